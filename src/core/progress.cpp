@@ -1,0 +1,36 @@
+#include "core/progress.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "core/keys.h"
+#include "platform/prefs/prefs.h"
+
+namespace vandrell {
+
+int SafeSum(int a, int b) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+}
+
+int LoadCash(Prefs& prefs) {
+    if (!prefs.Has(key::MyCash)) prefs.SetInt(key::MyCash, 0);
+    return prefs.GetInt(key::MyCash);
+}
+
+int AddToStored(Prefs& prefs, std::string_view key, int amount) {
+    const int sum = SafeSum(prefs.GetInt(key), amount);
+    prefs.SetInt(key, sum);
+    return sum;
+}
+
+int StoredModel(const Prefs& prefs, std::string_view key, int count) {
+    const int model = prefs.GetInt(key);
+    return model >= 0 && model < count ? model : 0;
+}
+
+int StoredCivilianModel(const Prefs& prefs, std::string_view key) {
+    return std::max(StoredModel(prefs, key, kCivilianCarModels + 1) - 1, 0);
+}
+
+}  // namespace vandrell

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/scene/service.h"
+
+namespace vandrell {
+
+class SaveFile;
+
+/// What outlives a run of the game: a flat map of keys to whole numbers and texts. Writes are seen
+/// at once, and all those of one frame reach the disk together or not at all.
+class Prefs final : public Service {
+public:
+    using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    /// Keeps its save file in `folder`; with an empty name it keeps nothing.
+    explicit Prefs(const std::string& folder);
+    ~Prefs() override;
+
+    bool Has(std::string_view key) const { return values_.contains(key); }
+    /// `missing` when the key is absent or holds a text.
+    int GetInt(std::string_view key, int missing = 0) const;
+    /// True only for exactly 1.
+    bool GetBool(std::string_view key) const { return GetInt(key) == 1; }
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetBool(std::string_view key, bool value) { Set(key, value ? 1 : 0); }
+    void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    void Delete(std::string_view key);
+    const Values& All() const { return values_; }
+
+    /// Trouble with the save file that the player should be told of, once.
+    std::optional<std::string> TakeNotice();
+
+    void EndFrame() override;
+    void Quit() override { Commit(); }
+
+private:
+    void Set(std::string_view key, Value value);
+    void Open();
+    void Commit();
+
+    std::string path_;
+    std::unique_ptr<SaveFile> file_;
+    Values values_;
+    std::set<std::string> unsaved_;
+    std::optional<std::string> notice_;
+    bool failing_ = false;
+    int framesUntilRetry_ = 0;
+};
+
+}  // namespace vandrell

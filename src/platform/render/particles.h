@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/mesh_renderer.h"
+
+namespace vandrell {
+
+struct Range {
+    float low = 0, high = 0;
+};
+
+/// How an emitter's particles are born, move and look.
+struct ParticleLook {
+    TextureRef texture;  ///< A soft round dot when not set.
+    Blend blend = Blend::SeeThrough;
+    int burst = 10;       ///< Particles in one Emit().
+    float rate = 0;       ///< Particles a second while `emitting`.
+    Range life{0.5f, 1};  ///< Seconds.
+    Range size{0.5f, 1};  ///< Units across at birth.
+    float growth = 1;     ///< Size at death over size at birth.
+    Color born;
+    Color dying = Rgb(0xffffff, 0);
+    Vec3f area{0};          ///< Half extents of the box they are born in, in the emitter's frame.
+    Vec3f velocity{0};      ///< Units/s in the emitter's frame.
+    Vec3f scatter{0};       ///< The most that is randomly added to it along each axis.
+    float inherit = 0;      ///< Share of the velocity of the nearest Body above the emitter.
+    float gravity = 0;      ///< Units/s² downward.
+    float drag = 0;         ///< Share of the velocity lost per second.
+    float spin = 0;         ///< The most degrees a second, either way.
+    float stretch = 0;      ///< Drawn as a streak this many seconds of its motion long.
+    bool attached = false;  ///< They move with the emitter instead of staying in the world.
+    bool flat = false;      ///< They lie level (foam, ripples) instead of facing the camera.
+};
+
+struct Particle {
+    Vec3 position;  ///< In the world, or in the emitter's frame when attached.
+    Vec3f velocity;
+    float age, life, size, angle, spin;
+};
+
+class ParticleEmitter final : public Component {
+public:
+    ParticleLook look;
+    /// Continuous emission at `look.rate`.
+    bool emitting = false;
+    /// One burst as soon as it is created, as an explosion wants.
+    bool burstOnCreate = false;
+
+    /// One burst, from this emitter and from every emitter on an object below it.
+    void Emit();
+    /// That many particles from this emitter alone.
+    void Emit(int count);
+    const std::vector<Particle>& Particles() const { return particles_; }
+
+private:
+    friend class ParticleMotion;
+    void OnCreate() override;
+
+    std::vector<Particle> particles_;
+    double owed_ = 0;
+};
+
+/// Moves every emitter's particles, whether or not they are drawn.
+class ParticleMotion final : public Service {
+public:
+    explicit ParticleMotion(World& world) : world_(world) {}
+    void Advance(double seconds) override;
+
+private:
+    World& world_;
+};
+
+}  // namespace vandrell
