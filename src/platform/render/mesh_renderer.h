@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/render/image.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
@@ -17,6 +19,19 @@ struct Material {
     bool lit = true;
     bool fogged = true;
     bool twoSided = false;
+    /// A level sheet of moving water: the vertex colours and `color` give its depths, and the
+    /// waves, sky and glints are added. They stay put in the world, so a few large triangles do.
+    bool water = false;
+};
+
+/// Makes a mesh part of the far view: a skyline, mountains, clouds. Its object's z counts from the
+/// camera's, so it never comes nearer; it is drawn behind all else, at any distance up to 5000, and
+/// takes haze in place of fog.
+struct Backdrop {
+    /// How much of the horizon's colour it takes, 0..1.
+    float haze = 0.45f;
+    /// Below this height the haze thickens, to melt into the fogged ground at y = 0.
+    float mistHeight = 40;
 };
 
 /// Draws a mesh where its object is. SetEnabled(false) hides it.
@@ -27,6 +42,7 @@ public:
     bool receivesShadow = true;
     /// Not drawn when its bounds are farther than this from the camera; 0 for no limit of its own.
     double drawDistance = 0;
+    std::optional<Backdrop> backdrop;
 
     const MeshRef& GetMesh() const { return mesh_; }
     void SetMesh(MeshRef mesh) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/mesh_renderer.h"
@@ -21,10 +22,12 @@ struct ParticleLook {
     float growth = 1;     ///< Size at death over size at birth.
     Color born;
     Color dying = Rgb(0xffffff, 0);
+    float fadeIn = 0;       ///< Share of their life over which they appear.
     Vec3f area{0};          ///< Half extents of the box they are born in, in the emitter's frame.
     Vec3f velocity{0};      ///< Units/s in the emitter's frame.
     Vec3f scatter{0};       ///< The most that is randomly added to it along each axis.
-    float inherit = 0;      ///< Share of the velocity of the nearest Body above the emitter.
+    float inherit = 0;      ///< Share of the emitter's own velocity that they are born with.
+    float keepUp = 0;       ///< The same of the main camera's, so that they stay longer in view.
     float gravity = 0;      ///< Units/s² downward.
     float drag = 0;         ///< Share of the velocity lost per second.
     float spin = 0;         ///< The most degrees a second, either way.
@@ -34,9 +37,22 @@ struct ParticleLook {
 };
 
 struct Particle {
-    Vec3 position;  ///< In the world, or in the emitter's frame when attached.
-    Vec3f velocity;
+    Vec3 position;   ///< In the world, or in the emitter's frame when attached.
+    Vec3f velocity;  ///< Its own, on which gravity and drag act.
+    Vec3f carried;   ///< What it took from the emitter and the camera; it keeps this.
     float age, life, size, angle, spin;
+};
+
+/// The velocity of something that may be moved by any means, from where it is in each frame.
+class Speedometer {
+public:
+    /// A jump leaves the velocity as it was.
+    void Note(const Vec3& position, double seconds);
+    const Vec3& Velocity() const { return velocity_; }
+
+private:
+    std::optional<Vec3> last_;
+    Vec3 velocity_{0};
 };
 
 class ParticleEmitter final : public Component {
@@ -52,13 +68,21 @@ public:
     /// That many particles from this emitter alone.
     void Emit(int count);
     const std::vector<Particle>& Particles() const { return particles_; }
+    /// Game seconds by which the particles last moved, for drawing between two frames.
+    double LastAdvance() const { return lastAdvance_; }
 
 private:
     friend class ParticleMotion;
     void OnCreate() override;
+    void OnDisable() override;
+    void Advance(double seconds);
+    Particle& Bear(const Pose& pose);
 
     std::vector<Particle> particles_;
+    std::size_t settled_ = 0;  ///< The rest were born in this frame and do not move in it.
     double owed_ = 0;
+    double lastAdvance_ = 0;
+    Speedometer motion_;
 };
 
 /// Moves every emitter's particles, whether or not they are drawn.
@@ -66,9 +90,11 @@ class ParticleMotion final : public Service {
 public:
     explicit ParticleMotion(World& world) : world_(world) {}
     void Advance(double seconds) override;
+    const Vec3& CameraVelocity() const { return camera_.Velocity(); }
 
 private:
     World& world_;
+    Speedometer camera_;
 };
 
 }  // namespace vandrell
