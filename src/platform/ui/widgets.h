@@ -90,11 +90,16 @@ public:
 /// "OnClick", runs an operation of `target` by name. While disabled it takes no clicks.
 class Button final : public Behaviour {
 public:
+    static constexpr Message<> Clicked{"OnClick"};
+
     Ref<Object> target;
     std::string handler;
     Argument argument;
 
     const Operations& Answers() const override;
+
+private:
+    void Click();
 };
 
 }  // namespace vandrell
