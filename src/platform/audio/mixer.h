@@ -39,6 +39,8 @@ private:
     void Begin(AudioSource& source, const SoundRef& clip, double loudness, bool oneShot);
     void Stop(const AudioSource& source, bool oneShotsToo);
     bool IsPlaying(const AudioSource& source) const;
+    /// Brings the speaker up to date with the voices.
+    void Sound();
 
     World& world_;
     SoundOutput output_;

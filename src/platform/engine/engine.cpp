@@ -1,0 +1,31 @@
+#include "platform/engine/engine.h"
+
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/outside/device.h"
+#include "platform/outside/game_services.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/particles.h"
+
+namespace vandrell {
+
+std::unique_ptr<World> MakeWorld(SceneCatalog scenes, const EngineOptions& options) {
+    auto world = std::make_unique<World>(std::move(scenes), options.seed);
+
+    Device& device = world->AddService(std::make_unique<Device>());
+    device.screenSize = options.screenSize;
+    device.online = options.online;
+    device.dataFolder = options.dataFolder;
+
+    world->AddService(std::make_unique<Input>(device));
+    world->AddService(std::make_unique<GameServices>());
+    world->AddService(std::make_unique<Physics>(*world));
+    world->AddService(std::make_unique<AnimationClock>(*world));
+    world->AddService(std::make_unique<ParticleMotion>(*world));
+    world->AddService(std::make_unique<Mixer>(*world, options.sound));
+    world->AddService(std::make_unique<Prefs>(options.dataFolder));
+    return world;
+}
+
+}  // namespace vandrell

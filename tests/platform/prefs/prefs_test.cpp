@@ -1,0 +1,126 @@
+#include "platform/prefs/prefs.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "platform/base/assets.h"
+#include "support/test_game.h"
+
+namespace vandrell {
+namespace {
+
+using testing::HasSubstr;
+using testing::Optional;
+
+class PrefsTest : public testing::Test {
+protected:
+    Prefs::Values OnDisk() const { return Prefs(folder.Path()).All(); }
+
+    TempFolder folder;
+    std::string file = folder.Path() + "/progress.db";
+    log::Recorder quiet;
+};
+
+TEST_F(PrefsTest, AFramesWritesReachTheDiskTogetherAtItsEnd) {
+    Prefs prefs(folder.Path());
+    prefs.SetInt("Gone", 1);
+    prefs.EndFrame();
+    prefs.SetInt("MyCash", -5);
+    prefs.SetString("First'Time", "True");
+    prefs.Delete("Gone");
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"Gone", 1}}));
+    prefs.EndFrame();
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", -5}, {"First'Time", "True"}}));
+}
+
+TEST_F(PrefsTest, TwoGamesOnOneFolderKeepEachOthersKeys) {
+    Prefs one(folder.Path()), two(folder.Path());
+    one.SetInt("a", 1);
+    two.SetInt("b", 2);
+    one.EndFrame();
+    two.EndFrame();
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"a", 1}, {"b", 2}}));
+}
+
+TEST_F(PrefsTest, ADamagedFileIsKeptAndANewOneBegins) {
+    const std::string rubbish(5000, 'x');
+    std::ofstream(file) << rubbish;
+    Prefs prefs(folder.Path());
+    EXPECT_THAT(prefs.TakeNotice(), Optional(HasSubstr("damaged")));
+    EXPECT_EQ(ReadFile(file + ".damaged"), rubbish);
+    prefs.SetInt("a", 1);
+    prefs.EndFrame();
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"a", 1}}));
+}
+
+TEST_F(PrefsTest, AFullDiskIsReportedAndTheSaveCatchesUpLater) {
+    Prefs prefs(folder.Path());
+    prefs.SetInt("a", 1);
+    prefs.EndFrame();
+
+    rlimit roomy{};
+    getrlimit(RLIMIT_FSIZE, &roomy);
+    const rlimit full{100, roomy.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    prefs.SetInt("a", 2);
+    prefs.EndFrame();
+    setrlimit(RLIMIT_FSIZE, &roomy);
+
+    EXPECT_THAT(prefs.TakeNotice(), Optional(HasSubstr("cannot be saved")));
+    EXPECT_EQ(prefs.GetInt("a"), 2);
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"a", 1}}));
+    prefs.Quit();
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"a", 2}}));
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeMadeIsReportedAndPlayGoesOn) {
+    std::ofstream(file) << "in the way";
+    Prefs prefs(file + "/below");
+    EXPECT_THAT(prefs.TakeNotice(), Optional(HasSubstr("cannot be opened")));
+    prefs.SetInt("a", 1);
+    prefs.EndFrame();
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+[[noreturn]] void WritePairsForEver(const std::string& folder, int begunPipe) {
+    Prefs prefs(folder);
+    for (bool first = true;; first = false) {
+        const int next = prefs.GetInt("Item") + 1;
+        prefs.SetInt("Item", next);
+        prefs.SetInt("Cash", -next);
+        prefs.EndFrame();
+        if (first) close(begunPipe);
+    }
+}
+
+TEST_F(PrefsTest, AKillNeverLeavesHalfAPair) {
+    Random chance(1);
+    for (int round = 1; round <= 100; ++round) {
+        int begun[2];
+        ASSERT_EQ(pipe(begun), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) WritePairsForEver(folder.Path(), begun[1]);
+        close(begun[1]);
+        char none;
+        ASSERT_EQ(read(begun[0], &none, 1), 0);
+        close(begun[0]);
+        usleep(chance.Int(0, 8000));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        Prefs prefs(folder.Path());
+        ASSERT_EQ(prefs.TakeNotice(), std::nullopt);
+        ASSERT_GE(prefs.GetInt("Item"), round);
+        ASSERT_EQ(prefs.GetInt("Cash"), -prefs.GetInt("Item"));
+    }
+}
+
+}  // namespace
+}  // namespace vandrell
