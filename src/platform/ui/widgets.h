@@ -76,7 +76,8 @@ public:
     Color outline = Rgb(0, 0);
 };
 
-/// A line of text that the player edits after tapping it.
+/// A line of text that the player edits after tapping it. It draws only its text, a little in from
+/// its edges: put it in a sprite for a box.
 class TextInput final : public Widget {
 public:
     std::string text;
@@ -90,16 +91,15 @@ public:
 /// "OnClick", runs an operation of `target` by name. While disabled it takes no clicks.
 class Button final : public Behaviour {
 public:
-    static constexpr Message<> Clicked{"OnClick"};
-
     Ref<Object> target;
     std::string handler;
     Argument argument;
 
     const Operations& Answers() const override;
+    void Click();
 
 private:
-    void Click();
+    bool clicking_ = false;
 };
 
 }  // namespace vandrell
