@@ -7,8 +7,26 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/particles.h"
+#include "platform/ui/overlay.h"
+#include "platform/ui/ui.h"
 
 namespace vandrell {
+namespace {
+
+/// Puts trouble with the save file on the screen.
+class SaveWarnings final : public Service {
+public:
+    explicit SaveWarnings(World& world) : world_(world) {}
+
+    void EndFrame() override {
+        if (auto notice = world_.Use<Prefs>().TakeNotice()) world_.Use<Ui>().ShowNotice(*notice);
+    }
+
+private:
+    World& world_;
+};
+
+}  // namespace
 
 std::unique_ptr<World> MakeWorld(SceneCatalog scenes, const EngineOptions& options) {
     auto world = std::make_unique<World>(std::move(scenes), options.seed);
@@ -19,12 +37,15 @@ std::unique_ptr<World> MakeWorld(SceneCatalog scenes, const EngineOptions& optio
     device.dataFolder = options.dataFolder;
 
     world->AddService(std::make_unique<Input>(device));
+    world->AddService(std::make_unique<Ui>(*world));
+    world->AddService(std::make_unique<Canvas>(*world));
     world->AddService(std::make_unique<GameServices>());
     world->AddService(std::make_unique<Physics>(*world));
     world->AddService(std::make_unique<AnimationClock>(*world));
     world->AddService(std::make_unique<ParticleMotion>(*world));
     world->AddService(std::make_unique<Mixer>(*world, options.sound));
     world->AddService(std::make_unique<Prefs>(options.dataFolder));
+    world->AddService(std::make_unique<SaveWarnings>(*world));
     return world;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "platform/base/assets.h"
 #include "platform/base/log.h"
@@ -29,24 +30,27 @@ std::optional<Image> FromSurface(SDL_Surface* made) {
     return image;
 }
 
-/// Fonts stay open until the program ends.
+/// Each size is opened apart, since a font forgets its drawn glyphs when its size changes.
 TTF_Font* OpenFont(Font font, int size) {
     constexpr std::array kFiles{"fonts/RobotoCondensed-Regular.ttf",
                                 "fonts/RobotoCondensed-Bold.ttf",
                                 "fonts/RobotoCondensed-BoldItalic.ttf"};
-    static std::array<TTF_Font*, kFiles.size()> opened{};
-    const auto index = static_cast<std::size_t>(font);
-    if (!opened[index]) {
-        if (!TTF_WasInit()) TTF_Init();
-        opened[index] = TTF_OpenFont(AssetPath(kFiles[index]).c_str(), size);
-        if (!opened[index]) {
-            log::Error("Cannot open the font {}: {}", kFiles[index], TTF_GetError());
-            return nullptr;
-        }
-        TTF_SetFontHinting(opened[index], TTF_HINTING_LIGHT);
+    constexpr std::size_t kMostOpen = 64;
+    static std::map<std::pair<Font, int>, std::shared_ptr<TTF_Font>> opened;
+    if (const auto found = opened.find({font, size}); found != opened.end()) {
+        return found->second.get();
     }
-    TTF_SetFontSize(opened[index], size);
-    return opened[index];
+    if (opened.size() >= kMostOpen) opened.clear();
+    if (!TTF_WasInit()) TTF_Init();
+    const char* file = kFiles[static_cast<std::size_t>(font)];
+    TTF_Font* face = TTF_OpenFont(AssetPath(file).c_str(), size);
+    if (face) {
+        TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    } else {
+        log::Error("Cannot open the font {}: {}", file, TTF_GetError());
+    }
+    opened[{font, size}].reset(face, TTF_CloseFont);
+    return face;
 }
 
 /// The loader keeps a picture's proportions, so one that must take others is stretched after.
@@ -109,6 +113,14 @@ Image RasterizeText(std::string_view text, Font font, int size, Color color) {
         pixel = {ink.r, ink.g, ink.b, static_cast<std::uint8_t>(pixel.a * ink.a / 255)};
     }
     return *image;
+}
+
+int TextWidth(std::string_view text, Font font, int size) {
+    int width = 0;
+    if (TTF_Font* face = OpenFont(font, std::max(size, 1))) {
+        TTF_SizeUTF8(face, std::string(text).c_str(), &width, nullptr);
+    }
+    return width;
 }
 
 bool SavePng(const Image& image, const std::string& path) {

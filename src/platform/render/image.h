@@ -32,6 +32,8 @@ enum class Font { Regular, Bold, Heading };
 Image RasterizeSvg(std::string_view svg, IVec2 size);
 /// One line of text on a clear ground, `size` pixels to the em.
 Image RasterizeText(std::string_view text, Font font, int size, Color color);
+/// The width in pixels of what RasterizeText would draw.
+int TextWidth(std::string_view text, Font font, int size);
 bool SavePng(const Image& image, const std::string& path);
 std::optional<Image> LoadImage(const std::string& path);
 
