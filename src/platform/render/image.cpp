@@ -123,6 +123,16 @@ int TextWidth(std::string_view text, Font font, int size) {
     return width;
 }
 
+TextureRef PaintTexture(int size, const std::function<Color(Vec2)>& colorAt) {
+    Image image(size, size, Color{});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            image.At(x, y) = Pack(colorAt((Vec2(x, y) + 0.5f) * (2.f / size) - 1.f));
+        }
+    }
+    return std::make_shared<Texture>(Texture{std::move(image)});
+}
+
 bool SavePng(const Image& image, const std::string& path) {
     const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
                               const_cast<Rgba8*>(image.pixels.data()), image.width, image.height,

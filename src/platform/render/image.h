@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,5 +45,8 @@ struct Texture {
 };
 
 using TextureRef = std::shared_ptr<const Texture>;
+
+/// A square texture of the colour at each point, from (-1, -1) top left to (1, 1) bottom right.
+TextureRef PaintTexture(int size, const std::function<Color(Vec2)>& colorAt);
 
 }  // namespace vandrell
