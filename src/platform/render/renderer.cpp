@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/gl/canvas.h"
+#include "platform/render/gl/frame_target.h"
 #include "platform/render/gl/view_pass.h"
 #include "platform/scene/world.h"
 
@@ -19,7 +19,8 @@ Rect InPixels(const Rect& shares, IVec2 size) {
 /// A light line in a dark one, around an inset view.
 void AddFrame(std::vector<ScreenQuad>& quads, const Rect& area, IVec2 screen) {
     const float line = std::max(1.f, std::round(screen.y / 360.f));
-    for (const auto& [color, width] : {std::pair(kBlank, 2 * line), std::pair(Rgb(0xe8f0ff), line)}) {
+    for (const auto& [color, width] :
+         {std::pair(kBlank, 2 * line), std::pair(Rgb(0xe8f0ff), line)}) {
         const float left = area.x - width, across = area.width + 2 * width;
         for (const Rect& side : {Rect{left, area.y - width, across, width},
                                  Rect{left, area.y + area.height, across, width},
@@ -36,17 +37,18 @@ struct Renderer::Passes {
     DrawStats stats;
     IVec2 size{0};
     gl::Store store;
-    gl::Canvas canvas;
+    gl::FrameTarget target;
     gl::ViewPass views{store, stats};
     gl::OverlayPass overlay{store, stats};
 
     /// Gives the frames of the insets, to be drawn with the overlay.
     std::vector<ScreenQuad> DrawViews(const World& world, const Camera& main, double blend) {
         const auto draw = [&](const Camera& camera, const Rect& area) {
-            views.Draw(gl::View(world, camera, area.width / area.height, blend), canvas.Target(), area);
+            views.Draw(gl::View(world, camera, area.width / area.height, blend), target.Target(),
+                       area);
         };
         std::vector<ScreenQuad> frames;
-        canvas.Fit(size);
+        target.Fit(size);
         draw(main, InPixels({0, 0, 1, 1}, size));
         world.ForEachLive<Camera>([&](const Camera& camera) {
             const Rect area = InPixels(camera.inset.value_or(Rect{}), size);
@@ -54,7 +56,7 @@ struct Renderer::Passes {
             draw(camera, area);
             AddFrame(frames, area, size);
         });
-        canvas.Present(0);
+        target.Present(0);
         return frames;
     }
 };
@@ -90,7 +92,8 @@ Image Renderer::Capture() {
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     // OpenGL's rows run from the bottom.
     for (int y = 0; y < image.height / 2; ++y) {
-        std::swap_ranges(&image.At(0, y), &image.At(0, y) + image.width, &image.At(0, image.height - 1 - y));
+        std::swap_ranges(&image.At(0, y), &image.At(0, y) + image.width,
+                         &image.At(0, image.height - 1 - y));
     }
     for (Rgba8& pixel : image.pixels) pixel.a = 255;
     return image;

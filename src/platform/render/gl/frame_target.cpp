@@ -1,13 +1,11 @@
-#include "platform/render/gl/canvas.h"
-
-#include <cstdlib>
+#include "platform/render/gl/frame_target.h"
 
 namespace vandrell::gl {
 
-void Canvas::Fit(IVec2 size) {
+void FrameTarget::Fit(IVec2 size) {
     if (size == size_) return;
     size_ = size;
-    const int samples = getenv("NOAA") ? 0 : 4;
+    const int samples = 4;
     // Samples can only be resolved into a buffer of the same format.
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
@@ -21,10 +19,11 @@ void Canvas::Fit(IVec2 size) {
     attach(depths_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
 }
 
-void Canvas::Present(GLuint window) {
+void FrameTarget::Present(GLuint window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, window);
 }
 

@@ -6,7 +6,7 @@
 namespace vandrell::gl {
 
 /// The frame buffer that the views are drawn into, with smoothed edges.
-class Canvas {
+class FrameTarget {
 public:
     /// Makes it ready for a window of that size, whose frame buffer is bound.
     void Fit(IVec2 size);
