@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "scenes/ui/click_sound.h"
+
 namespace vandrell::ui {
 namespace {
 
@@ -94,6 +96,7 @@ Object& Bind(Object& widget, const Action& action) {
     button.target = action.target;
     button.handler = action.handler;
     button.argument = action.argument;
+    if (!action.silent) widget.Add<ClickSound>();
     return widget;
 }
 

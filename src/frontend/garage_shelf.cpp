@@ -1,0 +1,122 @@
+#include "frontend/garage_shelf.h"
+
+#include <fmt/core.h>
+
+#include "core/keys.h"
+#include "core/progress.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+
+namespace vandrell {
+namespace {
+
+constexpr float kDragStep = 10;    // Pixels in one event.
+constexpr double kDragLock = 0.5;  // Seconds.
+
+}  // namespace
+
+void GarageShelf::Open() {
+    cash = LoadCash(garage_.Use<Prefs>());
+    mycash->text = BalanceText(cash);
+    MyAudio = OpenScreenAudio(garage_);
+    if (!stock_.conversionKey.empty()) ConvertOldSave();
+    ShowOffer();
+}
+
+// Early saves knew only the vehicle in use, and vehicles were bought in order.
+void GarageShelf::ConvertOldSave() {
+    Prefs& prefs = garage_.Use<Prefs>();
+    if (prefs.Has(stock_.conversionKey)) return;
+    prefs.SetBool(stock_.conversionKey, true);
+    const int current = StoredModel(prefs, stock_.currentKey, Count());
+    for (int index = 1; index <= current; ++index) prefs.SetBool(stock_.ownedKey(index), true);
+}
+
+void GarageShelf::FollowDrags(bool follow) {
+    drags_.reset();
+    if (!follow) return;
+    drags_ =
+        garage_.Use<Input>().FingerDrag.Subscribe([this](int, Vec2, Vec2 moved) { Drag(moved.x); });
+}
+
+void GarageShelf::Drag(float pixels) {
+    if (!MyAudio) return;  // Not open yet.
+    if (!HaveSwipe && std::abs(pixels) >= kDragStep) {
+        HaveSwipe = true;
+        Browse(pixels > 0 ? -1 : +1);
+    }
+    if (HaveSwipe) garage_.Start(ResetSwipe());
+}
+
+Sequence GarageShelf::ResetSwipe() {
+    co_await Wait{kDragLock};
+    HaveSwipe = false;
+}
+
+void GarageShelf::Browse(int step) {
+    const int next = randmaterial + step;
+    if (next < 0 || next >= Count()) return;
+    MyAudio->PlayOnce(click);
+    randmaterial = next;
+    LeftArrow->SetActive(next > 0);
+    RightArrow->SetActive(next < Count() - 1);
+    show_(next);
+    ShowOffer();
+}
+
+void GarageShelf::ShowStats(std::string_view family, int number) {
+    StatesGUI->sprite = fmt::format("{}0{}", family, number);
+}
+
+void GarageShelf::ShowOffer() {
+    const int price = stock_.prices[randmaterial];
+    curpricegui->text = price > 0 ? fmt::format("${}", price) : "Free";
+    owned->SetActive(IsOwned());
+    buy->text = IsOwned() ? "Set" : "Buy";
+}
+
+void GarageShelf::Buytruck() {
+    if (buy->text == "Buy") return BuyNow();
+    MakeCurrent();
+    Say(fmt::format("Sat Current {}!", stock_.noun));
+}
+
+void GarageShelf::BuyNow() {
+    const int price = stock_.prices[randmaterial];
+    if (IsOwned() || cash < price) {
+        const bool isCar = stock_.currentKey.empty();
+        Say(IsOwned() && !isCar ? "Already Owned!" : kNotEnoughCash);
+        MyAudio->PlayOnce(wrongclick);
+        return;
+    }
+    Prefs& prefs = garage_.Use<Prefs>();
+    cash -= price;
+    prefs.SetInt(key::MyCash, cash);
+    prefs.SetBool(stock_.ownedKey(randmaterial), true);
+    MakeCurrent();
+    mycash->text = BalanceText(cash);
+    ShowOffer();
+    Say(std::string(stock_.boughtText));
+}
+
+void GarageShelf::MakeCurrent() {
+    Prefs& prefs = garage_.Use<Prefs>();
+    if (!stock_.currentKey.empty()) {
+        prefs.SetInt(stock_.currentKey, randmaterial);
+    } else if (randmaterial < kLiveriesForSale) {
+        prefs.SetInt(key::MyTruck, randmaterial + 1);
+    } else {
+        prefs.SetInt(key::MyPatrol, randmaterial - kLiveriesForSale + 1);
+    }
+}
+
+bool GarageShelf::IsOwned() const {
+    return stock_.prices[randmaterial] == 0 ||
+           garage_.Use<Prefs>().Has(stock_.ownedKey(randmaterial));
+}
+
+void GarageShelf::Say(std::string text) {
+    notice_.Show(*internetmessage, *message, std::move(text));
+}
+
+}  // namespace vandrell

@@ -1,0 +1,37 @@
+#include "scenes/ui/click_sound.h"
+
+#include "art/sound/sounds.h"
+#include "core/messages.h"
+#include "platform/audio/mixer.h"
+#include "platform/scene/world.h"
+
+namespace vandrell {
+namespace {
+
+/// Many clicks end their scene, so the source that plays them outlives it.
+AudioSource& KeptSource(World& world) {
+    constexpr const char* kName = "ButtonClicks";
+    if (Object* kept = world.FindNamed(kName)) return *kept->Get<AudioSource>();
+    Object& kept = world.Spawn(
+        [](Object& object) {
+            object.name = kName;
+            object.Add<AudioSource>();
+        },
+        Vec3(0));
+    kept.KeepAcrossLoads();
+    return *kept.Get<AudioSource>();
+}
+
+}  // namespace
+
+const Operations& ClickSound::Answers() const {
+    static const Operations table{On(msg::OnClick, &ClickSound::Play)};
+    return table;
+}
+
+void ClickSound::Play() {
+    // A paused mixer would hold the clicks and let them all out later.
+    if (!Use<Mixer>().IsPaused()) KeptSource(TheWorld()).PlayOnce(art::Sound(art::Sfx::Click));
+}
+
+}  // namespace vandrell
