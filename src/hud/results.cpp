@@ -1,0 +1,130 @@
+// The win panels, the star record, the game-over screen and the video offer.
+#include "core/keys.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "core/screens.h"
+#include "frontend/mode_chooser.h"
+#include "hud/car_ngui.h"
+#include "platform/base/log.h"
+#include "platform/outside/ads.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/world.h"
+
+namespace vandrell {
+namespace {
+
+constexpr std::array<const char*, 3> kStarPictures{"1Star", "2Stars", "3Stars"};
+constexpr std::string_view kRewardedVideo = "rewardedVideo";
+/// Every so many ends of a run, the video plays without being offered.
+constexpr int kForcedVideoEvery = 4;
+
+}  // namespace
+
+void CarNGUI::ShowWinPanel(Object& panel) {
+    if (runOver_) return;
+    canGetTouchRecognition_ = false;
+    panel.SetActive(true);
+}
+
+void CarNGUI::HideWinPanels() {
+    for (const auto& panel : {Stars, UnlockedLevel, UnlockedState, NewStars})
+        panel->SetActive(false);
+}
+
+void CarNGUI::ContinuePlaying() {
+    if (IsFrozen()) return;
+    canGetTouchRecognition_ = true;
+    if (haveMusic_) music_->Play();
+    ShowPlayWidgets(true);
+    HideWinPanels();
+    Send(Player, msg::ContinuePlaying);
+}
+
+void CarNGUI::SetFinishedLevel(int stars) {
+    Prefs& prefs = Use<Prefs>();
+    if (const auto level = ChosenLevel()) prefs.SetInt(level->StarKey(), stars);
+    if (SellectPolice::ChosenMode() == Mode::CrimeFighting) {
+        const int first = prefs.GetInt(Level{Mode::CrimeFighting, 1}.StarKey());
+        log::Debug("{} won with {} stars; the first level has {}", SceneName(), stars, first);
+    }
+    // A win that falls due during the tally is recorded, but does not cover it.
+    if (!runOver_) ShowStars(stars);
+}
+
+void CarNGUI::GameWon(int stars) {
+    ShowPlayWidgets(false);
+    ShowStars(stars);
+}
+
+void CarNGUI::ShowStars(int stars) {
+    if (stars >= 1 && stars <= std::ssize(kStarPictures)) {
+        StarsSprite->sprite = kStarPictures[stars - 1];
+    }
+    music_->PlayOnce(starssnd);
+    Stars->SetActive(true);
+}
+
+void CarNGUI::GameOver() {
+    runOver_ = true;
+    music_->Stop();
+    GameOverSprite->SetActive(true);
+    ShowPlayWidgets(false);
+    HideWinPanels();
+}
+
+void CarNGUI::ShowCashEarned(int amount) {
+    GameOverCashEarned->text = std::to_string(amount);
+}
+
+void CarNGUI::MenuClicked() {
+    TheWorld().LoadScene(screen::Menu);
+}
+
+void CarNGUI::RestartClicked() {
+    TheWorld().LoadScene(SceneName());
+}
+
+void CarNGUI::ShowAds() {
+    const Ads& ads = Use<Ads>();
+    if (!canPurchase_) return;
+    if (!ads.IsVideoReady(kRewardedVideo) && !ads.IsVideoReady(Ads::kDefaultPlacement)) return;
+
+    const bool forced = AddToStored(Use<Prefs>(), key::AdRunTime, 1) >= kForcedVideoEvery;
+    if (forced) {
+        Use<Prefs>().SetInt(key::AdRunTime, 0);
+        ShowVideo();
+    }
+    OfferPanel->SetActive(!forced);
+}
+
+// The stored balance has the bonus and the glass in it, which the HUD's own count lacks.
+void CarNGUI::ShowAdsNow() {
+    ShowVideo();
+    cash_ = AddToStored(Use<Prefs>(), key::MyCash, earnedCash_);
+    OfferPanel->SetActive(false);
+}
+
+void CarNGUI::ShowVideo() {
+    Ads& ads = Use<Ads>();
+    if (ads.IsVideoReady(kRewardedVideo)) {
+        ads.ShowVideo(kRewardedVideo, [hud = Ref(this)](VideoResult result) {
+            if (hud) hud->HandleShowResult(result);
+        });
+    } else if (ads.IsVideoReady(Ads::kDefaultPlacement)) {
+        ads.ShowVideo(Ads::kDefaultPlacement, {});
+    }
+}
+
+void CarNGUI::HandleShowResult(VideoResult result) {
+    switch (result) {
+        case VideoResult::Failed: log::Error("The ad failed to be shown."); break;
+        case VideoResult::Skipped: log::Info("The ad was skipped before reaching the end."); break;
+        case VideoResult::Finished:
+            log::Info("The ad was successfully shown.");
+            if (CoinsEffect) CoinsEffect->SetActive(true);
+    }
+    OfferPanel->SetActive(false);
+    if (haveMusic_) music_->Play();
+}
+
+}  // namespace vandrell

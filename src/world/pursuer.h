@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "world/roadside.h"
+
+namespace vandrell {
+
+/// The police car on the player's tail in the run-away levels. Once it has touched the player or
+/// been rammed it swings past on the other lane and stops. Its object needs a Body, a Collider and
+/// an AudioSource.
+class PoliceBhindPlayer final : public Behaviour {
+public:
+    SoundRef fireburning;
+    /// How far behind the player it aims to be; it trails that by a fifth of the player's speed.
+    double DistanceFactor = 8.5;
+    /// A model for each level, each with a WheelsRotate. The scene shows only the first.
+    std::vector<Ref<Object>> PoliceCars;
+
+    const Operations& Answers() const override;
+    void OnStart() override;
+    void OnLateFrame() override;
+    void OnContact(const Contact& contact) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    enum class Phase { Following, DrivingPast, Stopped };
+
+    void ShowModel(std::size_t index);
+    void Smashed();
+    void GiveUp();
+    void DrivePast();
+    void EaseTo(const Vec3& goal, double rate);
+
+    PlayerVehicle player_;
+    Ref<Body> body_;
+    Ref<Collider> collider_;
+    Ref<AudioSource> audio_;
+    Ref<WheelsRotate> wheels_;
+    Phase phase_ = Phase::Following;
+    bool givenPoints_ = false;
+};
+
+}  // namespace vandrell
