@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+/// The accounts service's two requests. Both are a POST of a JSON object, and both answer with
+/// one: {"error"} on failure.
+namespace vandrell::accounts_api {
+
+/// Takes {"name", "password", "email"}, and answers 201.
+inline constexpr const char* kCreatePath = "/accounts";
+/// Takes {"name", "password"}, and answers 200 with {"name", "email"}.
+inline constexpr const char* kLogInPath = "/login";
+
+inline constexpr const char* kContentType = "application/json";
+inline constexpr std::size_t kMaxBodyBytes = 4096;
+
+}  // namespace vandrell::accounts_api

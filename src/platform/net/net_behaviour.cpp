@@ -1,0 +1,39 @@
+#include "platform/net/net_behaviour.h"
+
+#include "platform/base/log.h"
+#include "platform/net/network.h"
+#include "platform/net/shared_objects.h"
+
+namespace vandrell {
+
+void NetIdentity::OnCreate() {
+    Use<Network>().objects_->Enrol(*this);
+}
+
+void NetIdentity::OnDestroy() {
+    Use<Network>().objects_->Withdraw(*this);
+}
+
+const Operations& NetBehaviour::RemoteCalls() const {
+    static const Operations none;
+    return none;
+}
+
+Network& NetBehaviour::Net() const {
+    return Use<Network>();
+}
+
+bool NetBehaviour::IsOwnedHere() const {
+    const NetIdentity* identity = Owner().Get<NetIdentity>();
+    return identity && identity->IsMine();
+}
+
+void NetBehaviour::CallByName(CallTarget target, std::string_view name, CallArgument argument) {
+    if (const NetIdentity* identity = Owner().Get<NetIdentity>()) {
+        Net().objects_->Call(*identity, target, name, std::move(argument));
+    } else {
+        log::Error("\"{}\" has no network identity to call \"{}\" with", Owner().name, name);
+    }
+}
+
+}  // namespace vandrell

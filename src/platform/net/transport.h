@@ -1,0 +1,42 @@
+#pragma once
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "platform/net/protocol.h"
+#include "platform/net/server_finder.h"
+
+/// How both ends use ENet. Only the link, the server and their tools include this.
+namespace vandrell::transport {
+
+using Clock = std::chrono::steady_clock;
+
+/// Everything but states goes reliably and in order. States have a channel of their own, so that
+/// they do not wait behind a packet that is being sent again; a late one is dropped.
+enum Channel : enet_uint8 { kReliable, kStates, kChannelCount };
+
+using Host = std::unique_ptr<ENetHost, void (*)(ENetHost*)>;
+using Received = std::unique_ptr<ENetPacket, void (*)(ENetPacket*)>;
+
+/// May ask a name server, and so block.
+std::optional<ENetAddress> Resolve(const Endpoint& endpoint);
+/// Listens on `address`, or only calls out when that is null. Null when the port is taken.
+Host MakeHost(const ENetAddress* address, std::size_t peers);
+/// Call once a peer has connected.
+void Tune(ENetPeer& peer);
+/// True for a connected peer that has stopped answering, or cannot keep up with what it is sent.
+bool IsLost(ENetPeer& peer);
+
+Channel ChannelOf(const wire::Packet& packet);
+void Send(ENetPeer& peer, std::span<const std::uint8_t> bytes, Channel channel);
+inline void Send(ENetPeer& peer, const wire::Packet& packet) {
+    Send(peer, wire::Encode(packet), ChannelOf(packet));
+}
+inline Received Take(const ENetEvent& event) {
+    return {event.packet, &enet_packet_destroy};
+}
+
+}  // namespace vandrell::transport
