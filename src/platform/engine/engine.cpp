@@ -2,6 +2,8 @@
 
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
+#include "platform/net/accounts.h"
+#include "platform/net/network.h"
 #include "platform/outside/device.h"
 #include "platform/outside/game_services.h"
 #include "platform/physics/physics.h"
@@ -40,6 +42,14 @@ std::unique_ptr<World> MakeWorld(SceneCatalog scenes, const EngineOptions& optio
     world->AddService(std::make_unique<Ui>(*world));
     world->AddService(std::make_unique<Canvas>(*world));
     world->AddService(std::make_unique<GameServices>());
+    const auto server =
+        std::make_shared<ServerFinder>(ServerSettings{.address = options.server,
+                                                      .authority = options.serverAuthority,
+                                                      .dataFolder = options.dataFolder,
+                                                      .host = options.hostServer,
+                                                      .localPort = options.localServerPort});
+    world->AddService(std::make_unique<Network>(*world, server));
+    world->AddService(std::make_unique<Accounts>(*world, server));
     world->AddService(std::make_unique<Physics>(*world));
     world->AddService(std::make_unique<AnimationClock>(*world));
     world->AddService(std::make_unique<ParticleMotion>(*world));

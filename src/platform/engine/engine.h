@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/mixer.h"
+#include "platform/net/server_finder.h"
 #include "platform/scene/world.h"
 
 namespace vandrell {
@@ -18,6 +19,11 @@ struct EngineOptions {
     bool online = true;
     /// HOST:PORT of the room and account server; empty for one on this machine.
     std::string server;
+    /// A PEM file with the authority that signed that server's certificate; empty for the system's.
+    std::string serverAuthority;
+    /// How to run the server inside the game when none is named and none runs on this machine.
+    ServerHost hostServer;
+    std::uint16_t localServerPort = kDefaultServerPort;
     SoundOutput sound = SoundOutput::None;
 };
 
