@@ -6,6 +6,8 @@
 #include "platform/net/network.h"
 #include "platform/outside/device.h"
 #include "platform/outside/game_services.h"
+#include "platform/outside/opener.h"
+#include "platform/outside/sharing.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/particles.h"
@@ -50,6 +52,9 @@ std::unique_ptr<World> MakeWorld(SceneCatalog scenes, const EngineOptions& optio
                                                       .localPort = options.localServerPort});
     world->AddService(std::make_unique<Network>(*world, server));
     world->AddService(std::make_unique<Accounts>(*world, server));
+    world->AddService(std::make_unique<Opener>());
+    world->AddService(std::make_unique<SocialPosts>());
+    world->AddService(std::make_unique<ScreenCapture>(device));
     world->AddService(std::make_unique<Physics>(*world));
     world->AddService(std::make_unique<AnimationClock>(*world));
     world->AddService(std::make_unique<ParticleMotion>(*world));

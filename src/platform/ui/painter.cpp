@@ -27,7 +27,7 @@ constexpr float kPressDepth = 5;
 constexpr float kMostPressShare = 0.08f;
 constexpr float kPressShade = 0.8f;
 
-constexpr float kInputPadding = 14;  // Units.
+constexpr float kInputPadding = 2;  // Units.
 constexpr float kHintAlpha = 0.45f;
 constexpr double kCaretPeriod = 1;  // Seconds.
 

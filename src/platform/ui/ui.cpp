@@ -60,7 +60,7 @@ Widget* Ui::WidgetAt(Vec2 point) const {
 Button* Ui::FindButton(std::string_view handler) const {
     for (const PlacedWidget& placed : Shown()) {
         Button* button = LiveButton(placed.widget);
-        if (button && button->handler == handler) return button;
+        if (button && button->BoundTo() == handler) return button;
     }
     return nullptr;
 }
@@ -119,7 +119,7 @@ void Ui::Follow(const Touch& touch) {
     presses_.erase(found);
     if (!clicked) return;
     Clicked.Raise(*button);
-    button->Click();
+    Send(button->Owner(), Button::kClick);
 }
 
 void Ui::TakeTyping(const std::string& typed) {

@@ -36,6 +36,7 @@ public:
     Widget* PressedAround(const Widget& widget) const;
     /// The input that has the keyboard, or null.
     TextInput* Focused() const { return focused_.Get(); }
+    void Focus(TextInput& input) { focused_ = input; }
 
     /// Tells the player something for a few seconds, over whatever scene is open.
     void ShowNotice(std::string text);

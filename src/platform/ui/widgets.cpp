@@ -1,7 +1,5 @@
 #include "platform/ui/widgets.h"
 
-#include <utility>
-
 #include "platform/outside/device.h"
 #include "platform/ui/ui.h"
 
@@ -12,15 +10,13 @@ Rect Widget::ScreenRect() const {
 }
 
 const Operations& Button::Answers() const {
-    static const Operations table{On("OnClick", &Button::Click)};
+    static const Operations table{On(kClick, &Button::Click)};
     return table;
 }
 
 void Button::Click() {
-    // A button may be bound to "OnClick" of its own object, and then hears that message itself.
-    if (!IsEnabled() || handler.empty() || std::exchange(clicking_, true)) return;
-    Deliver(target, handler, argument, Form::Reporting);
-    clicking_ = false;
+    const bool heardAlready = handler.empty() || (handler == kClick.name && target == Owner());
+    if (IsEnabled() && !heardAlready) Deliver(target, handler, argument, Form::Reporting);
 }
 
 }  // namespace vandrell

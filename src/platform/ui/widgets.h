@@ -76,8 +76,8 @@ public:
     Color outline = Rgb(0, 0);
 };
 
-/// A line of text that the player edits after tapping it. It draws only its text, a little in from
-/// its edges: put it in a sprite for a box.
+/// A line of text that the player edits after tapping it. It draws only its text: put it in a
+/// sprite for a box.
 class TextInput final : public Widget {
 public:
     std::string text;
@@ -87,19 +87,27 @@ public:
     bool masked = false;
 };
 
-/// Makes the widget on its object clickable, and shows when it is pressed. A click, or the message
-/// "OnClick", runs an operation of `target` by name. While disabled it takes no clicks.
+/// Makes the widget on its object clickable, and shows when it is pressed. A click sends "OnClick"
+/// to its object, on which the button runs an operation of `target` by name. While disabled it
+/// takes no clicks.
 class Button final : public Behaviour {
 public:
+    static constexpr Message<> kClick{"OnClick"};
+
     Ref<Object> target;
+    /// When empty, only the behaviours on its own object hear of a click.
     std::string handler;
     Argument argument;
+    /// Its operation plays a sound of its own, so the click needs none.
+    bool silent = false;
+
+    /// The name of the operation that a click runs.
+    std::string_view BoundTo() const { return handler.empty() ? kClick.name : handler; }
 
     const Operations& Answers() const override;
-    void Click();
 
 private:
-    bool clicking_ = false;
+    void Click();
 };
 
 }  // namespace vandrell
