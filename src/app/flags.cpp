@@ -34,7 +34,14 @@ void AddLaunchFlags(CLI::App& flags, Launch& launch) {
     flags.add_option("--data-dir", launch.engine.dataFolder, "Keep progress in this folder")
         ->type_name("DIR");
     flags.add_option("--server", launch.engine.server, "Use this room and account server")
+        ->check(
+            [](const std::string& text) { return Endpoint::Parse(text) ? "" : "takes HOST:PORT"; })
         ->type_name("HOST:PORT");
+    flags
+        .add_option("--server-ca", launch.engine.serverAuthority,
+                    "Trust this authority for that server's certificate")
+        ->check(CLI::ExistingFile.description(""))
+        ->type_name("PEM");
     flags.add_flag_callback(
         "--offline", [&launch] { launch.engine.online = false; }, "Play as with no network");
 }

@@ -1,8 +1,6 @@
 #include "support/test_game.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 namespace vandrell {
@@ -43,15 +41,6 @@ std::vector<std::string> TestGame::Logged(log::Level level) {
         if (line.level == level) texts.push_back(line.text);
     }
     return texts;
-}
-
-TempFolder::TempFolder() : path_(std::filesystem::temp_directory_path() / "vandrell-XXXXXX") {
-    if (!mkdtemp(path_.data())) throw std::runtime_error("cannot make " + path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace vandrell

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/base/temp_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
@@ -85,20 +86,6 @@ private:
     std::vector<Sent> sent_;
     Subscription listening_;
     std::unique_ptr<World> world_;
-};
-
-/// A new folder that is removed, with all in it, when this goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 }  // namespace vandrell

@@ -98,8 +98,6 @@ public:
     /// When empty, only the behaviours on its own object hear of a click.
     std::string handler;
     Argument argument;
-    /// Its operation plays a sound of its own, so the click needs none.
-    bool silent = false;
 
     /// The name of the operation that a click runs.
     std::string_view BoundTo() const { return handler.empty() ? kClick.name : handler; }
