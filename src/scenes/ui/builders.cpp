@@ -93,8 +93,8 @@ TextInput& AddInput(Object& parent, std::string name, std::string hint, const La
 
 Object& Bind(Object& widget, const Action& action) {
     Button& button = widget.Add<Button>();
-    button.target = action.target;
-    button.handler = action.handler;
+    button.target = action.target ? action.target : Ref(widget);
+    button.handler = action.handler.empty() ? "OnClick" : action.handler;
     button.argument = action.argument;
     if (!action.silent) widget.Add<ClickSound>();
     return widget;

@@ -39,8 +39,8 @@ Label& AddLabel(Object& parent, std::string name, std::string text, const Layout
                 const TextStyle& style = kBody);
 TextInput& AddInput(Object& parent, std::string name, std::string hint, const Layout& layout);
 
-/// What a click does: runs an operation of `target` by name. With no handler, only the behaviours
-/// on the button's own object hear of it, as "OnClick".
+/// What a click does: runs an operation of `target` by name. With no target it goes to the
+/// behaviours on the button's own object: `{{}, "OnClick"}`.
 struct Action {
     Ref<Object> target;
     std::string handler;

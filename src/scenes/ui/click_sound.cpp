@@ -1,9 +1,9 @@
 #include "scenes/ui/click_sound.h"
 
 #include "art/sound/sounds.h"
-#include "core/messages.h"
 #include "platform/audio/mixer.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui.h"
 
 namespace vandrell {
 namespace {
@@ -24,9 +24,10 @@ AudioSource& KeptSource(World& world) {
 
 }  // namespace
 
-const Operations& ClickSound::Answers() const {
-    static const Operations table{On(msg::OnClick, &ClickSound::Play)};
-    return table;
+void ClickSound::OnEnable() {
+    clicks_ = Use<Ui>().Clicked.Subscribe([this](Button& button) {
+        if (&button.Owner() == &Owner()) Play();
+    });
 }
 
 void ClickSound::Play() {

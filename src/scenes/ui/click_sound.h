@@ -1,16 +1,17 @@
 #pragma once
 
-#include "platform/scene/behaviour.h"
+#include "platform/base/signal.h"
+#include "platform/scene/component.h"
 
 namespace vandrell {
 
-/// Sounds a click when the button on its object is clicked.
-class ClickSound final : public Behaviour {
-public:
-    const Operations& Answers() const override;
-
-private:
+/// Sounds a click when a finger clicks the button on its object.
+class ClickSound final : public Component {
+    void OnEnable() override;
+    void OnDisable() override { clicks_.reset(); }
     void Play();
+
+    Subscription clicks_;
 };
 
 }  // namespace vandrell
