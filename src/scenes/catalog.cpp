@@ -8,11 +8,13 @@
 #include "frontend/state_map.h"
 #include "platform/prefs/prefs.h"
 #include "scenes/promo/house_ads.h"
+#include "scenes/trial.h"
 
 namespace vandrell {
 
 SceneCatalog GameScenes() {
     SceneCatalog scenes;
+    scenes.push_back({"Trial", BuildTrial});
     return scenes;
 }
 
@@ -32,8 +34,8 @@ void PrepareToStartIn(World& world, std::string_view scene) {
     const std::optional<Level> level = FindLevel(scene);
     SellectPolice::ChooseMode(level ? level->mode : Mode::Pursuit);
     // A level picker shows the first state that it serves.
-    const auto served = std::ranges::find(States(), scene,
-                                          [](const State& each) { return PickerScene(each.vehicle); });
+    const auto served = std::ranges::find(
+        States(), scene, [](const State& each) { return PickerScene(each.vehicle); });
     const State& first = served != States().end() ? *served : States().front();
     SellectControlNGUI::CurrentState = (level ? level->TheState() : first).name;
 }
