@@ -33,9 +33,6 @@ const Operations& CarNGUI::Answers() const {
     const auto shows = [](Message<> message, Ref<Object> Hud::*widget, bool shown) {
         return On(message, [=](Hud& hud) { (hud.*widget)->SetActive(shown); });
     };
-    const auto tallies = [](Message<int> message, Ref<Label> Hud::*line) {
-        return On(message, [=](Hud& hud, int value) { (hud.*line)->text = std::to_string(value); });
-    };
     static const Operations table{
         On(msg::SetPlayerCar, [](Hud& hud, Ref<Object> car) { hud.Player = car; }),
         On(msg::GotCash, &Hud::GotCash),
@@ -80,10 +77,10 @@ const Operations& CarNGUI::Answers() const {
         On(msg::GameOver, &Hud::GameOver),
 
         shows(msg::ShowGameOverBack, &Hud::GameOverBack, true),
-        tallies(msg::ShowCarsDestroyed, &Hud::GameOverCarsDestroyed),
+        On(msg::ShowCarsDestroyed, [](Hud& hud, int cars) { hud.GameOverCarsDestroyed->text = std::to_string(cars); }),
         On(msg::ShowCashEarned, &Hud::ShowCashEarned),
         On(msg::ShowTotalTime, [](Hud& hud) { hud.GameOverTotalTime->text = hud.ClockText(); }),
-        tallies(msg::ShowBonus, &Hud::GameOverBonus),
+        On(msg::ShowBonus, &Hud::ShowBonus),
         On("MenuClicked", &Hud::MenuClicked),
         On("RestartClicked", &Hud::RestartClicked),
 
@@ -152,6 +149,7 @@ void CarNGUI::GotCash(int amount) {
 }
 
 void CarNGUI::ShowPlayWidgets(bool shown) {
+    if (Dashboard) Dashboard->SetActive(shown);
     CameraButton->SetActive(shown);
     for (const auto& readout : {Distance, Speed, CurTime, Cash}) readout->Owner().SetActive(shown);
     if (HaveTricks) {

@@ -26,7 +26,8 @@ public:
     /// In all other levels, taps count up to three times this many pixels from the bottom.
     float screenHeight = 0;
 
-    // During play. A readout is hidden with its object, and so with all that hangs below it.
+    // During play.
+    Ref<Object> Dashboard;  ///< The plates behind the readouts; optional.
     Ref<Label> Distance, Speed, CurTime, Cash;
     Ref<Object> CameraButton;
     Ref<Object> Yield, Invisible;
@@ -50,6 +51,8 @@ public:
     SoundRef starssnd;
     Ref<Object> GameOverSprite, GameOverBack;
     Ref<Label> GameOverCarsDestroyed, GameOverCashEarned, GameOverTotalTime, GameOverBonus;
+    /// Menu and restart. They wait for the tally, whose last line saves the cash. Optional.
+    Ref<Object> GameOverButtons;
     Ref<Object> OfferPanel;
     Ref<Object> CoinsEffect;  ///< Optional.
 
@@ -100,6 +103,8 @@ private:
     void ShowStars(int stars);
     void GameOver();
     void ShowCashEarned(int amount);
+    void ShowBonus(int amount);
+    Sequence ShowButtonsAnyway();
     void MenuClicked();
     void RestartClicked();
     void ShowAds();

@@ -17,6 +17,7 @@ constexpr std::array<const char*, 3> kStarPictures{"1Star", "2Stars", "3Stars"};
 constexpr std::string_view kRewardedVideo = "rewardedVideo";
 /// Every so many ends of a run, the video plays without being offered.
 constexpr int kForcedVideoEvery = 4;
+constexpr double kLongestTally = 5;  // seconds
 
 }  // namespace
 
@@ -70,6 +71,18 @@ void CarNGUI::GameOver() {
     GameOverSprite->SetActive(true);
     ShowPlayWidgets(false);
     HideWinPanels();
+    Start(ShowButtonsAnyway());
+}
+
+// Not every end of a run has a tally, and the player must never be stuck.
+Sequence CarNGUI::ShowButtonsAnyway() {
+    co_await Wait{kLongestTally};
+    if (GameOverButtons) GameOverButtons->SetActive(true);
+}
+
+void CarNGUI::ShowBonus(int amount) {
+    GameOverBonus->text = std::to_string(amount);
+    if (GameOverButtons) GameOverButtons->SetActive(true);
 }
 
 void CarNGUI::ShowCashEarned(int amount) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scenes/levels/hud.h"
+#include "scenes/ui/builders.h"
+
+// The pieces of AddHud. Each adds widgets to the HUD's object and fills in its fields.
+namespace vandrell {
+
+/// The kinds of play that the HUD has different words and pictures for.
+enum class Play { Car, RunAway, CrimeFighting, Heli, Bike, Boat, Online };
+
+void AddTutorials(CarNGUI& hud, Play play);
+void AddWinPanels(CarNGUI& hud, const std::optional<Level>& level);
+void AddGameOver(CarNGUI& hud, Play play);
+
+/// Returns the object, switched off.
+inline Object& Hidden(Object& object) {
+    object.SetActive(false);
+    return object;
+}
+
+}  // namespace vandrell
