@@ -1,5 +1,6 @@
 #include "world/rewards.h"
 
+#include "car/car.h"
 #include "core/messages.h"
 #include "core/progress.h"
 #include "platform/render/camera.h"
@@ -57,6 +58,7 @@ void GlassBreakControl::BreakGlass() {
     if (std::exchange(broken_, true)) return;
     for (const auto& shards : Emitter) shards->Emit();
     Ref(Owner().Get<AudioSource>())->PlayOnce(glassbreak);
+    Car::Cash = SafeSum(Car::Cash, kPaneCash);
     FloatAmount(points3d, Owner(), kPaneCash);
     // The shards take the place of the pane; a frame on a child object stays.
     if (auto* pane = Owner().Get<MeshRenderer>()) pane->SetEnabled(false);
