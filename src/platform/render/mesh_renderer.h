@@ -42,6 +42,9 @@ public:
     bool receivesShadow = true;
     /// Not drawn when its bounds are farther than this from the camera; 0 for no limit of its own.
     double drawDistance = 0;
+    /// For markers: beyond this distance it grows, so as hardly to shrink on the screen. 0 for
+    /// never.
+    double holdsSizeFrom = 0;
     std::optional<Backdrop> backdrop;
 
     const MeshRef& GetMesh() const { return mesh_; }

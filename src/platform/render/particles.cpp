@@ -21,10 +21,10 @@ Vec3 WithinRound(const Vec3f& radii, Random& chance) {
     return Vec3(radii) * draw / std::max(1.0, glm::length(draw));
 }
 
-void Move(Particle& particle, const ParticleLook& look, float seconds) {
+void Move(Particle& particle, const ParticleLook& look, const Vec3f& drift, float seconds) {
     particle.velocity.y -= look.gravity * seconds;
     particle.velocity *= std::max(0.f, 1 - look.drag * seconds);
-    particle.position += Vec3((particle.velocity + particle.carried) * seconds);
+    particle.position += Vec3((particle.velocity + particle.carried + drift) * seconds);
     particle.angle += particle.spin * seconds;
     particle.age += seconds;
 }
@@ -70,9 +70,6 @@ Particle& ParticleEmitter::Bear(const Pose& pose) {
         position = pose.position + pose.rotation * position;
         velocity = pose.rotation * velocity;
         carried = motion_.Velocity() * double{look.inherit};
-        if (look.keepUp != 0) {
-            carried.z += Use<ParticleMotion>().CameraVelocity().z * look.keepUp;
-        }
     }
     return particles_.emplace_back(Particle{
         .position = position,
@@ -90,17 +87,20 @@ void ParticleEmitter::Advance(double seconds) {
     lastAdvance_ = seconds;
     const Pose pose = Owner().WorldPose();
     motion_.Note(pose.position, seconds);
-    for (std::size_t i = 0; i < settled_; ++i)
-        Move(particles_[i], look, static_cast<float>(seconds));
+    drift_.z = look.attached ? 0 : Use<ParticleMotion>().CameraVelocity().z * look.keepUp;
+    for (std::size_t i = 0; i < settled_; ++i) {
+        Move(particles_[i], look, drift_, static_cast<float>(seconds));
+    }
 
     // Births are spread along the frame's path, or a fast emitter would leave a dotted line.
-    owed_ = emitting ? owed_ + look.rate * seconds : 0;
+    const double rate = look.rate + look.perUnit * glm::length(motion_.Velocity());
+    owed_ = emitting ? owed_ + rate * seconds : 0;
     for (; owed_ >= 1; --owed_) {
         if (particles_.size() >= kMostParticles) continue;
-        const double ago = (owed_ - 1) / look.rate;
+        const double ago = (owed_ - 1) / rate;
         Pose then = pose;
         then.position -= motion_.Velocity() * ago;
-        Move(Bear(then), look, static_cast<float>(ago));
+        Move(Bear(then), look, drift_, static_cast<float>(ago));
     }
     std::erase_if(particles_,
                   [](const Particle& particle) { return particle.age >= particle.life; });

@@ -17,6 +17,7 @@ struct ParticleLook {
     Blend blend = Blend::SeeThrough;
     int burst = 10;       ///< Particles in one Emit().
     float rate = 0;       ///< Particles a second while `emitting`.
+    float perUnit = 0;    ///< And this many for each unit that the emitter travels.
     Range life{0.5f, 1};  ///< Seconds.
     Range size{0.5f, 1};  ///< Units across at birth.
     float growth = 1;     ///< Size at death over size at birth.
@@ -27,7 +28,7 @@ struct ParticleLook {
     Vec3f velocity{0};      ///< Units/s in the emitter's frame.
     Vec3f scatter{0};       ///< The most that is randomly added to it along each axis.
     float inherit = 0;      ///< Share of the emitter's own velocity that they are born with.
-    float keepUp = 0;       ///< The same of the main camera's, so that they stay longer in view.
+    float keepUp = 0;       ///< Share of the camera's pace along z that they keep, to stay in view.
     float gravity = 0;      ///< Units/s² downward.
     float drag = 0;         ///< Share of the velocity lost per second.
     float spin = 0;         ///< The most degrees a second, either way.
@@ -39,7 +40,7 @@ struct ParticleLook {
 struct Particle {
     Vec3 position;   ///< In the world, or in the emitter's frame when attached.
     Vec3f velocity;  ///< Its own, on which gravity and drag act.
-    Vec3f carried;   ///< What it took from the emitter and the camera; it keeps this.
+    Vec3f carried;   ///< What it took from the emitter; it keeps this.
     float age, life, size, angle, spin;
 };
 
@@ -70,6 +71,9 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     /// Game seconds by which the particles last moved, for drawing between two frames.
     double LastAdvance() const { return lastAdvance_; }
+    Vec3f VelocityOf(const Particle& particle) const {
+        return particle.velocity + particle.carried + drift_;
+    }
 
 private:
     friend class ParticleMotion;
@@ -82,6 +86,7 @@ private:
     std::size_t settled_ = 0;  ///< The rest were born in this frame and do not move in it.
     double owed_ = 0;
     double lastAdvance_ = 0;
+    Vec3f drift_{0};
     Speedometer motion_;
 };
 

@@ -33,11 +33,15 @@ std::vector<Placed> PlaceMeshes(const View& view) {
         Pose pose = renderer.Owner().BlendedPose(view.blend);
         if (pose.scale.x * pose.scale.y * pose.scale.z == 0) return;
         if (renderer.backdrop) pose.position.z += view.eye.z;
+        if (renderer.holdsSizeFrom > 0) {
+            pose.scale *= HeldSize(glm::distance(pose.position, view.eye), renderer.holdsSizeFrom);
+        }
 
         glm::mat4 model = glm::mat4_cast(glm::quat(pose.rotation));
         for (int axis = 0; axis < 3; ++axis) model[axis] *= pose.scale[axis];
         model[3] = {view.Relative(pose.position), 1};
-        const Box own{(mesh->boundsMin + mesh->boundsMax) / 2.f, (mesh->boundsMax - mesh->boundsMin) / 2.f};
+        const Box own{(mesh->boundsMin + mesh->boundsMax) / 2.f,
+                      (mesh->boundsMax - mesh->boundsMin) / 2.f};
         const Box bounds = own.Transformed(model);
         const float distance = bounds.Distance();
         const double reach = renderer.material.fogged ? view.FogEnd() : view.camera.farClip;
@@ -52,8 +56,9 @@ const MeshPass::Shader& MeshPass::ShaderFor(const Placed& placed, bool shadowed)
     const Material& material = placed.renderer->material;
     const std::string_view variant = material.water       ? "WATER SHADOWED"
                                      : placed.IsBlended() ? "BLENDED TEXTURED"
-                                     : material.texture ? (shadowed ? "TEXTURED SHADOWED" : "TEXTURED")
-                                                        : (shadowed ? "SHADOWED" : "");
+                                     : material.texture
+                                         ? (shadowed ? "TEXTURED SHADOWED" : "TEXTURED")
+                                         : (shadowed ? "SHADOWED" : "");
     return shaders_.try_emplace(variant, variant).first->second;
 }
 
@@ -77,9 +82,11 @@ void MeshPass::Draw(const Placed& placed, bool shadowed) {
     glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(placed.model));
     glUniformMatrix3fv(shader.normalTurn, 1, GL_FALSE, glm::value_ptr(normalTurn));
     glUniform4f(shader.color, color.r, color.g, color.b, color.a);
-    glUniform4f(shader.material, material.textureOffset.x, material.textureOffset.y, !material.lit, fogged);
+    glUniform4f(shader.material, material.textureOffset.x, material.textureOffset.y, !material.lit,
+                fogged);
     glUniform4fv(shader.uvLimits, 1, glm::value_ptr(UvLimits(material.texture)));
-    glUniform4f(shader.air, fogged, backdrop.haze, backdrop.mistHeight > 0 ? 1 / backdrop.mistHeight : 0,
+    glUniform4f(shader.air, fogged, backdrop.haze,
+                backdrop.mistHeight > 0 ? 1 / backdrop.mistHeight : 0,
                 material.blend == Blend::Additive);
     store_.MeshFor(renderer.GetMesh(), renderer.Revision()).Draw(stats_);
 }

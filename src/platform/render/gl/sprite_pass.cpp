@@ -15,8 +15,8 @@ constexpr float kFullFlare = 50;
 /// Beyond this distance a flare hardly shrinks any more, so a beacon shows from far off.
 constexpr float kFlareHoldsFrom = 45;
 
-/// A sprite is a flat card, and would be cut off by the road or by the thing it sits on. This is the
-/// factor on its place and size that brings it `reach` nearer and leaves its picture as it was.
+/// A sprite is a flat card, and would be cut off by the road or by the thing it sits on. This is
+/// the factor on its place and size that brings it `reach` nearer and leaves its picture as it was.
 float Nearer(float distance, float reach) {
     return std::max(0.6f, 1 - reach / distance);
 }
@@ -29,7 +29,8 @@ Vec2 Turned(float degrees) {
 
 void QuadBatch::Add(const Vec3f& center, const Vec3f& across, const Vec3f& up, const Color& color,
                     Blend blend, const Rect& uv) {
-    const Rgba8 tint = Pack(color.Scaled(color.a).WithAlpha(blend == Blend::Additive ? 0 : color.a));
+    const Rgba8 tint =
+        Pack(color.Scaled(color.a).WithAlpha(blend == Blend::Additive ? 0 : color.a));
     const auto first = static_cast<std::uint32_t>(quads_.vertices.size());
     for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
         quads_.vertices.push_back({
@@ -61,10 +62,13 @@ void SpritePass::Draw(const View& view, const ParticleEmitter& emitter) {
     const ParticleLook& look = emitter.look;
     const Pose frame = look.attached ? emitter.Owner().BlendedPose(view.blend) : Pose{};
     const double early = (1 - view.blend) * emitter.LastAdvance();
-    const Vec3 cameraVelocity = look.attached || look.stretch == 0 ? Vec3(0) : view.world.Use<ParticleMotion>().CameraVelocity();
+    const Vec3 cameraVelocity = look.attached || look.stretch == 0
+                                    ? Vec3(0)
+                                    : view.world.Use<ParticleMotion>().CameraVelocity();
     for (const Particle& particle : emitter.Particles()) {
-        const Vec3 velocity = frame.rotation * Vec3(particle.velocity + particle.carried);
-        const Vec3 position = frame.position + frame.rotation * particle.position - velocity * early;
+        const Vec3 velocity = frame.rotation * Vec3(emitter.VelocityOf(particle));
+        const Vec3 position =
+            frame.position + frame.rotation * particle.position - velocity * early;
         Add(view, look, particle, view.Relative(position), velocity - cameraVelocity);
     }
     Flush(look.texture ? look.texture : SoftDot());
@@ -85,7 +89,8 @@ void SpritePass::Add(const View& view, const ParticleLook& look, const Particle&
     if (color.a < 0.01f || !view.Faces({center, glm::abs(streak) + radius * 1.5f})) return;
 
     const Vec2 turn = Turned(particle.angle);
-    Vec3f across = view.right * turn.x + view.up * turn.y, up = view.up * turn.x - view.right * turn.y;
+    Vec3f across = view.right * turn.x + view.up * turn.y,
+          up = view.up * turn.x - view.right * turn.y;
     if (look.flat) {
         across = {turn.x, 0, turn.y};
         up = {-turn.y, 0, turn.x};
@@ -107,7 +112,7 @@ void SpritePass::DrawFlares(const View& view) {
         const Vec3f center = view.Relative(flare.Owner().BlendedPose(view.blend).position);
         const float distance = glm::length(center);
         const float power = std::min<float>(flare.brightness / kFullFlare, 2);
-        const float held = std::pow(std::max(1.f, distance / kFlareHoldsFrom), 0.85f);
+        const float held = HeldSize(distance, kFlareHoldsFrom);
         const float radius = flare.size * std::sqrt(power) * held / 2;
         if (distance < 1 || !view.Faces({center, Vec3f(radius)})) return;
 
@@ -126,25 +131,32 @@ void SpritePass::DrawFlares(const View& view) {
 
 void SpritePass::DrawTexts(const View& view, bool onTop) {
     view.world.ForEachLive<Text3D>([&](const Text3D& text) {
-        if (text.onTop != onTop || text.text.empty() || !view.camera.sees.Has(text.Owner().layer)) return;
-        const auto code = [](const Color& color) { return std::bit_cast<std::uint32_t>(Pack(color)); };
-        Lettered& lettered = letterings_[fmt::format("{} {} {} {}", static_cast<int>(text.font),
-                                                     code(text.color.WithAlpha(1)), code(text.outline), text.text)];
+        if (text.onTop != onTop || text.text.empty() || !view.camera.sees.Has(text.Owner().layer))
+            return;
+        const auto code = [](const Color& color) {
+            return std::bit_cast<std::uint32_t>(Pack(color));
+        };
+        Lettered& lettered =
+            letterings_[fmt::format("{} {} {} {}", static_cast<int>(text.font),
+                                    code(text.color.WithAlpha(1)), code(text.outline), text.text)];
         if (!lettered.texture) lettered.texture = Lettering(text);
         lettered.used = true;
 
         const Pose pose = text.Owner().BlendedPose(view.blend);
         const Image& image = lettered.texture->image;
-        const Vec3 half = pose.scale * Vec3(image.width, image.height, 0) * (text.height / kLetteringEm / 2);
+        const Vec3 half =
+            pose.scale * Vec3(image.width, image.height, 0) * (text.height / kLetteringEm / 2);
         batch_.Add(view.Relative(pose.position), pose.rotation * kAxisX * half.x,
-                   pose.rotation * kAxisY * half.y, Color{1, 1, 1, text.color.a}, Blend::SeeThrough);
+                   pose.rotation * kAxisY * half.y, Color{1, 1, 1, text.color.a},
+                   Blend::SeeThrough);
         Flush(lettered.texture);
     });
 }
 
 void SpritePass::FreeUnused() {
     for (auto entry = letterings_.begin(); entry != letterings_.end();) {
-        entry = std::exchange(entry->second.used, false) ? std::next(entry) : letterings_.erase(entry);
+        entry =
+            std::exchange(entry->second.used, false) ? std::next(entry) : letterings_.erase(entry);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/camera.h"
@@ -26,6 +28,11 @@ struct Box {
     Box Transformed(const glm::mat4& matrix) const;
     float Distance() const { return glm::length(glm::max(glm::abs(center) - half, 0.f)); }
 };
+
+/// The factor that keeps something from shrinking much on the screen beyond a distance.
+inline float HeldSize(float distance, float from) {
+    return std::pow(std::max(1.f, distance / from), 0.8f);
+}
 
 /// What one camera sees in one drawn frame. Floats are too coarse far down the road, so all that
 /// goes to the GPU is first made relative to the camera, in doubles.
