@@ -1,0 +1,95 @@
+#include "server/account_desk.h"
+
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/net/protocol.h"
+
+namespace vandrell {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMaxRememberedAddresses = 10000;
+constexpr std::string_view kTooManyAttempts = "Too many attempts. Try again in a minute.";
+
+struct Field {
+    const char* key;
+    std::string NewAccount::*member;
+    std::string_view spoken;
+    std::size_t maxBytes;
+};
+constexpr Field kName{"name", &NewAccount::name, "user name", 32};
+constexpr Field kPassword{"password", &NewAccount::password, "password", 128};
+constexpr Field kEmail{"email", &NewAccount::email, "e-mail address", 254};
+
+/// Fills `form`, or says what is wrong. The error never repeats what was sent.
+std::string ReadForm(const std::string& body, std::initializer_list<Field> fields, NewAccount& form) {
+    const json request = json::parse(body, nullptr, false);
+    if (!request.is_object()) return "The request is not a JSON object.";
+    for (const Field& field : fields) {
+        const auto value = request.find(field.key);
+        std::string& text = form.*field.member;
+        if (value != request.end() && value->is_string()) text = *value;
+        if (text.empty()) return fmt::format("The {} is missing.", field.spoken);
+        if (text.size() > field.maxBytes) {
+            return fmt::format("The {} is too long ({} at most).", field.spoken, field.maxBytes);
+        }
+        if (!wire::IsCleanText(text)) {
+            return fmt::format("The {} holds a control character.", field.spoken);
+        }
+    }
+    return "";
+}
+
+/// something@some.where, which is all that can be told without sending a mail.
+bool LooksLikeEmail(std::string_view text) {
+    const std::size_t at = text.find('@');
+    if (at == 0 || at == text.npos || text.find_first_of(" <>,;") != text.npos) return false;
+    const std::string_view domain = text.substr(at + 1);
+    return domain.find('@') == text.npos && domain.find('.') != text.npos &&
+           domain.find("..") == text.npos && !domain.starts_with('.') && !domain.ends_with('.');
+}
+
+}  // namespace
+
+AccountDesk::Answer AccountDesk::Refusal(int status, std::string_view error) {
+    return {status, json{{"error", error}}.dump()};
+}
+
+AccountDesk::Answer AccountDesk::Create(const std::string& address, const std::string& body) {
+    if (!MayTry(address)) return Refusal(429, kTooManyAttempts);
+    NewAccount form;
+    const std::string error = ReadForm(body, {kName, kPassword, kEmail}, form);
+    if (!error.empty()) return Refusal(400, error);
+    if (form.name.starts_with(' ') || form.name.ends_with(' ')) {
+        return Refusal(400, "The user name begins or ends with a space.");
+    }
+    if (!LooksLikeEmail(form.email)) return Refusal(400, "That is not an e-mail address.");
+    if (!store_.Add(form)) return Refusal(409, "That user name is taken.");
+    return {201, "{}"};
+}
+
+AccountDesk::Answer AccountDesk::LogIn(const std::string& address, const std::string& body) {
+    if (!MayTry(address)) return Refusal(429, kTooManyAttempts);
+    NewAccount form;
+    const std::string error = ReadForm(body, {kName, kPassword}, form);
+    if (!error.empty()) return Refusal(400, error);
+    const std::optional<AccountUser> user = store_.Check(form.name, form.password);
+    if (!user) return Refusal(401, "Wrong user name or password.");
+    return {200, json{{"name", user->name}, {"email", user->email}}.dump()};
+}
+
+bool AccountDesk::MayTry(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (allowances_.size() >= kMaxRememberedAddresses && !allowances_.contains(address)) {
+        std::erase_if(allowances_,
+                      [&](const auto& each) { return each.second.IsWhole(attempts_, now); });
+        if (allowances_.size() >= kMaxRememberedAddresses) return false;
+    }
+    return allowances_[address].Spend(attempts_, now);
+}
+
+}  // namespace vandrell

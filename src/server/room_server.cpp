@@ -1,0 +1,106 @@
+#include "server/room_server.h"
+
+#include <utility>
+
+#include "platform/base/log.h"
+
+namespace vandrell {
+namespace {
+
+using namespace std::chrono_literals;
+using transport::Clock;
+
+constexpr std::size_t kMaxPlayers = 2048;
+/// Leaves room for a classroom behind one router, but not for one machine to take every seat.
+constexpr std::size_t kMaxPlayersPerAddress = 64;
+constexpr int kSocketBufferBytes = 4 << 20;
+constexpr enet_uint32 kPollMs = 10;
+constexpr auto kSweepPeriod = 200ms;
+
+std::string AddressOf(const ENetPeer& peer) {
+    char text[16] = "?";
+    enet_address_get_host_ip(&peer.address, text, sizeof text);
+    return fmt::format("{}:{}", text, peer.address.port);
+}
+
+}  // namespace
+
+std::unique_ptr<RoomServer> RoomServer::Open(const Endpoint& listen, const RoomLimits& limits) {
+    const std::optional<ENetAddress> address = transport::Resolve(listen);
+    if (!address) return nullptr;
+    transport::Host host = transport::MakeHost(&*address, kMaxPlayers);
+    if (!host) return nullptr;
+    if (!listen.IsLoopback()) host->duplicatePeers = kMaxPlayersPerAddress;
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
+    return std::unique_ptr<RoomServer>(new RoomServer(std::move(host), limits));
+}
+
+RoomServer::RoomServer(transport::Host host, const RoomLimits& limits)
+    : host_(std::move(host)),
+      port_(host_->address.port),
+      rooms_(*this, limits),
+      players_(kMaxPlayers),
+      thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+
+void RoomServer::Run(const std::stop_token& stop) {
+    Clock::time_point nextSweep = Clock::now();
+    while (!stop.stop_requested()) {
+        ENetEvent event;
+        // Servicing walks every peer, so take all that one round has read before the next.
+        int found = enet_host_service(host_.get(), &event, kPollMs);
+        for (; found > 0; found = enet_host_check_events(host_.get(), &event)) Take(event);
+        if (Clock::now() >= nextSweep) {
+            nextSweep = Clock::now() + kSweepPeriod;
+            Sweep();
+        }
+    }
+    for (const auto& [player, peer] : peers_) enet_peer_disconnect_now(peer, 0);
+}
+
+void RoomServer::Take(const ENetEvent& event) {
+    ENetPeer& peer = *event.peer;
+    PlayerId& player = players_[peer.incomingPeerID];
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        const transport::Received bytes = transport::Take(event);
+        rooms_.Receive(player, {bytes->data, bytes->dataLength}, Clock::now());
+        return;
+    }
+    Forget(peer);
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        transport::Tune(peer);
+        player = rooms_.Admit(Clock::now());
+        peers_[player] = &peer;
+        log::Debug("Player {} connected from {}", player, AddressOf(peer));
+    }
+}
+
+void RoomServer::Sweep() {
+    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
+        if (players_[peer.incomingPeerID] == 0 || !transport::IsLost(peer)) continue;
+        Forget(peer);
+        enet_peer_disconnect_now(&peer, 0);
+    }
+    rooms_.Sweep(Clock::now());
+}
+
+void RoomServer::Forget(ENetPeer& peer) {
+    const PlayerId player = std::exchange(players_[peer.incomingPeerID], 0);
+    if (player == 0) return;
+    log::Debug("Player {} is gone", player);
+    peers_.erase(player);
+    rooms_.Remove(player);
+}
+
+void RoomServer::Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) {
+    transport::Send(*peers_.at(to), bytes, reliable ? transport::kReliable : transport::kStates);
+}
+
+void RoomServer::Expel(PlayerId player, std::string_view offence) {
+    ENetPeer& peer = *peers_.at(player);
+    log::Warning("Dropped player {} at {} for {}", player, AddressOf(peer), offence);
+    Forget(peer);
+    enet_peer_disconnect_now(&peer, 0);
+}
+
+}  // namespace vandrell

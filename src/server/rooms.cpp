@@ -1,0 +1,236 @@
+// The lobby, and players coming and going.
+#include "server/rooms.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+namespace vandrell {
+namespace {
+
+constexpr std::string_view kStockRoomName = "Racer";
+
+template <class... Kinds>
+bool IsOneOf(const wire::Packet& packet) {
+    return (std::holds_alternative<Kinds>(packet) || ...);
+}
+
+}  // namespace
+
+RoomInfo Rooms::Room::Describe(bool forLobby) const {
+    RoomInfo info{options.name, open, static_cast<int>(members.size()), options.maxPlayers};
+    for (const auto& property : options.properties) {
+        if (!forLobby || std::ranges::count(options.listedProperties, property.first) > 0) {
+            info.properties.insert(property);
+        }
+    }
+    return info;
+}
+
+PlayerId Rooms::Admit(Time now) {
+    while (++lastId_ == 0 || members_.contains(lastId_)) continue;
+    members_[lastId_] = {.player = {.id = lastId_}, .arrived = now};
+    return lastId_;
+}
+
+void Rooms::Receive(PlayerId from, std::span<const std::uint8_t> bytes, Time now) {
+    const auto member = members_.find(from);
+    if (member == members_.end()) return;
+    const Offence offence = Judge(member->second, bytes, now);
+    if (!offence.empty()) Expel(from, offence);
+}
+
+Rooms::Offence Rooms::Judge(Member& from, std::span<const std::uint8_t> bytes, Time now) {
+    using namespace wire;
+    if (!from.packets.Spend(limits_.packets, now)) return "too many packets";
+    const std::optional<Packet> packet = Decode(bytes);
+    if (!packet) return "a malformed packet";
+    if (from.gameVersion.has_value() == IsOneOf<Hello>(*packet)) return "a greeting out of turn";
+    if (IsOneOf<JoinLobby, CreateRoom, JoinRoom, JoinRandomRoom>(*packet) &&
+        !from.lobbyRequests.Spend(limits_.lobbyRequests, now)) {
+        return "too many lobby requests";
+    }
+    const auto handle = [&](const auto& each) -> Offence {
+        if constexpr (requires { this->Handle(from, each); }) return Handle(from, each);
+        return "a packet that only the server sends";
+    };
+    return std::visit(handle, *packet);
+}
+
+void Rooms::Expel(PlayerId player, Offence offence) {
+    Remove(player);
+    outbox_.Expel(player, offence);
+}
+
+void Rooms::Remove(PlayerId player) {
+    const auto member = members_.find(player);
+    if (member == members_.end()) return;
+    Leave(member->second);
+    members_.erase(member);
+}
+
+void Rooms::Sweep(Time now) {
+    std::map<std::string, wire::Bytes> lists;
+    for (const std::string& version : staleLists_) {
+        lists[version] = wire::Encode(wire::RoomList{.rooms = List(version)});
+    }
+    staleLists_.clear();
+
+    std::vector<PlayerId> mute;
+    for (const auto& [id, member] : members_) {
+        if (!member.gameVersion && now - member.arrived > limits_.timeToSayHello) mute.push_back(id);
+        // Those in a closed room are racing, and have no use for the list.
+        if (!member.inLobby || (member.room && !member.room->open)) continue;
+        const auto list = lists.find(*member.gameVersion);
+        if (list != lists.end()) outbox_.Send(id, list->second, true);
+    }
+    for (const PlayerId id : mute) Expel(id, "no greeting");
+}
+
+void Rooms::Send(const Member& to, const wire::Packet& packet) {
+    outbox_.Send(to.player.id, wire::Encode(packet), true);
+}
+
+void Rooms::SendToRoom(const Room& room, const wire::Packet& packet, const Member* except) {
+    const wire::Bytes bytes = wire::Encode(packet);
+    for (const Member* member : room.members) {
+        if (member != except) outbox_.Send(member->player.id, bytes, !IsOneOf<wire::States>(packet));
+    }
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::Hello& hello) {
+    if (hello.protocol != wire::kProtocolVersion) return "another protocol version";
+    from.gameVersion = hello.gameVersion;
+    from.player.name = hello.playerName;
+    Send(from, wire::Welcome{from.player.id});
+    return {};
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::JoinLobby&) {
+    from.inLobby = true;
+    Send(from, wire::RoomList{.first = true, .rooms = List(*from.gameVersion)});
+    return {};
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::LeaveLobby&) {
+    from.inLobby = false;
+    return {};
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::CreateRoom& create) {
+    if (!IsFreeToMove(from) || (!from.room && rooms_.size() >= limits_.rooms)) {
+        Send(from, wire::JoinRefused{});
+        return {};
+    }
+    Leave(from);
+    Room room{*from.gameVersion, create.options};
+    room.options.name = FreeName(room.gameVersion, create.options.name);
+    Enter(from, rooms_.emplace_back(std::move(room)), true);
+    return {};
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRoom& join) {
+    const auto room = std::ranges::find_if(rooms_, [&](const Room& each) {
+        return each.options.name == join.name && MayJoin(from, each);
+    });
+    if (room == rooms_.end()) {
+        Send(from, wire::JoinRefused{});
+    } else {
+        Enter(from, *room, false);
+    }
+    return {};
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRandomRoom&) {
+    std::vector<Room*> choices;
+    for (Room& room : rooms_) {
+        if (MayJoin(from, room)) choices.push_back(&room);
+    }
+    if (choices.empty()) {
+        Send(from, wire::JoinRefused{.random = true});
+    } else {
+        Enter(from, *choices[chance_() % choices.size()], false);
+    }
+    return {};
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::LeaveRoom&) {
+    Leave(from);
+    return {};
+}
+
+Rooms::Offence Rooms::Handle(Member& from, const wire::CloseRoom&) {
+    if (!from.room) return {};
+    from.room->open = false;
+    staleLists_.insert(from.room->gameVersion);
+    return {};
+}
+
+// A late tap on the list must not walk out of a match that has just been made.
+bool Rooms::IsFreeToMove(const Member& member) {
+    return !member.room || (member.room->open && member.room->members.size() == 1);
+}
+
+bool Rooms::MayJoin(const Member& member, const Room& room) {
+    return IsFreeToMove(member) && &room != member.room && room.gameVersion == member.gameVersion &&
+           room.CanBeJoined();
+}
+
+void Rooms::Enter(Member& member, Room& room, bool created) {
+    Leave(member);
+    SendToRoom(room, wire::PlayerJoined{member.player});
+    member.room = &room;
+    room.members.push_back(&member);
+    staleLists_.insert(room.gameVersion);
+
+    wire::Joined joined{created, room.Describe(false)};
+    for (const Member* each : room.members) joined.players.push_back(each->player);
+    Send(member, joined);
+    for (const Member* each : room.members) {
+        for (const auto& [serial, create] : each->objects) Send(member, create);
+    }
+}
+
+void Rooms::Leave(Member& member) {
+    Room* room = std::exchange(member.room, nullptr);
+    if (!room) return;
+    member.objects.clear();
+    member.player.properties.clear();
+    std::erase(room->members, &member);
+    staleLists_.insert(room->gameVersion);
+    SendToRoom(*room, wire::PlayerLeft{member.player.id});
+    if (room->members.empty()) rooms_.remove_if([room](const Room& each) { return &each == room; });
+}
+
+/// The wish itself, or else "Wish 2", "Wish 3" and so on; "Racer 1" and up for a blank one.
+std::string Rooms::FreeName(const std::string& gameVersion, const std::string& wish) const {
+    std::unordered_set<std::string_view> taken;
+    for (const Room& room : rooms_) {
+        if (room.gameVersion == gameVersion) taken.insert(room.options.name);
+    }
+    const bool blank = wish.find_first_not_of(' ') == std::string::npos;
+    if (!blank && !taken.contains(wish)) return wish;
+    for (int number = blank ? 1 : 2;; ++number) {
+        const std::string ending = " " + std::to_string(number);
+        std::string name =
+            wire::CleanStart(blank ? kStockRoomName : wish, wire::kMaxNameBytes - ending.size());
+        if (!taken.contains(name += ending)) return name;
+    }
+}
+
+// The screens stop reading at the first closed room, so those come last.
+std::vector<RoomInfo> Rooms::List(const std::string& gameVersion) const {
+    const auto rank = [](const Room& room) { return room.CanBeJoined() ? 0 : room.open ? 1 : 2; };
+    std::vector<RoomInfo> list;
+    for (const int wanted : {0, 1, 2}) {
+        for (const Room& room : rooms_) {
+            if (list.size() == wire::kMaxListedRooms) return list;
+            if (rank(room) == wanted && room.gameVersion == gameVersion) {
+                list.push_back(room.Describe(true));
+            }
+        }
+    }
+    return list;
+}
+
+}  // namespace vandrell

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <random>
+#include <set>
+#include <unordered_map>
+
+#include "platform/net/protocol.h"
+#include "server/allowance.h"
+
+namespace vandrell {
+
+struct RoomLimits {
+    std::size_t rooms = 2000;
+    /// Of each player. A race needs about 100 a second.
+    Rate packets{.perSecond = 400, .burst = 2000};
+    /// Requests that make the server go through its rooms, which cost it far more.
+    Rate lobbyRequests{.perSecond = 5, .burst = 50};
+    std::chrono::seconds timeToSayHello{5};
+};
+
+/// The rules of the lobby and the rooms, with no socket: bytes come in and go out through calls.
+/// Nothing that a player sends is believed until it has been checked here.
+class Rooms {
+public:
+    using Time = Allowance::Time;
+
+    class Outbox {
+    public:
+        virtual ~Outbox() = default;
+        virtual void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) = 0;
+        /// Cuts off a player who broke the rules, and who has already been forgotten here.
+        virtual void Expel(PlayerId player, std::string_view offence) = 0;
+    };
+
+    Rooms(Outbox& outbox, RoomLimits limits) : outbox_(outbox), limits_(limits) {}
+
+    PlayerId Admit(Time now);
+    void Receive(PlayerId from, std::span<const std::uint8_t> bytes, Time now);
+    void Remove(PlayerId player);
+    /// Call a few times a second: it sends the room lists that have changed.
+    void Sweep(Time now);
+
+private:
+    struct Room;
+    struct Member {
+        RoomPlayer player;
+        Time arrived;
+        /// Set by the greeting.
+        std::optional<std::string> gameVersion;
+        bool inLobby = false;
+        Room* room = nullptr;
+        /// Kept to show to those who join later.
+        std::map<std::uint32_t, wire::Create> objects;
+        Allowance packets;
+        Allowance lobbyRequests;
+    };
+    struct Room {
+        std::string gameVersion;
+        RoomOptions options;
+        bool open = true;
+        /// In order of arrival. The first is the master.
+        std::vector<Member*> members;
+
+        bool CanBeJoined() const { return open && std::ssize(members) < options.maxPlayers; }
+        RoomInfo Describe(bool forLobby) const;
+    };
+    /// Empty when the packet was in order.
+    using Offence = std::string_view;
+
+    Offence Judge(Member& from, std::span<const std::uint8_t> bytes, Time now);
+    void Expel(PlayerId player, Offence offence);
+    void Send(const Member& to, const wire::Packet& packet);
+    void SendToRoom(const Room& room, const wire::Packet& packet, const Member* except = nullptr);
+
+    // rooms.cpp: the lobby, and coming and going.
+    Offence Handle(Member& from, const wire::Hello& hello);
+    Offence Handle(Member& from, const wire::JoinLobby&);
+    Offence Handle(Member& from, const wire::LeaveLobby&);
+    Offence Handle(Member& from, const wire::CreateRoom& create);
+    Offence Handle(Member& from, const wire::JoinRoom& join);
+    Offence Handle(Member& from, const wire::JoinRandomRoom&);
+    Offence Handle(Member& from, const wire::LeaveRoom&);
+    Offence Handle(Member& from, const wire::CloseRoom&);
+    static bool IsFreeToMove(const Member& member);
+    static bool MayJoin(const Member& member, const Room& room);
+    void Enter(Member& member, Room& room, bool created);
+    void Leave(Member& member);
+    std::string FreeName(const std::string& gameVersion, const std::string& wish) const;
+    std::vector<RoomInfo> List(const std::string& gameVersion) const;
+
+    // rooms_relay.cpp: what players say to each other.
+    Offence Handle(Member& from, const wire::SetProperties& set);
+    Offence Handle(Member& from, const wire::Create& create);
+    Offence Handle(Member& from, const wire::Destroy& destroy);
+    Offence Handle(Member& from, const wire::Call& call);
+    Offence Handle(Member& from, const wire::States& states);
+
+    Outbox& outbox_;
+    RoomLimits limits_;
+    PlayerId lastId_ = 0;
+    std::unordered_map<PlayerId, Member> members_;
+    /// Oldest first.
+    std::list<Room> rooms_;
+    /// The game versions whose list has changed since the last sweep.
+    std::set<std::string> staleLists_;
+    std::minstd_rand chance_;
+};
+
+}  // namespace vandrell
