@@ -1,0 +1,74 @@
+#include "net_support/process.h"
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+#include <utility>
+
+namespace vandrell {
+
+Process::Process(const std::string& program, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), VANDRELL_PROGRAM_FOLDER "/" + program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0 || (id_ = fork()) < 0) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    if (id_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(ends[1], STDIN_FILENO);
+        dup2(ends[1], STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(ends[1]);
+    socket_ = ends[0];
+}
+
+Process::~Process() {
+    if (id_ != 0) Stop(SIGKILL);
+    close(socket_);
+}
+
+void Process::WriteLine(const std::string& line) {
+    const std::string whole = line + "\n";
+    send(socket_, whole.data(), whole.size(), MSG_NOSIGNAL);
+}
+
+std::string Process::ReadLine() {
+    constexpr int kPatienceMs = 60'000;
+    while (unread_.find('\n') == std::string::npos) {
+        pollfd wanted{socket_, POLLIN};
+        char bytes[16384];
+        const ssize_t length = poll(&wanted, 1, kPatienceMs) > 0 ? read(socket_, bytes, sizeof bytes) : 0;
+        if (length <= 0) throw std::runtime_error("the program did not answer");
+        unread_.append(bytes, length);
+    }
+    const std::string line = unread_.substr(0, unread_.find('\n'));
+    unread_.erase(0, line.size() + 1);
+    return line;
+}
+
+int Process::Stop(int signal) {
+    if (id_ == 0) throw std::logic_error("the program has been stopped already");
+    kill(id_, signal);
+    int status = 0;
+    waitpid(std::exchange(id_, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ServerProcess::ServerProcess(const TempFolder& data)
+    : Process("vandrell-server", {"--listen", "127.0.0.1:0", "--data-dir", data.Path()}) {
+    const std::string listening = ReadLine();
+    address_ = listening.substr(listening.rfind(' ') + 1);
+}
+
+}  // namespace vandrell

@@ -1,0 +1,195 @@
+#include "platform/net/accounts.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <openssl/pem.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "net_support/process.h"
+#include "net_support/real_time.h"
+#include "net_support/relay.h"
+#include "server/account_desk.h"
+#include "server/server.h"
+
+namespace vandrell {
+namespace {
+
+using testing::HasSubstr;
+
+const NewAccount kAnn{"Ann", "correct horse battery", "ann@example.org"};
+const Endpoint kAnyPort{"127.0.0.1", 0};
+
+/// A game that asks, and waits for the answer: "" for success, or the error.
+class Asker {
+public:
+    explicit Asker(const std::string& server, const std::string& authority = "")
+        : world_(MakeWorld({}, {.server = server, .serverAuthority = authority})) {}
+
+    Accounts& Service() { return world_->Use<Accounts>(); }
+    std::string Create(const NewAccount& account) {
+        Service().Create(self_, account, Keep());
+        return Await();
+    }
+    std::string LogIn(const std::string& name, const std::string& password) {
+        Service().LogIn(self_, name, password, Keep());
+        return Await();
+    }
+    std::int64_t Frames() const { return world_->Frame(); }
+
+private:
+    Accounts::Reply Keep() {
+        answer_.reset();
+        return [this](bool success, const std::string& error) {
+            EXPECT_EQ(success, error.empty());
+            answer_ = error;
+        };
+    }
+    std::string Await() {
+        const bool answered = Eventually([this] {
+            world_->RunFrame();
+            return answer_.has_value();
+        });
+        return answered ? *answer_ : "no answer";
+    }
+
+    std::unique_ptr<World> world_;
+    Component& self_ = world_->Create("Panel").Add<Behaviour>();
+    std::optional<std::string> answer_;
+};
+
+/// A self-signed certificate, and so its own authority.
+struct Certificate {
+    explicit Certificate(const char* subjectAltName) {
+        EVP_PKEY* pair = EVP_EC_gen("P-256");
+        X509* x509 = X509_new();
+        X509_set_version(x509, X509_VERSION_3);
+        X509_gmtime_adj(X509_getm_notBefore(x509), -60);
+        X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+        X509_set_pubkey(x509, pair);
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(x509), "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("test"), -1, -1, 0);
+        X509_set_issuer_name(x509, X509_get_subject_name(x509));
+        auto* names = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, subjectAltName);
+        X509_add_ext(x509, names, -1);
+        X509_sign(x509, pair, EVP_sha256());
+        BIO* file = BIO_new_file(path.c_str(), "w");
+        PEM_write_bio_X509(file, x509);
+        PEM_write_bio_PrivateKey(file, pair, nullptr, nullptr, 0, nullptr, nullptr);
+        BIO_free(file);
+        X509_EXTENSION_free(names);
+        X509_free(x509);
+        EVP_PKEY_free(pair);
+    }
+    TempFolder folder;
+    std::string path = folder.Path() + "/both.pem";
+};
+
+std::string AddressOf(const Server& server) {
+    return fmt::format("127.0.0.1:{}", server.Port());
+}
+
+TEST(Accounts, AnAccountOutlivesAKilledServerAndItsPasswordIsInNoFile) {
+    const TempFolder data;
+    ServerProcess first(data);
+    EXPECT_EQ(Asker(first.Address()).Create(kAnn), "");
+    first.Stop(SIGKILL);
+    EXPECT_EQ(Asker(first.Address()).LogIn("Ann", kAnn.password), "The server can't be reached.");
+
+    ServerProcess second(data);
+    Asker game(second.Address());
+    EXPECT_EQ(game.Create({"ANN", "other", "b@example.org"}), "That user name is taken.");
+    EXPECT_EQ(game.LogIn("Ann", "other"), "Wrong user name or password.");
+    EXPECT_EQ(game.LogIn("' OR 1=1 --", kAnn.password), "Wrong user name or password.");
+    EXPECT_FALSE(game.Service().LocalUser());
+    EXPECT_EQ(game.LogIn("Ann", kAnn.password), "");
+    EXPECT_EQ(game.Service().LocalUser().value().email, kAnn.email);
+    EXPECT_EQ(second.Stop(SIGTERM), 0);
+
+    std::ostringstream stored;
+    for (const auto& file : std::filesystem::directory_iterator(data.Path())) {
+        stored << std::ifstream(file.path()).rdbuf();
+    }
+    EXPECT_THAT(stored.str(), HasSubstr("$argon2id$"));
+    EXPECT_THAT(stored.str(), testing::Not(HasSubstr(kAnn.password)));
+}
+
+TEST(Accounts, ABadFormGetsAClearErrorAndStoresNothing) {
+    AccountDesk desk("", {.perSecond = 0, .burst = 100});
+    const auto form = [](std::string name, std::string password, std::string email) {
+        return fmt::format(R"({{"name":{},"password":"{}","email":"{}"}})", name, password, email);
+    };
+    const std::string ann = R"("Ann")";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"name":"Ann",)", "not a JSON object"},
+        {std::string(4000, '['), "not a JSON object"},
+        {form("7", "pw", "a@b.org"), "user name is missing"},
+        {form(R"("Ann\u0000x")", "pw", "a@b.org"), "control character"},
+        {form(R"("Ann ")", "pw", "a@b.org"), "space"},
+        {form('"' + std::string(33, 'n') + '"', "pw", "a@b.org"), "user name is too long"},
+        {form(ann, std::string(129, 'p'), "a@b.org"), "password is too long"},
+        {form(ann, "", "a@b.org"), "password is missing"},
+        {form(ann, "pw", "a.b.org"), "not an e-mail"},
+        {form(ann, "pw", "a@org"), "not an e-mail"},
+        {form(ann, "pw", "a@b@c.org"), "not an e-mail"},
+    };
+    for (const auto& [body, error] : cases) {
+        const AccountDesk::Answer answer = desk.Create("here", body);
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_THAT(answer.body, HasSubstr(error));
+    }
+    EXPECT_EQ(desk.Create("here", form(ann, "pw", "a@b.org")).status, 201);
+}
+
+TEST(Accounts, AttemptsAreLimitedForEachAddress) {
+    AccountDesk desk("", {.perSecond = 0.001, .burst = 2});
+    EXPECT_EQ(desk.LogIn("here", "").status, 400);
+    EXPECT_EQ(desk.Create("here", "").status, 400);
+    EXPECT_EQ(desk.LogIn("here", "").status, 429);
+    EXPECT_EQ(desk.LogIn("there", "").status, 400);
+}
+
+TEST(Accounts, ABodyThatIsOrCouldGrowTooLongIsNotRead) {
+    const Server server({.listen = kAnyPort});
+    httplib::Client client("http://" + AddressOf(server));
+    const auto status = [&](const char* header, const char* value) {
+        const auto result = client.Post("/accounts", {{header, value}}, "", "application/json");
+        return result ? result->status : 0;
+    };
+    EXPECT_EQ(status("Content-Length", "999999999"), 413);
+    EXPECT_EQ(status("Content-Encoding", "gzip"), 400);
+}
+
+TEST(Accounts, TlsTakesOnlyTheRightCertificate) {
+    const Certificate right("IP:127.0.0.1"), impostor("IP:127.0.0.1"), elsewhere("DNS:example.org");
+    const auto serve = [](const Certificate& own) {
+        return Server({.listen = kAnyPort, .certificate = own.path, .key = own.path});
+    };
+    const Server server = serve(right), misnamed = serve(elsewhere);
+    const std::string distrust = "The server's certificate isn't trusted.";
+    EXPECT_EQ(Asker(AddressOf(server), impostor.path).Create(kAnn), distrust);
+    EXPECT_EQ(Asker(AddressOf(misnamed), elsewhere.path).Create(kAnn), distrust);
+    EXPECT_EQ(Asker(AddressOf(server), right.path).Create(kAnn), "");
+}
+
+TEST(Accounts, OffLoopbackNothingGoesInTheClear) {
+    EXPECT_FALSE(Server({.listen = {"0.0.0.0", 0}}).OffersAccounts());
+    // This spelling reaches the same machine, but is not one that the client knows for loopback.
+    const Server plain({.listen = kAnyPort});
+    EXPECT_EQ(Asker(fmt::format("127.1:{}", plain.Port())).Create(kAnn),
+              "No secure connection could be made.");
+}
+
+TEST(Accounts, ASilentServerTimesOutWhileFramesGoOn) {
+    const LoopbackSocket silent(SOCK_STREAM);
+    listen(silent.Handle(), 1);
+    Asker game(silent.Address());
+    game.Service().patience = std::chrono::milliseconds(500);
+    EXPECT_EQ(game.Create(kAnn), "The server took too long to answer.");
+    EXPECT_GT(game.Frames(), 10);
+}
+
+}  // namespace
+}  // namespace vandrell
