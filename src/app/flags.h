@@ -6,6 +6,7 @@
 #include "core/screens.h"
 #include "platform/engine/engine.h"
 #include "scenes/settings.h"
+#include "server/server.h"
 
 namespace CLI {
 class App;
@@ -17,7 +18,7 @@ namespace vandrell {
 /// Where and how the game starts.
 struct Launch {
     std::string scene{screen::Introduction};
-    EngineOptions engine{.server = std::string(settings::kDefaultServer)};
+    EngineOptions engine{.server = std::string(settings::kDefaultServer), .hostServer = HostServer};
 };
 
 /// Adds the flags that fill in `launch`.
