@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
 #include "platform/render/particles.h"
+#include "scenes/screens/menu_services.h"
 #include "scenes/ui/builders.h"
 
 namespace vandrell {
@@ -78,7 +79,8 @@ void BuildTrial(World& world) {
                   {anchor::BottomRight, {-20, 20}, {240, 72}}, {car, "Ram"});
     ui::AddButton(screen, "Video", {"Video", "IconVideo"},
                   {anchor::BottomLeft, {20, 20}, {240, 72}}, {car, "Video"});
-    ui::AddInput(screen, "Name", "Your name", {anchor::Top, {0, -20}, {400, 60}});
+    AddMenuServices(screen, {anchor::TopLeft, {20, -20}, {200, 60}},
+                    {anchor::TopRight, {-20, -20}, {64, 64}});
 }
 
 }  // namespace vandrell

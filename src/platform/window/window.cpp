@@ -25,6 +25,13 @@ std::shared_ptr<void> StartVideo(WindowMode mode) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    const bool driverNamed = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+#ifdef __LINUX__
+    // Wayland cannot work without this folder, and would print an error of its own.
+    if (!driverNamed && !SDL_getenv("XDG_RUNTIME_DIR")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
+#endif
     // The game tells fingers from the mouse itself, and a click that focuses the window counts.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -34,7 +41,7 @@ std::shared_ptr<void> StartVideo(WindowMode mode) {
 
     // With no display SDL falls back on drivers that show nothing.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    if ((driver == "offscreen" || driver == "dummy") && !driverNamed) {
         throw std::runtime_error("there is no usable display");
     }
     return video;
