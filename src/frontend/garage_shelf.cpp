@@ -71,6 +71,7 @@ void GarageShelf::ShowStats(std::string_view family, int number) {
 void GarageShelf::ShowOffer() {
     const int price = stock_.prices[randmaterial];
     curpricegui->text = price > 0 ? fmt::format("${}", price) : "Free";
+    position->text = fmt::format("{} / {}", randmaterial + 1, Count());
     owned->SetActive(IsOwned());
     buy->text = IsOwned() ? "Set" : "Buy";
 }

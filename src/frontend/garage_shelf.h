@@ -42,6 +42,7 @@ public:
     Ref<Label> buy;
     Ref<Object> owned;
     Ref<Label> curpricegui;
+    Ref<Label> position;  ///< "3 / 24"
 
     /// The buttons of a garage that keeps its shelf in a member `shelf`.
     template <class Garage>

@@ -19,8 +19,6 @@ constexpr std::array kHeliPrices{0,         1'700'000, 2'900'000, 4'300'000,
                                  5'900'000, 7'900'000, 10'000'000};
 
 constexpr int kCarStatsPictures = 10;
-constexpr std::array<Color, kBoatModels> kBoatTints{Rgb(0xffffff), Rgb(0xff00ff), Rgb(0x00ffff),
-                                                    Rgb(0x00ff00), Rgb(0xffeb04)};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/progress.h"
 #include "core/screens.h"
 #include "platform/base/log.h"
+#include "platform/net/network.h"
 #include "platform/outside/device.h"
 #include "platform/outside/game_services.h"
 #include "platform/prefs/prefs.h"
@@ -198,6 +199,7 @@ void NGUIControl::playerAuthenticated(const Argument& result) {
     const int* code = std::get_if<int>(&result);
     const bool failed = code && *code != 1;
     if (!failed) Say("Logged in to GameCenter");
+    if (code) Use<Network>().SetPlayerName(failed ? "Player" : Use<GameServices>().playerAlias);
 }
 
 void NGUIControl::InterstitialStarted() {

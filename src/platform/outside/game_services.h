@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/base/signal.h"
@@ -13,6 +14,8 @@ class GameServices final : public Service {
 public:
     /// The answer to Connect(), in a later frame: whether it succeeded.
     Signal<bool> ConnectionResult;
+    /// What the service calls the player once signed in.
+    std::string playerAlias;
 
     bool IsConnected() const { return false; }
     void Connect() { connecting_ = true; }
