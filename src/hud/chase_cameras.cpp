@@ -1,7 +1,5 @@
 #include "hud/chase_cameras.h"
 
-#include <array>
-
 #include "core/messages.h"
 #include "core/screens.h"
 #include "platform/input/input.h"
@@ -18,7 +16,8 @@ constexpr double kRamp = 0.1;
 constexpr double kRoundingSlack = 1e-6;
 constexpr double kPullBackSeconds = 3;
 
-constexpr std::array<ZoomCycle::Step, 4> kZoomSteps{{{50, 30}, {60, 25}, {50, 30}, {40, 35}}};
+// With the distance that an arcade camera takes.
+constexpr ZoomCycle::Steps kZoomSteps{{{50, 30}, {60, 25}, {50, 30}, {40, 35}}};
 
 constexpr double kLeaveDelay = 0.5;
 constexpr double kCrashHeight = 4;
@@ -58,12 +57,14 @@ Operations WithSilentRig(Operations own) {
 
 }  // namespace
 
-const ZoomCycle::Step& ZoomCycle::Advance(Object& object) {
-    const Step& step = kZoomSteps[next_];
-    next_ = (next_ + 1) % kZoomSteps.size();
+double ZoomCycle::Advance(Object& object) {
+    const Step& step = steps_[next_];
+    next_ = (next_ + 1) % steps_.size();
     Ref(object.Get<Camera>())->fieldOfView = step.fieldOfView;
-    return step;
+    return step.reach;
 }
+
+ChaseRig::ChaseRig(Behaviour& behaviour) : behaviour_(behaviour), zoom_(kZoomSteps) {}
 
 void ChaseRig::Follow() {
     if (chasing_ && ZPosAdjust + kRamp <= kFarthest + kRoundingSlack) ZPosAdjust += kRamp;
@@ -79,8 +80,8 @@ Sequence ChaseRig::PullBack() {
 
 void ChaseRig::AdjustZoom() {
     Play(camerasound);
-    const ZoomCycle::Step& step = zoom_.Advance(behaviour_.Owner());
-    if (IsArcade) ZPosAdjust = step.arcadeDistance;
+    const double distance = zoom_.Advance(behaviour_.Owner());
+    if (IsArcade) ZPosAdjust = distance;
 }
 
 void ChaseRig::SmokeGlassBreak() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/audio/audio_source.h"
 #include "platform/render/particles.h"
 #include "platform/scene/behaviour.h"
@@ -12,13 +14,17 @@ namespace vandrell {
 class ZoomCycle {
 public:
     struct Step {
-        double fieldOfView;     ///< Degrees.
-        double arcadeDistance;  ///< Units behind the vehicle.
+        double fieldOfView;  ///< Degrees.
+        double reach = 0;    ///< A distance or a height that goes with it.
     };
-    /// Gives the camera on `object` the next field of view.
-    const Step& Advance(Object& object);
+    using Steps = std::array<Step, 4>;
+
+    explicit ZoomCycle(const Steps& steps) : steps_(steps) {}
+    /// Gives the camera on `object` the next field of view, and returns that step's reach.
+    double Advance(Object& object);
 
 private:
+    Steps steps_;
     std::size_t next_ = 0;
 };
 
@@ -32,7 +38,7 @@ public:
     /// A zoom step also sets the distance.
     bool IsArcade = false;
 
-    explicit ChaseRig(Behaviour& behaviour) : behaviour_(behaviour) {}
+    explicit ChaseRig(Behaviour& behaviour);
 
     /// Once a frame, whatever the time scale.
     void Follow();
