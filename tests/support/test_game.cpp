@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/input/input.h"
+#include "platform/ui/ui.h"
+
 namespace vandrell {
 
 TestGame::TestGame(std::function<void(World&)> build, const Saved& saved, const std::string& scene)
@@ -28,6 +31,24 @@ bool TestGame::RunUntil(const std::function<bool()>& done, double seconds) {
         Step();
     }
     return true;
+}
+
+void TestGame::Tap(Vec2 pixel) {
+    Use<Input>().PressFinger(0, pixel);
+    Step();
+    Use<Input>().LiftFinger(0);
+    Step();
+}
+
+void TestGame::TapOn(std::string_view name) {
+    Tap(Ref(Named(name).Get<Widget>())->ScreenRect().Center());
+}
+
+void TestGame::Click(std::string_view handler) {
+    const Button* button = Use<Ui>().FindButton(handler);
+    const auto pixel = button ? Use<Ui>().PointToClick(*button) : std::nullopt;
+    if (!pixel) throw std::runtime_error("cannot click " + std::string(handler));
+    Tap(*pixel);
 }
 
 int TestGame::CountNamed(std::string_view name) const {

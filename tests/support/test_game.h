@@ -58,6 +58,14 @@ public:
         return RunUntil([&] { return CountNamed(message.name) > before; }, seconds);
     }
 
+    /// Finger down, a frame, finger up, a frame.
+    void Tap(Vec2 pixel);
+    /// Taps the middle of the widget on the object of that name.
+    void TapOn(std::string_view name);
+    /// Taps the first button that shows and is bound to that operation. Throws when there is none
+    /// that a finger could reach.
+    void Click(std::string_view handler);
+
     const std::vector<Sent>& Messages() const { return sent_; }
     template <class Arg>
     int Count(Message<Arg> message) const {
