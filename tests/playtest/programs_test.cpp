@@ -1,0 +1,39 @@
+// The game and the tool as whole programs.
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "net_support/process.h"
+#include "platform/base/assets.h"
+
+namespace vandrell {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Programs, ALaunchThatCannotWorkEndsWithOneLine) {
+    const struct {
+        const char* command;
+        const char* complaint;
+    } cases[]{{"vandrell --fly", "--fly"},       {"vandrell --scene Atlantis", "Atlantis"},
+              {"vandrell --size 12", "--size"},  {"vandrell --server host:port", "--server"},
+              {"vandrell", "no usable display"}, {"playtest --set MyCash=lots", "KEY=INT"}};
+    const TempFolder folder;
+    const std::string output = folder.Path() + "/output";
+    for (const auto& each : cases) {
+        const int status = std::system(
+            fmt::format(
+                "SDL_VIDEODRIVER=x11 DISPLAY= '{}'/{} --data-dir '{}' >'{}' 2>&1 </dev/null",
+                VANDRELL_PROGRAM_FOLDER, each.command, folder.Path(), output)
+                .c_str());
+        const std::string said = ReadFile(output).value();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << each.command;
+        EXPECT_THAT(said, HasSubstr(each.complaint));
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    }
+}
+
+}  // namespace
+}  // namespace vandrell
