@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/flags.h"
+#include "platform/base/assets.h"
 #include "platform/base/log.h"
 #include "platform/ui/ui.h"
 #include "platform/window/main_loop.h"
@@ -30,6 +31,9 @@ int Run(int argc, char** argv) {
     if (verbose) log::PrintFrom(log::Level::Debug);
     Window window(name, launch.engine.screenSize,
                   fullscreen ? WindowMode::Fullscreen : WindowMode::Windowed);
+    if (const auto badge = ReadFile(AssetPath("sprites/PoliceBadgeiPhone.svg"))) {
+        window.SetIcon(RasterizeSvg(*badge, IVec2(128)));
+    }
     if (launch.engine.dataFolder.empty()) {
         launch.engine.dataFolder = UserDataFolder(std::string(settings::kMakerName), name);
     }

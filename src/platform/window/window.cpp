@@ -82,6 +82,13 @@ Window::Window(const std::string& title, IVec2 size, WindowMode mode)
 
 Window::~Window() = default;
 
+void Window::SetIcon(Image icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(window_.get(), surface);
+    SDL_FreeSurface(surface);
+}
+
 IVec2 Window::Size() const {
     IVec2 size;
     SDL_GL_GetDrawableSize(window_.get(), &size.x, &size.y);

@@ -25,6 +25,7 @@ public:
     Window(const std::string& title, IVec2 size, WindowMode mode);
     ~Window();
 
+    void SetIcon(Image icon);
     /// In pixels.
     IVec2 Size() const;
     double Dpi() const;

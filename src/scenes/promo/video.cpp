@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "art/sound/sounds.h"
 #include "scenes/promo/promo.h"
 #include "scenes/ui/builders.h"
 
@@ -29,6 +30,17 @@ constexpr Vec2 kCarSize{360, 135};
 constexpr float kRoadHeight = 190;
 constexpr float kSuspectX = 250;
 constexpr int kCoinCount = 14;
+
+struct Cue {
+    double at;  ///< Seconds.
+    art::Sfx sound;
+};
+constexpr std::array<Cue, 4> kCues{{
+    {0, art::Sfx::Siren},
+    {kChargeAt, art::Sfx::Boost},
+    {kRamAt, art::Sfx::CrashBig},
+    {kRamAt + 0.3, art::Sfx::Purchase},
+}};
 
 /// A row of copies of one picture that slides by without end.
 struct Backdrop {
@@ -66,6 +78,10 @@ public:
     }
 
     void OnFrame() override {
+        for (const Cue& cue : kCues) {
+            const bool due = seconds_ <= cue.at && cue.at < seconds_ + kTick;
+            if (due) Owner().Get<AudioSource>()->PlayOnce(art::Sound(cue.sound));
+        }
         seconds_ += kTick;
         if (seconds_ >= kLength) {
             End(VideoResult::Finished);
@@ -99,12 +115,13 @@ private:
         const double charge = Ease(seconds_, kChargeAt, 2 * kRamAt - kChargeAt) * 2;
         const double trailing = -220 - 130 * Ease(seconds_, 0, kChargeAt);
         const double ramming = kSuspectX - kCarSize.x + 14;
-        police->local.position = {glm::mix(trailing, ramming, charge), 1.5 * std::sin(seconds_ * 23),
-                                  0};
+        police->local.position = {glm::mix(trailing, ramming, charge),
+                                  1.5 * std::sin(seconds_ * 23), 0};
         const double hit = std::max(seconds_ - kRamAt, 0.0);
         suspect->local.position = {kSuspectX + 900 * hit,
                                    1.5 * std::sin(seconds_ * 19) + 260 * hit * (1.6 - hit), 0};
-        for (const Ref<Object>& wheel : wheels) wheel->local.rotation = Euler(0, 0, -seconds_ * 1100);
+        for (const Ref<Object>& wheel : wheels)
+            wheel->local.rotation = Euler(0, 0, -seconds_ * 1100);
         siren->color = (std::fmod(seconds_, 0.4) < 0.2 ? ui::kRed : ui::kBlue);
     }
 
@@ -143,7 +160,8 @@ Object& AddBackdrop(Object& screen, const Backdrop& backdrop) {
 }
 
 Object& AddCar(Object& screen, const char* sprite, PromoVideo& video) {
-    Object& car = ui::AddSprite(screen, sprite, sprite, {anchor::Bottom, {0, 78}, kCarSize}).Owner();
+    Object& car =
+        ui::AddSprite(screen, sprite, sprite, {anchor::Bottom, {0, 78}, kCarSize}).Owner();
     for (const float x : {-105.f, 108.f}) {
         video.wheels.emplace_back(
             ui::AddSprite(car, "Wheel", "PromoWheel", {anchor::Bottom, {x, 0}, {66, 66}}).Owner());
@@ -153,7 +171,8 @@ Object& AddCar(Object& screen, const char* sprite, PromoVideo& video) {
 
 void AddChase(Object& screen, PromoVideo& video) {
     ui::AddSprite(screen, "VideoSky", "PromoSky", kFillParent);
-    ui::AddSprite(screen, "VideoSun", "Glow", {anchor::Bottom, {260, 40}, {620, 620}}, Rgb(0xffd98a));
+    ui::AddSprite(screen, "VideoSun", "Glow", {anchor::Bottom, {260, 40}, {620, 620}},
+                  Rgb(0xffd98a));
     for (const Backdrop& backdrop : kBackdrops) {
         video.backdrops.emplace_back(AddBackdrop(screen, backdrop));
     }
@@ -162,8 +181,8 @@ void AddChase(Object& screen, PromoVideo& video) {
     video.siren =
         ui::AddSprite(*video.police, "Siren", "Glow", {anchor::Center, {-18, 56}, {230, 230}});
 
-    Object& smash = ui::AddGroup(screen, "VideoSmash",
-                                 {anchor::Bottom, {kSuspectX - kCarSize.x / 2, 130}});
+    Object& smash =
+        ui::AddGroup(screen, "VideoSmash", {anchor::Bottom, {kSuspectX - kCarSize.x / 2, 130}});
     video.flash = ui::AddSprite(smash, "Flash", "Glow", {.size = {700, 700}}, Rgb(0xfff1c2));
     for (int i = 0; i < kCoinCount; ++i) {
         video.coins.emplace_back(ui::AddSprite(smash, "Coin", "Coin", {.size = {54, 54}}).Owner());
@@ -181,6 +200,7 @@ void BuildVideo(Object& object, std::function<void(VideoResult)> done) {
     panel.avoidsBanner = false;
     panel.blocksTouches = true;
 
+    object.Add<AudioSource>();
     auto& video = object.Add<PromoVideo>();
     video.done = std::move(done);
     AddChase(object, video);
@@ -192,8 +212,8 @@ void BuildVideo(Object& object, std::function<void(VideoResult)> done) {
     video.line = ui::AddLabel(caption, "VideoLine", "", ui::Row(anchor::Bottom, 0, 48, 0),
                               ui::kBody.Sized(32).Outlined());
 
-    video.progress = ui::AddSprite(object, "VideoProgress", "", {anchor::TopLeft, {0, 0}, {0, 6}},
-                                   ui::kGold);
+    video.progress =
+        ui::AddSprite(object, "VideoProgress", "", {anchor::TopLeft, {0, 0}, {0, 6}}, ui::kGold);
     video.countdown =
         ui::AddLabel(object, "VideoCountdown", "", {anchor::TopLeft, {ui::kMargin, -24}, {240, 60}},
                      ui::kBody.In(ui::kMuted).Left());
