@@ -11,7 +11,7 @@ struct BikeModel : VehicleModel {
     Ref<Animator> animator;  ///< On the object given to the builder; nothing plays yet.
     Ref<Object> frame;       ///< Leans, rears and falls with the bike: hang flames and fire on it.
     Ref<Object> rider;       ///< Deactivate it to show the bike alone.
-    Ref<MeshRenderer> guy;   ///< The suspect's rider, who takes a skin of his own.
+    Ref<MeshRenderer> guy;   ///< The rider's trunk and helmet; the suspect's take a skin.
 };
 
 /// The player's motorbike and its jointed rider, with a see-through twin and both light groups.

@@ -47,6 +47,9 @@ std::vector<TextureRef> SkinSet(TextureRef (*skin)(int, bool)) {
 TextureRef CarSkin(const std::string& key, const Livery& livery, int pixels, bool smashed) {
     return CachedTexture(fmt::format("car skin {} {}", key, smashed), [&] {
         SkinSheet sheet = PaintLivery(livery);
+        if (livery.word) {
+            for (const auto mark : {MarkSides, MarkRear, MarkTop}) mark(sheet, livery);
+        }
         sheet.DoorSeams();
         if (smashed) sheet.Smash();
         return sheet.Finish(pixels);

@@ -86,6 +86,30 @@ void Coachwork::Shell(const std::vector<Ring>& rows, const PaintOf& paintOf, flo
     }
 }
 
+void Coachwork::Pod(const std::vector<Section>& sections, const PodStyle& style,
+                    const PaintOf& paintOf) {
+    const auto ring = [&](const Section& section, float share) {
+        const auto squared = [&](float v) {
+            return std::abs(v) < 1e-4f ? 0 : std::copysign(std::pow(std::abs(v), style.roundness), v);
+        };
+        Ring points;
+        for (int i = 0; i <= style.steps; ++i) {
+            const float angle = glm::radians(180.f * i / style.steps);
+            const float up = 0.5f - 0.5f * squared(std::cos(angle)) * share;
+            const float half = section.halfWidth * glm::mix(1.f, style.topWidth, up);
+            points.emplace_back(half * squared(std::sin(angle)) * share,
+                                glm::mix(section.bottom, section.top, up), section.z);
+        }
+        return points;
+    };
+    std::vector<Ring> rows{ring(sections.front(), 0)};
+    for (const Section& section : sections) rows.push_back(ring(section, 1));
+    rows.push_back(ring(sections.back(), 0));
+    const int last = static_cast<int>(sections.size()) - 2;
+    Shell(rows, [&](int row, int point) { return paintOf(std::clamp(row - 1, 0, last), point); },
+          style.roundness < 0.4f ? 40 : 60);
+}
+
 void Coachwork::AddQuad(const std::array<Hit, 4>& corners) {
     builder_.BothSides([&] {
         std::array<std::uint32_t, 4> index{};

@@ -18,6 +18,18 @@ constexpr Patch Area(float x0, float y0, float x1, float y1) {
     return {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};
 }
 
+/// A slice of a pod.
+struct Section {
+    float z, halfWidth, bottom, top;
+};
+
+/// How a pod's sections are shaped.
+struct PodStyle {
+    float roundness = 1;  ///< 1 is an ellipse; toward 0 it becomes a box.
+    int steps = 8;        ///< Cells from the bottom to the top of one side.
+    float topWidth = 1;   ///< The width at the top over that at the bottom.
+};
+
 /// Builds the curved shells of a body that is the same on both sides, and lays lamps, grilles and
 /// windows onto them.
 class Coachwork {
@@ -33,6 +45,11 @@ public:
     /// A smooth shell through rows of points on the left half (x >= 0), and its mirror image.
     /// Folds sharper than `creaseDegrees` stay sharp.
     void Shell(const std::vector<Ring>& rows, const PaintOf& paintOf, float creaseDegrees = 42);
+    /// A shell through sections, closed at both ends. Row 0 lies between the first two sections.
+    void Pod(const std::vector<Section>& sections, const PodStyle& style, const PaintOf& paintOf);
+    void Pod(const std::vector<Section>& sections, const PodStyle& style, const Paint& paint) {
+        Pod(sections, style, [&](int, int) { return paint; });
+    }
     /// Lays a patch of the left half onto the shells, and its mirror image. A higher layer covers
     /// a lower one.
     void Decal(View view, const Patch& patch, const Paint& paint, int layer = 1);

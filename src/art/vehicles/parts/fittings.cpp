@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/animation/animator.h"
 #include "platform/render/lighting.h"
 
 namespace vandrell::art {
 namespace {
 
-constexpr Color kGhost = Rgb(0x9fdcff, 0.42f);
+constexpr Color kGhost = Rgb(0xa9e2ff, 0.5f);
 constexpr double kFlashSeconds = 0.56;
 
 Vec3f LensCenter(const LightBar& bar, float side) {
@@ -49,20 +48,24 @@ void FitBody(Object& vehicle, VehicleModel& model, MeshRef mesh, TextureRef skin
     model.normal = body.Owner();
 }
 
-void FitSeeThroughTwin(Object& vehicle, VehicleModel& model, const std::string& key) {
-    const MeshRef ghost = CachedMesh(key + " ghost", [&](MeshBuilder& b) {
-        b.Append(*model.body->GetMesh());
+MeshRenderer& AddGhost(Object& parent, std::string name, const std::string& key, const Mesh& solid) {
+    const MeshRef mesh = CachedMesh(key + " ghost", [&](MeshBuilder& b) {
+        b.Append(solid);
         for (Vertex& vertex : b.Vertices()) {
-            if (vertex.skin == 0) vertex.color = Pack(Mix(Unpack(vertex.color), Color{}, 0.45f));
+            if (vertex.skin == 0) vertex.color = Pack(Mix(Unpack(vertex.color), Color{}, 0.35f));
             vertex.skin = 255;
-            vertex.glow = 110;
+            vertex.glow = 130;
         }
     });
-    MeshRenderer& twin = AddMesh(vehicle, "SeeThroughBody", ghost, Vec3(0),
-                                 {.color = kGhost, .blend = Blend::SeeThrough});
-    twin.castsShadow = false;
-    twin.Owner().SetActive(false);
-    model.seeThrough = twin.Owner();
+    MeshRenderer& ghost = AddMesh(parent, std::move(name), mesh, Vec3(0),
+                                  {.color = kGhost, .blend = Blend::SeeThrough});
+    ghost.castsShadow = false;
+    return ghost;
+}
+
+void FitSeeThroughTwin(Object& vehicle, VehicleModel& model, const std::string& key) {
+    model.seeThrough = AddGhost(vehicle, "SeeThroughBody", key, *model.body->GetMesh()).Owner();
+    model.seeThrough->SetActive(false);
 }
 
 void DrawLightBar(MeshBuilder& b, const LightBar& bar) {
@@ -89,6 +92,13 @@ void FlashForever(Object& vehicle, VehicleModel& model) {
     animator.clips = {flash};
     animator.wrap = Wrap::Loop;
     animator.Play(flash->name);
+}
+
+AnimationClip::Track Spinning(std::string joint, Vec3 angles, double seconds) {
+    // A track eases in and out over its outer keys, so those are kept very close together.
+    AnimationClip::Track track{std::move(joint), {}};
+    for (double share : {0.0, 1e-4, 1 - 1e-4, 1.0}) track.keys.push_back({seconds * share, angles * share});
+    return track;
 }
 
 void DrawDriver(MeshBuilder& b, Vec3f seat, const Paint& shirt, const Paint& cap) {

@@ -5,6 +5,7 @@
 #include "art/kit/store.h"
 #include "art/vehicles/model.h"
 #include "art/vehicles/parts/finishes.h"
+#include "platform/animation/animator.h"
 
 // What all kinds of vehicle are fitted with.
 namespace vandrell::art {
@@ -17,6 +18,8 @@ int RowIn(const Table& table, int model) {
 
 /// Adds `model.normal` with the body on it.
 void FitBody(Object& vehicle, VehicleModel& model, MeshRef mesh, TextureRef skin);
+/// Adds a pale, see-through copy of a mesh that `key` names.
+MeshRenderer& AddGhost(Object& parent, std::string name, const std::string& key, const Mesh& solid);
 /// Adds `model.seeThrough`, a ghost of the body. `key` names the body's mesh.
 void FitSeeThroughTwin(Object& vehicle, VehicleModel& model, const std::string& key);
 
@@ -33,6 +36,9 @@ void DrawLightBar(MeshBuilder& b, const LightBar& bar);
 void FitSirenLights(Object& vehicle, VehicleModel& model, const LightBar& bar);
 /// Lights both groups and lets them flash in turn for good.
 void FlashForever(Object& vehicle, VehicleModel& model);
+
+/// Turns a joint evenly through `angles` (Euler degrees) in a clip of that length.
+AnimationClip::Track Spinning(std::string joint, Vec3 angles, double seconds);
 
 /// A seated figure from the waist up, facing -z.
 void DrawDriver(MeshBuilder& b, Vec3f seat, const Paint& shirt, const Paint& cap);

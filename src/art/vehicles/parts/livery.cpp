@@ -80,25 +80,6 @@ void PaintPattern(SkinSheet& sheet, Pattern pattern, Color stripe) {
     }
 }
 
-void PaintPoliceMarks(SkinSheet& sheet, const Livery& livery) {
-    const Color panels = Rgb(livery.panels), ink = Rgb(livery.ink);
-    sheet.Block(Panel::Sides, 0.305f, 0.14f, 0.7f, 0.6f, panels);
-    sheet.Text(Panel::Sides, livery.word, {0.535f, 0.38f}, {0.29f, 0.46f}, ink);
-    sheet.Blot(Panel::Sides, {0.348f, 0.38f}, 0.19f, ink);
-    sheet.Star(Panel::Sides, {0.348f, 0.385f}, 0.17f, kBadgeGold);
-
-    sheet.Block(Panel::Rear, 0.27f, 0, 0.73f, 0.5f, panels);
-    sheet.Text(Panel::Rear, livery.word, {0.5f, 0.3f}, {0.42f, 0.34f}, ink);
-
-    sheet.Block(Panel::Roof, 0.2f, 0.5f, 0.8f, 1, panels);
-    sheet.Text(Panel::Roof, livery.number, {0.5f, 0.73f}, {0.6f, 0.52f}, ink);
-
-    sheet.Blot(Panel::Deck, {0.5f, 0.16f}, 0.072f, panels);
-    sheet.Blot(Panel::Deck, {0.5f, 0.16f}, 0.062f, ink);
-    sheet.Star(Panel::Deck, {0.5f, 0.16f}, 0.056f, kBadgeGold);
-    sheet.Block(Panel::Deck, 0.27f, 0.82f, 0.73f, 1, panels);
-}
-
 }  // namespace
 
 SkinSheet PaintLivery(const Livery& livery) {
@@ -107,11 +88,32 @@ SkinSheet PaintLivery(const Livery& livery) {
     sheet.Block(Panel::Sides, 0.28f, 0, 0.86f, 0.07f, Rgb(livery.panels));
     sheet.Fill(Panel::Roof, Rgb(livery.panels));
     PaintPattern(sheet, livery.pattern, Rgb(livery.stripe));
-    if (livery.word) PaintPoliceMarks(sheet, livery);
     sheet.ShadeSills();
     sheet.Fill(Panel::Rims, Rgb(livery.rims));
     sheet.Fill(Panel::Tyres, Rgb(0x1d1e22));
     return sheet;
+}
+
+void MarkSides(SkinSheet& sheet, const Livery& livery) {
+    sheet.Block(Panel::Sides, 0.305f, 0.14f, 0.7f, 0.6f, Rgb(livery.panels));
+    sheet.Text(Panel::Sides, livery.word, {0.535f, 0.38f}, {0.29f, 0.46f}, Rgb(livery.ink));
+    sheet.Blot(Panel::Sides, {0.348f, 0.38f}, 0.19f, Rgb(livery.ink));
+    sheet.Star(Panel::Sides, {0.348f, 0.385f}, 0.17f, kBadgeGold);
+}
+
+void MarkRear(SkinSheet& sheet, const Livery& livery) {
+    sheet.Block(Panel::Rear, 0.27f, 0, 0.73f, 0.5f, Rgb(livery.panels));
+    sheet.Text(Panel::Rear, livery.word, {0.5f, 0.3f}, {0.42f, 0.34f}, Rgb(livery.ink));
+}
+
+void MarkTop(SkinSheet& sheet, const Livery& livery) {
+    const Color panels = Rgb(livery.panels), ink = Rgb(livery.ink);
+    sheet.Block(Panel::Roof, 0.2f, 0.45f, 0.8f, 1, panels);
+    sheet.Text(Panel::Roof, livery.number, {0.5f, 0.7f}, {0.6f, 0.52f}, ink);
+    sheet.Blot(Panel::Deck, {0.5f, 0.16f}, 0.072f, panels);
+    sheet.Blot(Panel::Deck, {0.5f, 0.16f}, 0.062f, ink);
+    sheet.Star(Panel::Deck, {0.5f, 0.16f}, 0.056f, kBadgeGold);
+    sheet.Block(Panel::Deck, 0.27f, 0.82f, 0.73f, 1, panels);
 }
 
 TextureRef InvisibleSkin() {

@@ -14,14 +14,18 @@ struct Livery {
     std::uint32_t stripe = body;
     Pattern pattern = Pattern::Plain;
     std::uint32_t rims = 0xc9d0d8;
-    /// Only a police livery has a word, and with it a badge and a number on the roof.
-    const char* word = nullptr;
+    const char* word = nullptr;  ///< The lettering, if there is any.
     const char* number = "";
     std::uint32_t ink = 0x10131c;
 };
 
 /// A sheet in that scheme, to add to or to finish.
 SkinSheet PaintLivery(const Livery& livery);
+/// The word, with a badge beside it.
+void MarkSides(SkinSheet& sheet, const Livery& livery);
+void MarkRear(SkinSheet& sheet, const Livery& livery);
+/// The number on the roof and a badge on the bonnet.
+void MarkTop(SkinSheet& sheet, const Livery& livery);
 /// The pale skin of a vehicle that has turned invisible.
 TextureRef InvisibleSkin();
 
