@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "core/messages.h"
 #include "core/progress.h"
+#include "core/screens.h"
 #include "frontend/mode_chooser.h"
 #include "platform/outside/device.h"
 #include "platform/prefs/prefs.h"
@@ -33,7 +34,7 @@ const Operations& CarNGUI::Answers() const {
     const auto shows = [](Message<> message, Ref<Object> Hud::*widget, bool shown) {
         return On(message, [=](Hud& hud) { (hud.*widget)->SetActive(shown); });
     };
-    static const Operations table{
+    static const Operations table = WithOnlineReports({
         On(msg::SetPlayerCar, [](Hud& hud, Ref<Object> car) { hud.Player = car; }),
         On(msg::GotCash, &Hud::GotCash),
         shows(msg::ShowYield, &Hud::Yield, true),
@@ -87,12 +88,13 @@ const Operations& CarNGUI::Answers() const {
         On(msg::ShowAds, &Hud::ShowAds),
         On("ShowAdsNow", &Hud::ShowAdsNow),
         shows({"RemovePanel"}, &Hud::OfferPanel, false),
-    };
+    });
     return table;
 }
 
 void CarNGUI::OnCreate() {
     music_ = Owner().Get<AudioSource>();
+    isPhoton_ = SceneName() == screen::Scene01Photon;
     Sun* sun = TheWorld().Find<Sun>();
     if (sun && !Use<Prefs>().GetBool(key::UseShadows)) sun->castsShadows = false;
     if (SellectPolice::ChosenMode() == Mode::CrimeFighting && CrimeFighting) UnlockOwnedWeapons();
@@ -123,6 +125,10 @@ void CarNGUI::OnStart() {
     changelanespeed_ = GlideShare(SellectPolice::ChosenMode() == Mode::RunAway
                                       ? SafeSum(prefs.GetInt(key::MyPatrol), -1)
                                       : prefs.GetInt(key::MyTruck));
+    if (isPhoton_) {
+        GetSlotPrize();
+        Start(FindPlayers());
+    }
 }
 
 void CarNGUI::OnFrame() {
@@ -136,6 +142,7 @@ void CarNGUI::OnFrame() {
     const Vec3 position = Player->Position();
     distanceTravelled_ += glm::distance(std::exchange(lastPosition_, position), position);
     Distance->text = fmt::format("{}km", RoundToInt(distanceTravelled_ / kTripUnit));
+    if (isPhoton_) Distance->text += fmt::format("/{}", kOnlineRow.tripdistance);
 }
 
 std::string CarNGUI::ClockText() const {

@@ -7,6 +7,7 @@
 #include "core/levels.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/signal.h"
+#include "platform/net/net_behaviour.h"
 #include "platform/physics/body.h"
 #include "platform/ui/widgets.h"
 
@@ -18,7 +19,7 @@ struct TouchZones;
 /// The HUD of every level, and its only input: it turns touches into lane changes and fire, glides
 /// the player's vehicle into its lane, and shows the readouts, the tutorials and the results. The
 /// AudioSource on its own object plays the level's music.
-class CarNGUI final : public Behaviour {
+class CarNGUI final : public NetBehaviour {
 public:
     Ref<Object> Player;
     bool HaveTricks = false;     ///< A motorbike level.
@@ -56,12 +57,20 @@ public:
     Ref<Object> OfferPanel;
     Ref<Object> CoinsEffect;  ///< Optional.
 
+    // The online chase. Its calls need a NetIdentity on this object.
+    Ref<Object> PrizeGO;
+    Ref<Label> PrizeLabel;
+    Ref<Object> SuspectRunaway, SuspectGotCought, GotCought, Runaway;  ///< Who won.
+    Ref<Object> PoliceCrashed, SuspectCrashed, Crossed50k, SuspectCrossed50k, Crashed;  ///< How.
+    Ref<Object> PoliceScreenPos, SuspectScreenPos;  ///< The markers of the distance gauge.
+
     /// The lane that the vehicle is in or gliding to.
     Lane LeftOrRight() const { return lane_; }
     /// Whether a tap or a swipe would steer now.
     bool TakesTouches() const { return canGetTouchRecognition_ && !IsFrozen(); }
 
     const Operations& Answers() const override;
+    const Operations& RemoteCalls() const override;
     void OnStart() override;
     void OnFrame() override;
     void OnStep() override;
@@ -102,6 +111,7 @@ private:
     void GameWon(int stars);
     void ShowStars(int stars);
     void GameOver();
+    void EndPlay();
     void ShowCashEarned(int amount);
     void ShowBonus(int amount);
     Sequence ShowButtonsAnyway();
@@ -111,6 +121,17 @@ private:
     void ShowAdsNow();
     void ShowVideo();
     void HandleShowResult(VideoResult result);
+
+    // online.cpp
+    static Operations WithOnlineReports(Operations table);
+    void GetSlotPrize();
+    Sequence FindPlayers();
+    void MoveGauge();
+    bool FreezeForOnlineEnd();
+    void Judge(Message<std::string> news, std::string_view about);
+    void PayPrize();
+    void RemoveSlotPrize();
+    void SetPlayerLevel();
 
     Ref<AudioSource> music_;
     Ref<Body> playerBody_;
@@ -135,6 +156,12 @@ private:
     int seconds_ = 0;
     double distanceTravelled_ = 0;
     Vec3 lastPosition_{0};
+
+    bool isPhoton_ = false;
+    int curPrize_ = 0;
+    int cashEarned_ = 0;                 ///< Online: the takings that a tally reported, and the prize.
+    std::array<Ref<Object>, 2> racers_;  ///< Empty until both online cars have been found.
+    double prevCurDist_ = 0;             ///< What the gauge shows.
 };
 
 }  // namespace vandrell

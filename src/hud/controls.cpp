@@ -74,6 +74,7 @@ void CarNGUI::OnStep() {
     if (LaneX(lane_, x) < laneOffset_) {
         Player->SetX(Lerp(x, LaneX(lane_, laneOffset_), changelanespeed_));
     }
+    MoveGauge();
 }
 
 void CarNGUI::UnlockOwnedWeapons() {

@@ -6,6 +6,7 @@
 #include "frontend/mode_chooser.h"
 #include "hud/car_ngui.h"
 #include "platform/base/log.h"
+#include "platform/net/network.h"
 #include "platform/outside/ads.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
@@ -53,8 +54,10 @@ void CarNGUI::SetFinishedLevel(int stars) {
 }
 
 void CarNGUI::GameWon(int stars) {
+    if (isPhoton_) Use<Prefs>().SetBool(key::WonGame1, true);
     ShowPlayWidgets(false);
     ShowStars(stars);
+    SetPlayerLevel();
 }
 
 void CarNGUI::ShowStars(int stars) {
@@ -66,9 +69,13 @@ void CarNGUI::ShowStars(int stars) {
 }
 
 void CarNGUI::GameOver() {
+    GameOverSprite->SetActive(true);
+    EndPlay();
+}
+
+void CarNGUI::EndPlay() {
     runOver_ = true;
     music_->Stop();
-    GameOverSprite->SetActive(true);
     ShowPlayWidgets(false);
     HideWinPanels();
     Start(ShowButtonsAnyway());
@@ -86,15 +93,21 @@ void CarNGUI::ShowBonus(int amount) {
 }
 
 void CarNGUI::ShowCashEarned(int amount) {
-    GameOverCashEarned->text = std::to_string(amount);
+    if (isPhoton_) {
+        cashEarned_ = amount;
+    } else {
+        GameOverCashEarned->text = std::to_string(amount);
+    }
 }
 
 void CarNGUI::MenuClicked() {
+    if (isPhoton_) Net().HangUp();
     TheWorld().LoadScene(screen::Menu);
 }
 
 void CarNGUI::RestartClicked() {
-    TheWorld().LoadScene(SceneName());
+    if (isPhoton_) Net().HangUp();
+    TheWorld().LoadScene(isPhoton_ ? screen::Sellect2Photon : SceneName());
 }
 
 void CarNGUI::ShowAds() {

@@ -112,7 +112,8 @@ void Run::Frame() {
             rig_.accelerationfire->Emit();
         }
     }
-    if (smashed) Owner().SetX(LaneX(LeftOrRight, rules_.lane));
+    // A copy knows of no lane: the other peer says where it stands.
+    if (smashed && !IsPhotonCopy) Owner().SetX(LaneX(LeftOrRight, rules_.lane));
 }
 
 void Run::KickWithChase() {

@@ -1,11 +1,16 @@
 #include "world/arrows.h"
 
+#include "core/screens.h"
+#include "platform/net/network.h"
+
 namespace vandrell {
 namespace {
 
 constexpr double kArrowSink = 1.1;
 constexpr double kArrowSwing = 0.2;
 constexpr double kArrowLifetime = 20;
+constexpr double kOnlineArrowLifetime = 40;
+constexpr double kCopyGlideRate = 4;  // shares of the remaining way a second
 constexpr double kMarkerSpeed = 5;
 
 }  // namespace
@@ -20,11 +25,22 @@ void Bob::Advance(Object& object, double distance) {
 void ArrowBounce::OnStart() {
     const double middle = Owner().Position().y - kArrowSink;
     bob_ = {middle + kArrowSwing, middle - kArrowSwing};
-    Owner().DestroyAfter(kArrowLifetime);
+    if (SceneName() != screen::Scene01Photon) return Owner().DestroyAfter(kArrowLifetime);
+    isCopy_ = !IsOwnedHere();
+    if (!isCopy_) Start(RemoveEverywhere());
+}
+
+Sequence ArrowBounce::RemoveEverywhere() {
+    co_await Wait{kOnlineArrowLifetime};
+    Net().Destroy(Owner());
 }
 
 void ArrowBounce::OnStep() {
-    bob_.Advance(Owner(), DeltaTime() * speed / 2);
+    if (isCopy_) {
+        Owner().SetPosition(Lerp(Owner().Position(), curPos_, DeltaTime() * kCopyGlideRate));
+    } else {
+        bob_.Advance(Owner(), DeltaTime() * speed / 2);
+    }
 }
 
 void ArrowControl::OnStart() {

@@ -1,8 +1,13 @@
 #include "world/pursuer.h"
 
+#include "core/keys.h"
 #include "core/levels.h"
 #include "core/messages.h"
+#include "core/progress.h"
+#include "core/screens.h"
 #include "core/tags.h"
+#include "platform/net/network.h"
+#include "platform/prefs/prefs.h"
 
 namespace vandrell {
 namespace {
@@ -29,6 +34,11 @@ const Operations& PoliceBhindPlayer::Answers() const {
         On(msg::ActNormal, [](Self& self) { self.collider_->isTrigger = false; }),
         On(msg::StopAll, [](Self& self) { self.audio_->Stop(); }),
         On("EndRace", [](Self& self) { self.audio_->clip = self.fireburning; }),
+        On(msg::GoLeft, [](Self& self) { self.ChangeLane(Lane::Left); }),
+        On(msg::GoRight, [](Self& self) { self.ChangeLane(Lane::Right); }),
+        // The online set-up sends these to the whole car. This has chosen its model already.
+        On(msg::LoadOriginalCarsPhotonMaster, [](Self&) {}),
+        On(msg::LoadOriginalCarsPhotonNotMaster, [](Self&) {}),
     };
     return table;
 }
@@ -37,6 +47,12 @@ void PoliceBhindPlayer::OnCreate() {
     body_ = Owner().Get<Body>();
     collider_ = Owner().Get<Collider>();
     audio_ = Owner().Get<AudioSource>();
+    isPhoton_ = SceneName() == screen::Scene01Photon;
+    if (isPhoton_) {
+        lane_ = Lane::Right;
+        const std::string_view policeCar = Net().IsMaster() ? key::MyPatrol : key::EnemyCar;
+        return ShowModel(StoredCivilianModel(Use<Prefs>(), policeCar));
+    }
     const auto level = FindLevel(SceneName());
     ShowModel(level && level->mode == Mode::RunAway ? level->number - 1 : 0);
 }
@@ -50,6 +66,12 @@ void PoliceBhindPlayer::ShowModel(std::size_t index) {
     wheels_ = PoliceCars.at(index)->Get<WheelsRotate>();
 }
 
+void PoliceBhindPlayer::ChangeLane(Lane lane) {
+    if (lane == lane_) return;
+    audio_->pitch = audio_->volume = 1;
+    lane_ = lane;
+}
+
 void PoliceBhindPlayer::OnStart() {
     player_ = PlayerVehicle::Find(TheWorld());
 }
@@ -57,8 +79,10 @@ void PoliceBhindPlayer::OnStart() {
 void PoliceBhindPlayer::OnLateFrame() {
     if (!player_.object) return;
     const Vec3 player = player_.object->Position();
+    if (isPhoton_ && phase_ != Phase::Following) Owner().SetX(LaneX(lane_));
+    const double x = isPhoton_ ? Owner().Position().x : player.x;
     switch (phase_) {
-        case Phase::Following: return EaseTo({player.x, 0, player.z + DistanceFactor}, kFollowRate);
+        case Phase::Following: return EaseTo({x, 0, player.z + DistanceFactor}, kFollowRate);
         case Phase::DrivingPast: return DrivePast();
         case Phase::Stopped: body_->velocity = Vec3(0);
     }

@@ -1,0 +1,265 @@
+// Finding an opponent.
+#include "online/matchmaking.h"
+
+#include "core/keys.h"
+#include "core/messages.h"
+#include "core/online_rules.h"
+#include "core/screens.h"
+#include "platform/net/network.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/world.h"
+
+namespace vandrell {
+namespace {
+
+using Screen = SelectControl2NGUIPhoton;
+
+constexpr std::string_view kGameVersion = "Corvantis V2.6";
+constexpr int kPlayers = 2;
+constexpr int kRatingShownWithoutCar = 600;
+constexpr const char* kSearching = "Connected, Finding an Opponent...";
+
+// Seconds.
+constexpr double kFlipPeriod = 0.2;
+constexpr double kListPeriod = 1;
+constexpr double kCreateDelay = 3;
+constexpr double kLoadDelay = 1;
+constexpr double kBackDelay = 0.5;
+
+}  // namespace
+
+void FlipBook::Flip() {
+    Hide();
+    shown = (shown + 1) % frames.size();
+    frames[shown]->SetActive(true);
+}
+
+void FlipBook::Hide() const {
+    for (const auto& frame : frames) frame->SetActive(false);
+}
+
+const Operations& Screen::Answers() const {
+    static const Operations table = [] {
+        Operations own{
+            On(msg::SearchForOpponents, [](Screen& screen) { screen.CycleRoomsSearch.Flip(); }),
+            On(msg::CycleThroughOpponents, [](Screen& screen) { screen.CycleRooms.Flip(); }),
+            On(msg::FindRooms, &Screen::FindRooms),
+            On(msg::RoomStillExist, &Screen::RoomStillExist),
+            On("CreateGame", &Screen::CreateGame),
+            On("LeaveRoom", &Screen::LeaveRoom),
+            On("loadmenu", &Screen::loadmenu),
+        };
+        for (Operation& slot : SlotAnswers()) own.push_back(std::move(slot));
+        return own;
+    }();
+    return table;
+}
+
+const Operations& Screen::RemoteCalls() const {
+    static const Operations table{On(msg::UpdateTrack, &Screen::UpdateTrack)};
+    return table;
+}
+
+void Screen::OnCreate() {
+    Prefs& prefs = Use<Prefs>();
+    if (!prefs.Has(key::PlayerLevel)) prefs.SetInt(key::PlayerLevel, 1);
+    playerLevel_ = prefs.GetInt(key::PlayerLevel);
+    CarRatingLabel->text = std::to_string(StoredCarRating(prefs, kRatingShownWithoutCar));
+
+    if (Net().InRoom()) {
+        Net().LeaveRoom();
+        Net().JoinRandomRoom();
+    } else if (Net().IsConnected()) {
+        OnConnected();
+    } else {
+        Net().Connect(kGameVersion);
+    }
+}
+
+void Screen::OnStart() {
+    ShowPrizes();
+    ShowFirstTip();
+}
+
+void Screen::OnFrame() {
+    if (joinedRoom_ && !foundPlayer_ && Net().Players().size() == kPlayers) StartMatch();
+    RotateTips();
+}
+
+void Screen::OnConnected() {
+    Net().JoinLobby();
+    ConnectionStatus->text = "Entering lobby...";
+    CycleRooms.Hide();
+    CycleRoomsSearch.Hide();
+}
+
+// An attempt takes two seconds to fail, so this is no busy loop.
+void Screen::OnConnectFailed() {
+    ConnectionStatus->text = "Can't Connect to server! trying again.";
+    Net().Connect(kGameVersion);
+}
+
+// The game that ran the server may have quit. Waiting on in a room that is gone would never end.
+void Screen::OnConnectionLost() {
+    if (leaving_) return;
+    StopSequences();
+    StopLooking();
+    HideEntries();
+    JoinOthers->SetActive(false);
+    CreateRoomButton->SetActive(false);
+    joinedRoom_ = foundPlayer_ = false;
+    OnConnectFailed();
+}
+
+/// Restarts the call if it runs already, so that going in and out of the lobby does not pile them.
+void Screen::Every(double seconds, Message<> operation) {
+    CancelRepeat(operation);
+    Repeat(operation, seconds, seconds);
+}
+
+void Screen::OnLobbyJoined() {
+    ConnectionStatus->text = kSearching;
+    HideEntries();
+    if (Net().Rooms().empty()) {
+        StartSearching();
+        Start(CreateRoomIfAlone());
+        return;
+    }
+    FillList();
+    Every(kListPeriod, msg::RoomStillExist);
+    CancelRepeat(msg::SearchForOpponents);
+    CycleRoomsSearch.Hide();
+    CancelRepeat(msg::CycleThroughOpponents);
+    CreateRoomButton->SetActive(true);
+}
+
+void Screen::StartSearching() {
+    haveRooms_ = false;
+    Every(kFlipPeriod, msg::SearchForOpponents);
+    Every(kListPeriod, msg::FindRooms);
+}
+
+void Screen::HideEntries() const {
+    for (const auto& entry : roomButtons) entry->Owner().SetActive(false);
+}
+
+/// Returns how many rooms it shows.
+int Screen::FillList() {
+    int shown = 0;
+    for (const RoomInfo& room : Net().Rooms()) {
+        if (!room.open || shown == std::ssize(roomButtons)) break;
+        RoomJoiner& entry = *roomButtons[shown++];
+        entry.Owner().SetActive(true);
+        entry.RoomName = room.name;
+        Send(entry.Owner(), msg::SetDetails, Trimmed(room.name));
+        Send(entry.Owner(), msg::SetCarRating,
+             FindProperty(room.properties, kCarProperty).value_or(kUnknownRating));
+        haveRooms_ = true;
+    }
+    return shown;
+}
+
+void Screen::FindRooms() {
+    if (Net().Rooms().empty()) return;
+    CancelRepeat(msg::FindRooms);
+    CancelRepeat(msg::CycleThroughOpponents);
+    OnLobbyJoined();
+}
+
+void Screen::RoomStillExist() {
+    HideEntries();
+    if (Net().Rooms().empty()) {
+        CancelRepeat(msg::RoomStillExist);
+        StartSearching();
+    } else if (FillList() > 0) {
+        CreateRoomButton->SetActive(true);
+        CancelRepeat(msg::CycleThroughOpponents);
+        CancelRepeat(msg::SearchForOpponents);
+    }
+}
+
+Sequence Screen::CreateRoomIfAlone() {
+    co_await Wait{kCreateDelay};
+    if (!joinedRoom_ && !haveRooms_) CreateGame();
+}
+
+void Screen::CreateGame() {
+    if (!Net().IsConnected()) return;
+    haveRooms_ = false;
+    ConnectionStatus->text = "Creating New Race...";
+    Net().CreateRoom({.name = Net().PlayerName(),
+                      .maxPlayers = kPlayers,
+                      .properties = {{kCarProperty, StoredCarRating(Use<Prefs>())}},
+                      .listedProperties = {kCarProperty}});
+    CreateRoomButton->SetActive(false);
+    CancelRepeat(msg::FindRooms);
+    CancelRepeat(msg::SearchForOpponents);
+    CycleRoomsSearch.Hide();
+    Every(kFlipPeriod, msg::CycleThroughOpponents);
+}
+
+void Screen::OnRoomCreated() {
+    JoinOthers->SetActive(true);
+    CreateRoomButton->SetActive(false);
+}
+
+void Screen::OnRandomJoinFailed() {
+    ConnectionStatus->text = kSearching;
+    Net().CreateRoom({.maxPlayers = kPlayers});
+}
+
+void Screen::OnRoomJoined() {
+    joinedRoom_ = true;
+    ConnectionStatus->text = "Waiting for Opponents to Challenge...";
+    CreateRoomButton->SetActive(false);
+    CancelRepeat(msg::FindRooms);
+}
+
+void Screen::LeaveRoom() {
+    // The other player is already on the way to the race.
+    if (foundPlayer_) return;
+    joinedRoom_ = false;
+    Net().CloseRoom();
+    Net().LeaveRoom();
+    JoinOthers->SetActive(false);
+    CancelRepeat(msg::CycleThroughOpponents);
+    CycleRooms.Hide();
+}
+
+void Screen::StopLooking() {
+    CancelRepeats();
+    CycleRooms.Hide();
+    CycleRoomsSearch.Hide();
+}
+
+void Screen::StartMatch() {
+    StopLooking();
+    foundPlayer_ = true;
+    Net().CloseRoom();
+    // The server drops a peer that names no real car. Such a number shows the first one anyway.
+    const int car = Use<Prefs>().GetInt(key::MyPatrol, 1);
+    CallRemote(CallTarget::Others, msg::UpdateTrack, car >= 0 && car <= kLargestCallIndex ? car : 1);
+    ConnectionStatus->text = "Found an Opponent...";
+    CreateRoomButton->SetActive(false);
+}
+
+Sequence Screen::UpdateTrack(int enemyCar) {
+    leaving_ = true;
+    Use<Prefs>().SetInt(key::EnemyCar, enemyCar);
+    MenuButton->SetActive(false);
+    TutorialCar->SetActive(true);
+    for (const auto& level : Levels) level->Owner().SetActive(false);
+    tips->Owner().SetActive(false);
+    loadingCar->SetActive(true);
+    co_await Wait{kLoadDelay};
+    Net().LoadScene(screen::Scene01Photon);
+}
+
+Sequence Screen::loadmenu() {
+    leaving_ = true;
+    Net().HangUp();
+    co_await Wait{kBackDelay};
+    TheWorld().LoadScene(screen::SellectPolice);
+}
+
+}  // namespace vandrell

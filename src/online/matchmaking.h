@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "online/room_joiner.h"
+#include "platform/net/net_behaviour.h"
+
+namespace vandrell {
+
+/// Pictures that are shown one after the other, round and round.
+struct FlipBook {
+    std::vector<Ref<Object>> frames;
+    std::size_t shown = 0;
+
+    void Flip();
+    void Hide() const;
+};
+
+/// The matchmaking screen: it lists other players' rooms or opens one, and loads the chase when a
+/// second player is in it. Its object needs a NetIdentity.
+class SelectControl2NGUIPhoton final : public NetBehaviour {
+public:
+    static constexpr int kSlots = 3, kDifficulties = 3;
+    /// One of the prizes that the next win can pay, with its easy, medium and hard choices.
+    struct Slot {
+        std::array<Ref<Object>, kDifficulties> buttons;
+        std::array<Ref<Label>, kDifficulties> prizes;
+    };
+
+    Ref<Label> ConnectionStatus, CarRatingLabel, tips;
+    std::vector<Ref<RoomJoiner>> roomButtons;
+    Ref<Object> CreateRoomButton;
+    Ref<Object> JoinOthers;  ///< Gives up the player's own room.
+    FlipBook CycleRooms;     ///< While waiting in that room.
+    FlipBook CycleRoomsSearch;
+    std::array<Slot, kSlots> Slots;
+
+    // When the race loads, the first two go and the other two come.
+    Ref<Object> MenuButton;
+    std::array<Ref<Sprite>, kSlots> Levels;
+    Ref<Object> TutorialCar, loadingCar;
+
+    double fireRate = 6;  ///< Seconds between tips.
+
+    const Operations& Answers() const override;
+    const Operations& RemoteCalls() const override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnConnected() override;
+    void OnConnectFailed() override;
+    void OnConnectionLost() override;
+    void OnLobbyJoined() override;
+    void OnRoomCreated() override;
+    void OnRoomJoined() override;
+    void OnRandomJoinFailed() override;
+
+private:
+    // matchmaking.cpp
+    void OnCreate() override;
+    void Every(double seconds, Message<> operation);
+    void StartSearching();
+    void HideEntries() const;
+    int FillList();
+    void FindRooms();
+    void RoomStillExist();
+    Sequence CreateRoomIfAlone();
+    void CreateGame();
+    void LeaveRoom();
+    void StopLooking();
+    void StartMatch();
+    Sequence UpdateTrack(int enemyCar);
+    Sequence loadmenu();
+
+    // matchmaking_extras.cpp
+    static Operations SlotAnswers();
+    void ShowPrizes();
+    void ShowFirstTip();
+    void RotateTips();
+
+    int playerLevel_ = 1;
+    bool joinedRoom_ = false;
+    bool foundPlayer_ = false;
+    bool haveRooms_ = false;
+    bool leaving_ = false;
+    int tipsmsg_ = 0;      ///< The next tip, from 1.
+    double nextFire_ = 0;  ///< Game time of the next change of tip.
+};
+
+}  // namespace vandrell

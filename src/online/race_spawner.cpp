@@ -1,0 +1,153 @@
+#include "online/race_spawner.h"
+
+#include <utility>
+
+#include "core/messages.h"
+#include "core/online_rules.h"
+#include "core/screens.h"
+#include "core/tags.h"
+#include "platform/audio/mixer.h"
+#include "platform/base/log.h"
+#include "platform/net/network.h"
+#include "platform/physics/body.h"
+#include "platform/scene/world.h"
+
+namespace vandrell {
+namespace {
+
+// Of 13 draws, 7 give a slow arrow and the rest a speed arrow.
+constexpr int kArrowDraws = 13, kSlowDraws = 7;
+
+constexpr double kGlideRate = 4;      // shares of the remaining way a second
+constexpr double kJumpDistance = 15;  // units
+
+std::string PathOf(const NetTemplate& kind) {
+    return std::string(kNetTemplateFolder) + kind.name;
+}
+
+}  // namespace
+
+const Operations& PhotonInstansiatePoliceCar::Answers() const {
+    static const Operations table{On(msg::MakeArrowsAt, &PhotonInstansiatePoliceCar::MakeArrows)};
+    return table;
+}
+
+void PhotonInstansiatePoliceCar::OnCreate() {
+    for (const NetTemplate* kind : {&PoliceCar, &PlayerCar, &PhotonPolice, &SlowArrow, &SpeedArrow}) {
+        Net().Offer(PathOf(*kind), kind->build);
+    }
+
+    const bool master = Net().IsMaster();
+    Object& car = master ? CreateAt(PoliceCar, *PoliceCarPos) : CreateAt(PlayerCar, *PlayerCarPos);
+    Equip(car);
+    if (master) Send(car, msg::LoadOriginalCarsPhotonNotMaster, Owner());
+    Send(SceneCamera, msg::SetTargetCar, car);
+    Send(CarNGUIGO, msg::SetPlayerCar, car);
+    if (!master) Send(car, msg::LoadOriginalCarsPhotonNotMaster, Owner());
+    log::Debug("{} = {}", master ? "Counter01" : "Counter02", ++counter_);
+}
+
+// The opponent may have gone in the second before the load, when nothing here could hear of it.
+void PhotonInstansiatePoliceCar::OnStart() {
+    if (Net().WasLost() || Net().Players().size() == 1) BackToMatchmaking();
+}
+
+// A tutorial may be holding time and sound, and no menu would let them go.
+void PhotonInstansiatePoliceCar::OnDestroy() {
+    TheWorld().SetTimeScale(1);
+    Use<Mixer>().SetPaused(false);
+}
+
+Object& PhotonInstansiatePoliceCar::CreateAt(const NetTemplate& kind, const Object& place) {
+    return Net().Create(PathOf(kind), place.Position(), place.Rotation());
+}
+
+void PhotonInstansiatePoliceCar::Equip(Object& car) const {
+    Send(car, msg::SetSirenSound, SirenSound);
+    Send(car, msg::SetCarNGUI, CarNGUIGO);
+    Send(car, msg::SetSeparateAudio, SeparateAudio);
+    Send(car, msg::SetCamera, SceneCamera);
+}
+
+void PhotonInstansiatePoliceCar::CanStartChase() {
+    // Once, however many cars the other peer sees fit to create.
+    if (std::exchange(chaseStarted_, true)) return;
+    const Ref<Object> suspect = TheWorld().FindTagged(tag::Player);
+    const Ref<Object> police = TheWorld().FindTagged(tag::PlayerPolice);
+    for (const Ref<Object>& car : {suspect, police}) {
+        if (car) Send(car, msg::StartPhotonRace);
+    }
+    if (Net().IsMaster()) return;
+
+    for (const Ref<Object>& place : PhotonPolicePos) {
+        Object& parked = CreateAt(PhotonPolice, *place);
+        Send(parked, msg::SetPlayer, suspect);
+        Send(parked, msg::SetPolicePlayer, police);
+    }
+}
+
+void PhotonInstansiatePoliceCar::MakeArrows(Vec3 position) {
+    const bool slow = Chance().Int(0, kArrowDraws) < kSlowDraws;
+    Net().Create(PathOf(slow ? SlowArrow : SpeedArrow), position);
+}
+
+void PhotonInstansiatePoliceCar::OnFocus(bool focused) {
+    if (focused) return;
+    log::Debug("focus = {}", focused);
+    BackToMatchmaking();
+}
+
+void PhotonInstansiatePoliceCar::OnPlayerLeft(const RoomPlayer& /*player*/) {
+    BackToMatchmaking();
+}
+
+void PhotonInstansiatePoliceCar::OnQuit() {
+    Net().HangUp();
+}
+
+void PhotonInstansiatePoliceCar::BackToMatchmaking() {
+    Net().HangUp();
+    TheWorld().LoadScene(screen::Sellect2Photon);
+}
+
+void PhotonPlayerCar::OnCreate() {
+    spawner_ = TheWorld().Find<PhotonInstansiatePoliceCar>();
+    correctPlayerPos_ = Owner().Position();
+    if (SceneName() != screen::Scene01Photon) return;
+
+    isCopy_ = !IsOwnedHere();
+    log::Debug("{} is {}", Owner().tag, isCopy_ ? "a copy" : "my own car");
+    if (isCopy_) {
+        Send(Owner(), msg::PhotonCopyDisablePhysics);
+        spawner_->Equip(Owner());
+        Send(Owner(), msg::LoadOriginalCarsPhotonMaster);
+    } else if (!Net().IsMaster()) {
+        Send(Owner(), msg::CanMakeArrows);
+    }
+}
+
+void PhotonPlayerCar::OnStart() {
+    if (isCopy_) spawner_->CanStartChase();
+}
+
+void PhotonPlayerCar::OnStep() {
+    if (!isCopy_) return;
+    const Vec3 position = Owner().Position();
+    const Vec3 predicted = correctPlayerPos_ + currentVelocity_ * (Now() - updateTime_);
+    const bool near = glm::distance(position, correctPlayerPos_) < kJumpDistance;
+    Owner().SetPosition(near ? Lerp(position, predicted, kGlideRate * DeltaTime()) : correctPlayerPos_);
+    // The glide alone trails by a quarter of the speed. Above 65 units/s that is past the jump
+    // distance, and the copy would leap forward twice a second.
+    Ref(Owner().Get<Body>())->velocity = currentVelocity_;
+}
+
+// A car that a tutorial holds keeps its velocity, but for the other player it stands still.
+NetState PhotonPlayerCar::WriteState() const {
+    return {Owner().Position(), Ref(Owner().Get<Body>())->velocity * TheWorld().TimeScale()};
+}
+
+void PhotonPlayerCar::ReadState(const NetState& state) {
+    if (Unpack(state, correctPlayerPos_, currentVelocity_)) updateTime_ = Now();
+}
+
+}  // namespace vandrell
