@@ -8,12 +8,16 @@
 #include "frontend/state_map.h"
 #include "platform/prefs/prefs.h"
 #include "scenes/promo/house_ads.h"
+#include "scenes/screens/screens.h"
+#include "scenes/workshop/menu_workshop.h"
 #include "scenes/trial.h"
 
 namespace vandrell {
 
 SceneCatalog GameScenes() {
     SceneCatalog scenes;
+    AddScreens(scenes);
+    AddMenuWorkshops(scenes);
     scenes.push_back({"Trial", BuildTrial});
     return scenes;
 }

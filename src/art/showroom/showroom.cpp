@@ -153,7 +153,7 @@ void Glows(MeshBuilder& b) {
                    {{0, color.WithAlpha(0.42f)}, {2.5f, color.WithAlpha(0.16f)},
                     {6, color.WithAlpha(0)}},
                    24);
-        Fade(b, {side * 16, -12, 104}, 0.6f, {side * 38, 30, 104}, 9, Rgb(0xbcd8ff, 0.3f),
+        Fade(b, {side * 16, -12, 120}, 0.6f, {side * 44, 40, 120}, 11, Rgb(0xbcd8ff, 0.3f),
              Rgb(0xbcd8ff, 0));
     }
 }

@@ -1,6 +1,7 @@
 #include "art/sound/sounds.h"
 #include "frontend/start_up.h"
 #include "frontend/turntables.h"
+#include "scenes/screens/menu_services.h"
 #include "scenes/screens/screens.h"
 #include "scenes/screens/stage.h"
 #include "scenes/settings.h"
@@ -36,6 +37,7 @@ void BuildIntroduction(World& world) {
     startUp.WaitTime = 2;
     startUp.bannerUnit = settings::kStartUpBannerUnit;
     AddMusicKeeper(world);
+    AddAdManager(world);
 }
 
 }  // namespace vandrell

@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "frontend/main_menu.h"
 #include "platform/prefs/prefs.h"
+#include "scenes/screens/menu_services.h"
 #include "scenes/screens/screens.h"
 #include "scenes/screens/stage.h"
 
@@ -183,6 +184,11 @@ void BuildMenu(World& world) {
     notice.label.text = "No internet connection!";
     menu.internetmessage = notice.panel;
     menu.messagelabel = notice.label;
+
+    const auto underBalance = [](float x) {
+        return Layout{anchor::TopRight, {x, -80}, {156, kButtonHeight}};
+    };
+    AddMenuServices(screen, underBalance(-kMargin - 164), underBalance(-kMargin));
 
     Object& dialogs = AddScreen(world, "Dialogs", 1);
     AddOptions(dialogs, menu);

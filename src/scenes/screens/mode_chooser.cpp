@@ -40,14 +40,13 @@ void AddChoice(Object& row, const Choice& choice, float x, Object& chooser) {
 }  // namespace
 
 void BuildModeChooser(World& world) {
-    stage::AddShowroom(world, {{0, -60}, 18});
-    stage::ShowOwnVehicle(world.Create("Car"), Vehicle::Car);
+    stage::AddShowroom(world, stage::kCityAlone);
     auto& chooser = stage::AddController(world).Add<SellectPolice>();
     // The cheapest civilian car is thousands of runs away, too far to keep two modes shut for.
     chooser.CanPlayPatrol = true;
 
     Object& screen = AddScreen(world, "Screen");
-    AddSprite(screen, "Shade", "", Inset(0, -100), kNight.WithAlpha(0.45f));
+    AddSprite(screen, "Shade", "", Inset(0, -100), kNight.WithAlpha(0.25f));
     AddHeader(screen, "Choose a mode", {chooser.Owner(), "loadmenu"});
 
     Object& room = AddGroup(screen, "Room", {anchor::Bottom, {0, 48}, {-40, -172}, {1, 1}});

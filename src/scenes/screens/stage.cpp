@@ -58,11 +58,11 @@ void AddCamera(World& world, const View& view) {
 
 void AddLight(World& world) {
     Object& light = world.Create("Light");
-    light.local.rotation = Euler(56, 28, 0);
+    light.local.rotation = Euler(46, -32, 0);
     Sun& sun = light.Add<Sun>();
     sun.color = Rgb(0xfff6e8);
-    sun.skyLight = Rgb(0x8c9cd0);
-    sun.groundLight = Rgb(0x4a4a70);
+    sun.skyLight = Rgb(0xa4b2e0);
+    sun.groundLight = Rgb(0x66648c);
     sun.shadowDistance = 26;
     sun.castsShadows = world.Use<Prefs>().GetInt(key::UseShadows, 1) == 1;
     Sky& sky = light.Add<Sky>();

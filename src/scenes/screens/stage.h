@@ -14,7 +14,9 @@ struct View {
     double distance = 17;  ///< World units.
 };
 /// Leaves the left of the screen to a column of buttons.
-inline constexpr View kBesideButtons{{210, -40}, 18.5};
+inline constexpr View kBesideButtons{{210, -40}, 17.5};
+/// Looks over the deck at the city, for a screen that widgets fill.
+inline constexpr View kCityAlone{{0, -520}, 20};
 
 /// The deck at the origin, the city behind it, the light and the camera.
 void AddShowroom(World& world, const View& view, Vehicle kind = Vehicle::Car);

@@ -59,7 +59,7 @@ void AddState(const Layers& layers, SellectControlNGUI& map, int index) {
     SellectControlNGUI::Marker& marker = map.States[index];
 
     Object& land = AddSprite(layers.lands, picture, picture, OnMap(place.corner, place.size),
-                             open ? color : Mix(color, Rgb(0x55648f), 0.68f))
+                             open ? color : Mix(color, Rgb(0x8496cc), 0.55f).Scaled(0.88f))
                        .Owner();
     marker.Indi = AddSprite(layers.chosen, "Indi" + name, picture,
                             OnMap(place.corner - Vec2(0, 3), place.size), Rgb(0xffdc4a))
@@ -136,11 +136,11 @@ void AddDetails(Object& screen, SellectControlNGUI& map) {
 }  // namespace
 
 void BuildStateMap(World& world) {
-    stage::AddShowroom(world, {{0, -520}, 20});
+    stage::AddShowroom(world, stage::kCityAlone);
     auto& map = stage::AddController(world).Add<SellectControlNGUI>();
 
     Object& screen = AddScreen(world, "Screen");
-    AddSprite(screen, "Shade", "", Inset(0, -100), kNight.WithAlpha(0.8f));
+    AddSprite(screen, "Shade", "", Inset(0, -100), kNight.WithAlpha(0.72f));
     AddHeader(screen, "Choose a state", {map.Owner(), "loadmenu"});
     AddMap(screen, map);
     AddDetails(screen, map);

@@ -88,11 +88,11 @@ void AddWeapon(Object& grid, StoreControlNGUI& store, std::size_t index) {
 }  // namespace
 
 void BuildStore(World& world) {
-    stage::AddShowroom(world, {{0, -520}, 20});
+    stage::AddShowroom(world, stage::kCityAlone);
     auto& store = stage::AddController(world).Add<StoreControlNGUI>();
 
     Object& screen = AddScreen(world, "Screen");
-    AddSprite(screen, "Shade", "", Inset(0, -100), kNight.WithAlpha(0.55f));
+    AddSprite(screen, "Shade", "", Inset(0, -100), kNight.WithAlpha(0.4f));
     store.mycash = AddBalance(AddHeader(screen, "Store", {store.Owner(), "loadmenu"}), "mycash");
 
     // The strip under the shelves is kept for the message panel.
