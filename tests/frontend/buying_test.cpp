@@ -1,0 +1,188 @@
+#include <climits>
+#include <numeric>
+
+#include "frontend/front_end.h"
+#include "frontend/garages.h"
+
+namespace vandrell {
+namespace {
+
+TEST(Store, EverythingSellsAtItsPriceAndIsStillOwnedAfterARestart) {
+    constexpr std::array kPrices{1000, 3000, 7000, 11000, 16000};
+    constexpr std::array kNextPrices{"$3000", "$7000", "$11000", "$16000", "Full"};
+    struct Line {
+        std::string handler, key, cost;
+        std::array<int, 5> values;
+    };
+    const std::vector<Line> lines{
+        {"CoinsHowFun0", "CashHow0", "CostCoinsHow", {50, 45, 35, 25, 15}},
+        {"CashValFun0", "CashVal0", "CostCoinsVal", {7, 10, 15, 20, 25}},
+        {"InvisibleHowFun0", "InvisibleHow0", "CostInvisibleHow", {60, 55, 50, 45, 40}},
+        {"InvisibleDurFun0", "InvisibleDur0", "CostInvisibleDur", {15, 20, 25, 30, 35}},
+        {"YieldHowFun0", "YieldHow0", "CostYieldHow", {35, 30, 25, 20, 15}},
+        {"YieldDurFun0", "YieldDur0", "CostYieldDur", {15, 20, 25, 30, 35}},
+    };
+    const TempFolder folder;
+    {
+        int cash = 278'001;
+        FrontEnd game("Store", {{"MyCash", cash}}, {.dataFolder = folder.Path()});
+        for (const Line& line : lines) {
+            for (int i = 0; i < 5; ++i) {
+                game.Click(line.handler + std::to_string(i + 1));
+                EXPECT_EQ(game.Cash(), cash -= kPrices[i]);
+                EXPECT_EQ(game.Stored().GetInt(line.key + std::to_string(i + 1)), line.values[i]);
+                EXPECT_EQ(game.Text(line.cost), kNextPrices[i]);
+            }
+        }
+        game.Click("Weapon02Fun");
+        EXPECT_EQ(game.Cash(), 35'001);
+        game.Click("Weapon03Fun");
+        EXPECT_EQ(game.Text("messagelabel"), "Purchase is done!");
+    }
+    FrontEnd game("Store", {}, {.dataFolder = folder.Path()});
+    EXPECT_EQ(game.Text("mycash"), "My Cash: $1");
+    for (const Line& line : lines) {
+        EXPECT_EQ(game.Text(line.cost), "Full!");
+        EXPECT_EQ(game.Picture(line.key + "3"), "StoreUpgradeYesHiRes");
+    }
+    EXPECT_EQ(game.Text("CostWeapon02"), "Owned");
+    EXPECT_EQ(game.Text("BuyWeapon03"), "bought");
+}
+
+TEST(Store, ARefusalSaysWhyAndChangesNothing) {
+    struct Case {
+        int cash;
+        const char *handler, *answer;
+    };
+    for (const Case& each : {
+             Case{1000, "YieldHowFun01", "Not enough cash!"},
+             {35000, "Weapon03Fun", "Not enough cash!"},
+             {INT_MIN, "CashValFun02", "Not enough cash!"},
+             {INT_MAX, "CashValFun03", "you must purchase previous upgrade/s"},
+             {INT_MAX, "CashValFun01", "you already have this upgrade!"},
+             {INT_MAX, "Weapon02Fun", "you already have this weapon!"},
+         }) {
+        FrontEnd game("Store", {{"MyCash", each.cash}, {"CashVal01", 7}, {"Weapon02", 50}});
+        const Prefs::Values before = game.Stored().All();
+        game.Click(each.handler);
+        EXPECT_TRUE(game.Shows("internetmessage"));
+        EXPECT_EQ(game.Text("messagelabel"), each.answer);
+        EXPECT_EQ(game.Stored().All(), before);
+    }
+}
+
+struct Shelf {
+    std::string scene, noun;
+    std::vector<int> thousands;
+};
+void PrintTo(const Shelf& shelf, std::ostream* out) {
+    *out << shelf.scene;
+}
+class Garage : public testing::TestWithParam<Shelf> {};
+
+/// The key and the value that say which vehicle is in use.
+std::pair<std::string, int> Current(const Shelf& shelf, int index) {
+    if (shelf.noun != "Car") return {"My" + shelf.noun, index};
+    return index < 10 ? std::pair{"MyTruck", index + 1} : std::pair{"MyPatrol", index - 9};
+}
+
+TEST_P(Garage, EverythingSellsAtItsPriceAndIsStillOwnedAfterARestart) {
+    const Shelf& shelf = GetParam();
+    const TempFolder folder;
+    const auto browse = [&](FrontEnd& game, const std::function<void(int)>& visit) {
+        for (int index = 0; index < std::ssize(shelf.thousands); ++index) {
+            if (index > 0) game.Click("GoRight");
+            visit(index);
+            EXPECT_EQ(game.Offers("GoLeft"), index > 0);
+            const auto [key, value] = Current(shelf, index);
+            EXPECT_EQ(game.Stored().GetInt(key, -1), value);
+        }
+        EXPECT_FALSE(game.Offers("GoRight"));
+        EXPECT_THAT(game.Errors(), testing::IsEmpty());
+    };
+    {
+        int cash = 1000 * std::reduce(shelf.thousands.begin(), shelf.thousands.end());
+        FrontEnd game(shelf.scene, {{"MyCash", cash}}, {.dataFolder = folder.Path()});
+        browse(game, [&](int index) {
+            const int price = 1000 * shelf.thousands[index];
+            EXPECT_EQ(game.Text("curpricegui"), price ? "$" + std::to_string(price) : "Free");
+            EXPECT_EQ(game.Shows("owned"), price == 0);
+            EXPECT_THAT(game.Picture("StatesGUI"), testing::HasSubstr("Stats0"));
+            game.Click("Buytruck");
+            EXPECT_EQ(game.Cash(), cash -= price);
+            EXPECT_EQ(game.Stored().Has(shelf.noun + "0" + std::to_string(index + 1)), price > 0);
+        });
+    }
+    FrontEnd game(shelf.scene, {}, {.dataFolder = folder.Path()});
+    browse(game, [&](int) {
+        EXPECT_EQ(game.Text("buy"), "Set");
+        game.Click("Buytruck");
+        EXPECT_EQ(game.Text("message"), "Sat Current " + shelf.noun + "!");
+    });
+    EXPECT_EQ(game.Text("mycash"), "My Cash: $0");
+}
+
+TEST_P(Garage, TooLittleCashBuysNothing) {
+    for (const int cash : {1000 * GetParam().thousands[1] - 1, INT_MIN}) {
+        FrontEnd game(GetParam().scene, {{"MyCash", cash}});
+        const Prefs::Values before = game.Stored().All();
+        game.Click("GoRight");
+        game.Click("Buytruck");
+        EXPECT_EQ(game.Text("message"), "Not enough cash!");
+        EXPECT_EQ(game.Stored().All(), before);
+    }
+}
+
+TEST_P(Garage, ASwipeMovesByOneVehicle) {
+    FrontEnd game(GetParam().scene);
+    for (const auto& [pixels, shown] : {std::pair{-40.f, "2 /"}, {-9.f, "2 /"}, {40.f, "1 /"}}) {
+        game.Stroke({pixels, 0}, 8);
+        game.Run(0.6);
+        EXPECT_THAT(game.Text("position"), testing::StartsWith(shown)) << pixels;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Garage,
+    testing::Values(
+        Shelf{"Customise", "Car", {100,  170,  290,  360,  470,  650,  720,  890,
+                                   990,  1200, 1400, 1600, 1800, 2000, 2200, 2400,
+                                   2600, 2800, 3000, 3200, 3400, 3600, 3800, 4000}},
+        Shelf{"CustomiseBike", "Bike", {0, 300, 450, 750, 1000}},
+        Shelf{"CustomiseBoat", "Boat", {0, 300, 450, 750, 1000}},
+        Shelf{"CustomiseHeli", "Heli", {0, 1700, 2900, 4300, 5900, 7900, 10000}}),
+    testing::PrintToStringParamName());
+
+TEST(CarGarage, OneCarIsOnShowAtATime) {
+    FrontEnd game("Customise");
+    const auto onShow = [&] {
+        return std::ranges::count_if(game.TheWorld().Objects(), [](const auto& object) {
+            return object->name == "Model" && object->IsActive();
+        });
+    };
+    for (int index = 1; index <= 11; ++index) game.Click("GoRight");
+    EXPECT_EQ(onShow(), 1);
+    EXPECT_EQ(game.Text("PoliceType"), "RunAway");
+    EXPECT_EQ(game.Picture("StatesGUI"), "TruckStats02");
+    game.Click("GoLeft");
+    game.Click("GoLeft");
+    EXPECT_EQ(onShow(), 1);
+    EXPECT_EQ(game.Picture("PolicePadge"), "PoliceBadgeiPhone");
+    const auto& garage = game.The<CustomiseControlNGUI>();
+    EXPECT_EQ(garage.MyBody->material.texture, garage.MyMaterial[9]);
+}
+
+TEST(OldSaves, VehiclesUpToTheOneInUseCountAsOwnedOnce) {
+    FrontEnd game("CustomiseHeli", {{"MyHeli", 2}, {"MyBoat", 5}});
+    game.Stored().SetInt("MyHeli", 5);
+    game.Open("CustomiseHeli");
+    game.Open("CustomiseBoat");
+    using testing::Key;
+    EXPECT_THAT(game.Stored().All(),
+                testing::UnorderedElementsAre(
+                    Key("Heli02"), Key("Heli03"), Key("SetPreviousPurchases3"),
+                    Key("SetPreviousPurchases4"), Key("MyHeli"), Key("MyBoat"), Key("MyCash")));
+}
+
+}  // namespace
+}  // namespace vandrell
