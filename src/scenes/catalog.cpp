@@ -7,6 +7,7 @@
 #include "frontend/mode_chooser.h"
 #include "frontend/state_map.h"
 #include "platform/prefs/prefs.h"
+#include "scenes/levels/levels.h"
 #include "scenes/promo/house_ads.h"
 #include "scenes/screens/screens.h"
 #include "scenes/workshop/menu_workshop.h"
@@ -19,6 +20,7 @@ SceneCatalog GameScenes() {
     AddScreens(scenes);
     AddMenuWorkshops(scenes);
     scenes.push_back({"Trial", BuildTrial});
+    AddCarLevels(scenes);
     return scenes;
 }
 

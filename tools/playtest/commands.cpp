@@ -8,6 +8,7 @@
 
 #include "platform/outside/device.h"
 #include "platform/window/window.h"
+#include "playtest/autopilot.h"
 #include "playtest/media.h"
 #include "playtest/reports.h"
 
@@ -82,9 +83,9 @@ struct Command {
 
 Key KeyNamed(const std::string& name) {
     static const std::map<std::string, Key> kNames{
-        {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
-        {"down", Key::Down},   {"space", Key::Space}, {"enter", Key::Enter},
-        {"tab", Key::Tab},     {"escape", Key::Escape}, {"backspace", Key::Backspace}};
+        {"left", Key::Left}, {"right", Key::Right},   {"up", Key::Up},
+        {"down", Key::Down}, {"space", Key::Space},   {"enter", Key::Enter},
+        {"tab", Key::Tab},   {"escape", Key::Escape}, {"backspace", Key::Backspace}};
     if (name.size() == 1) return Key{name.front()};
     if (!kNames.contains(name)) throw Refusal("there is no key \"" + name + "\"");
     return kNames.at(name);
@@ -121,6 +122,9 @@ const Command kCommands[]{
     {"shot FILE...", [](Session& s, const Words& w) { return Shoot(s, w.From(1)); }},
     {"draw N", [](Session& s, const Words& w) { return DrawFrames(s, w.Whole(1)); }},
     {"record FILE N", [](Session& s, const Words& w) { return RecordSound(s, w.Text(1), w.Whole(2)); }},
+    {"autoplay N", [](Session& s, const Words& w) {
+        return Json{{"outcome", Name(Autopilot(s).Play(w.Whole(1)))}};
+    }},
 };
 // clang-format on
 

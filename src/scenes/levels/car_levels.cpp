@@ -1,0 +1,111 @@
+#include "core/keys.h"
+#include "core/progress.h"
+#include "platform/prefs/prefs.h"
+#include "scenes/levels/items.h"
+#include "scenes/levels/levels.h"
+#include "scenes/levels/player.h"
+#include "scenes/levels/player_car.h"
+#include "scenes/levels/stage.h"
+#include "scenes/levels/traffic.h"
+#include "world/tiles.h"
+
+namespace vandrell {
+namespace {
+
+struct CarLevel {
+    int number;
+    int cars;
+    int others = 2;  ///< At least.
+};
+
+// Three stars take exactly as many smashes as there are cars, so each count is what a clean run in
+// the free car scores, the two parked cars included.
+// clang-format off
+constexpr CarLevel kPursuit[]{
+    {1, 4},  {2, 6},  {3, 7},    // Florida
+    {4, 6},  {5, 7},  {6, 8},    // California
+    {7, 5},  {8, 6},  {9, 8},    // Texas
+    {10, 4}, {11, 4}, {12, 4},   // Colorado, whose suspect is never caught
+    {31, 8}, {32, 9}, {33, 10},  // NewYork
+    {34, 8}, {35, 9}, {36, 10},  // Arkansas
+};
+constexpr CarLevel kCrimeFighting[]{
+    {1, 5}, {2, 7}, {3, 8},
+    {4, 7}, {5, 8}, {6, 9},
+    {7, 7}, {8, 8}, {9, 9},
+};
+// Here three stars take exactly 30 police cars passed, so the longer the level, the rarer they are.
+constexpr CarLevel kRunAway[]{
+    {1, 2, 6},   {2, 2, 11},  {3, 1, 8},
+    {4, 2, 11},  {5, 1, 8},   {6, 1, 11},
+    {7, 2, 12},  {8, 1, 9},   {9, 1, 12},
+    {10, 2, 13}, {11, 1, 9},  {12, 1, 12},
+};
+// clang-format on
+
+constexpr CameraStand kBehindThePolice;
+// Higher and farther back, so that the pursuer drives into the picture.
+constexpr CameraStand kBehindThePursuer{.height = 5.6, .pitch = 8, .fieldOfView = 48, .setBack = 6};
+constexpr double kPursuerStart = 8.5;
+
+constexpr double kParkedCarAlongTile = 800;
+constexpr double kFirstPane = 1300, kPaneSpacing = 2300;
+
+// Each tile carries one parked car, which pays the first time it is clipped.
+void AddRoad(World& world, const Level& level, double start) {
+    Lane side = Lane::Left;
+    for (const Ref<Object>& tile : AddLandscape(world, level, kAxisZ * start)) {
+        tile->Add<GroundReplacement>();
+        const Vec3 kerb(LaneX(side, kKerb), 0, tile->Position().z - kParkedCarAlongTile);
+        world.Spawn(BuildParkedCar, kerb).SetParent(tile.Get());
+        side = Other(side);
+    }
+    for (double along = kFirstPane; along < level.Row().tripdistance * kTripUnit;
+         along += kPaneSpacing) {
+        world.Spawn(BuildGlassPane, {LaneX(DrawLane(world.Chance())), 0, start - along});
+    }
+}
+
+Car& AddRunAwayCar(Object& player) {
+    World& world = player.TheWorld();
+    Car& car = BuildCivilianCar(player, StoredCivilianModel(world.Use<Prefs>(), key::MyPatrol));
+    car.PoliceCar = world.Spawn(BuildPursuer, player.Position() + kAxisZ * kPursuerStart);
+    return car;
+}
+
+void BuildCarLevel(World& world, const Level& level, const CarLevel& row) {
+    const bool runAway = level.mode == Mode::RunAway;
+    Lineup lineup{row.cars, row.others, BuildRoadCar, {BuildRoadTruck, BuildRoadBus}};
+    if (runAway) {
+        lineup.car = BuildPoliceTraffic;
+        lineup.other = {BuildBystanderCar, BuildRoadTruck, BuildBystanderCar, BuildBystanderCar,
+                        BuildRoadBus};
+    }
+    const double start = LineUp(world, level, lineup);
+    AddRoad(world, level, start);
+
+    Object& player = world.Create("Car", {LaneX(Lane::Right), 0, start});
+    Car& car =
+        runAway ? AddRunAwayCar(player) : BuildPoliceCar(player, level.mode == Mode::CrimeFighting);
+    car.rig.SeparateAudio = AddOneShotSource(world);
+    Object& camera = AddChaseCamera(world, runAway ? kBehindThePursuer : kBehindThePolice, &player);
+    Connect(player, car.rig, level, camera);
+}
+
+void AddMode(SceneCatalog& scenes, Mode mode, std::span<const CarLevel> rows) {
+    for (const CarLevel& row : rows) {
+        const Level level{mode, row.number};
+        scenes.push_back(
+            {level.SceneName(), [level, row](World& world) { BuildCarLevel(world, level, row); }});
+    }
+}
+
+}  // namespace
+
+void AddCarLevels(SceneCatalog& scenes) {
+    AddMode(scenes, Mode::Pursuit, kPursuit);
+    AddMode(scenes, Mode::RunAway, kRunAway);
+    AddMode(scenes, Mode::CrimeFighting, kCrimeFighting);
+}
+
+}  // namespace vandrell

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "playtest/lookout.h"
+#include "playtest/session.h"
+
+namespace vandrell {
+class CarNGUI;
+class Run;
+}  // namespace vandrell
+
+namespace vandrell::playtest {
+
+enum class Outcome { Playing, Won, Lost };
+std::string_view Name(Outcome outcome);
+
+struct DrivingStyle;
+
+/// Plays the level that is open. It looks at the scene, but acts only by touches.
+class Autopilot {
+public:
+    /// Refuses a scene that is not a level.
+    explicit Autopilot(Session& session);
+    /// Lifts its fingers.
+    ~Autopilot();
+
+    /// For at most that many frames. Stops at a win panel and at game over.
+    Outcome Play(int frames);
+
+private:
+    Outcome Judge() const;
+    /// Each of these three is true when it used up frames on a tap.
+    bool CloseTutorial();
+    bool Steer();
+    bool ChangeWeapon();
+    void Shoot();
+    void HoldFire(bool held);
+
+    std::optional<Sighting> Suspect() const;
+    std::vector<Sighting> Hazards() const;
+    /// Seconds until the first hazard in that lane.
+    double Clearance(Lane lane) const;
+    std::optional<Lane> TemptingLane() const;
+    Lane BestLane() const;
+    bool HasClearShot() const;
+
+    Session& session_;
+    World& world_;
+    Ref<Behaviour> vehicle_;
+    const Run* run_ = nullptr;  ///< Good while vehicle_ is.
+    const DrivingStyle* style_ = nullptr;
+    Ref<CarNGUI> hud_;
+    Lookout lookout_;
+    Ref<Object> armedFor_;  ///< The suspect for whom the weapon was last chosen.
+    int weapon_ = 0;
+    bool firing_ = false;
+};
+
+}  // namespace vandrell::playtest
