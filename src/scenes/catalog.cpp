@@ -11,7 +11,6 @@
 #include "scenes/promo/house_ads.h"
 #include "scenes/screens/screens.h"
 #include "scenes/workshop/menu_workshop.h"
-#include "scenes/trial.h"
 
 namespace vandrell {
 
@@ -19,7 +18,6 @@ SceneCatalog GameScenes() {
     SceneCatalog scenes;
     AddScreens(scenes);
     AddMenuWorkshops(scenes);
-    scenes.push_back({"Trial", BuildTrial});
     AddCarLevels(scenes);
     return scenes;
 }
