@@ -1,10 +1,15 @@
-// One triangle that covers the view, at its far end.
+// A grid that covers the view, at its far end.
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aDirection;
 
-out vec3 vDirection;
+uniform mat3 uToDirection;
+
+out vec3 vColor;
+out vec3 vFromSun;
 
 void main() {
-    vDirection = aDirection;
+    vec3 direction = normalize(uToDirection * vec3(aPosition.xy, 1.0));
+    vColor = SkyColor(direction);
+    // A sky with hardly any glow has no disc either.
+    vFromSun = uSunGlow.a > 0.15 ? direction - uToSun.xyz : vec3(1.0);
     gl_Position = vec4(aPosition.xy, 0.9999, 1.0);
 }

@@ -5,7 +5,7 @@ namespace vandrell::gl {
 void FrameTarget::Fit(IVec2 size) {
     if (size == size_) return;
     size_ = size;
-    const int samples = 4;
+    const int samples = getenv("NOAA") ? 0 : 4;
     // Samples can only be resolved into a buffer of the same format.
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);

@@ -34,17 +34,17 @@ void Attach(GLuint program, GLenum stage, const std::string& file, const std::st
 
 }  // namespace
 
-Program::Program(std::string_view name, std::string_view variant) : name_(glCreateProgram()) {
+Program::Program(std::string_view vertex, std::string_view fragment, std::string_view variant) : name_(glCreateProgram()) {
     std::string preamble = "#version 300 es\n";
     std::istringstream words{std::string(variant)};
     for (std::string word; words >> word;) preamble += "#define " + word + "\n";
     preamble += Source("common.glsl") + "#line 1\n";
-    Attach(name_, GL_VERTEX_SHADER, fmt::format("{}.vert", name), preamble);
-    Attach(name_, GL_FRAGMENT_SHADER, fmt::format("{}.frag", name), preamble);
+    Attach(name_, GL_VERTEX_SHADER, fmt::format("{}.vert", vertex), preamble);
+    Attach(name_, GL_FRAGMENT_SHADER, fmt::format("{}.frag", fragment), preamble);
     glLinkProgram(name_);
     GLint linked = 0;
     glGetProgramiv(name_, GL_LINK_STATUS, &linked);
-    if (!linked) throw std::runtime_error(fmt::format("the shaders {} do not link", name));
+    if (!linked) throw std::runtime_error(fmt::format("the shader {} does not link", fragment));
     Use();
     glUniform1i(Uniform("uShadowMap"), kShadowMapUnit);
 }

@@ -32,11 +32,11 @@ using Renderbuffer = Handle<glGenRenderbuffers, glDeleteRenderbuffers>;
 
 inline constexpr int kShadowMapUnit = 1;  ///< Every other texture is on unit 0.
 
-/// The shaders NAME.vert and NAME.frag, with each word of `variant` defined.
+/// The shaders VERTEX.vert and FRAGMENT.frag, with each word of `variant` defined.
 /// Throws std::runtime_error when they are missing or do not compile.
 class Program {
 public:
-    explicit Program(std::string_view name, std::string_view variant = "");
+    Program(std::string_view vertex, std::string_view fragment, std::string_view variant = "");
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program() { glDeleteProgram(name_); }

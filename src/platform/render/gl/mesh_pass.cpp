@@ -9,6 +9,9 @@
 namespace vandrell::gl {
 namespace {
 
+/// Only things this near and this small are worth lighting at each pixel.
+constexpr float kGlossyWithin = 45, kGlossyHalfSize = 12;
+
 /// Every texture repeats on the GPU; one that should not is held within its outermost texels.
 glm::vec4 UvLimits(const TextureRef& texture) {
     constexpr float kFar = 1e6f;
@@ -45,35 +48,34 @@ std::vector<Placed> PlaceMeshes(const View& view) {
         const Box bounds = own.Transformed(model);
         const float distance = bounds.Distance();
         const double reach = renderer.material.fogged ? view.FogEnd() : view.camera.farClip;
-        if (!renderer.backdrop && distance > reach) return;
+        if (!renderer.backdrop && view.DepthOf(bounds) > reach) return;
         if (renderer.drawDistance > 0 && distance > renderer.drawDistance) return;
         found.push_back({&renderer, model, bounds, distance});
     });
     return found;
 }
 
-const MeshPass::Shader& MeshPass::ShaderFor(const Placed& placed, bool shadowed) {
+const MeshPass::Shader& MeshPass::ShaderFor(const Placed& placed, bool glossy, bool shadowed) const {
     const Material& material = placed.renderer->material;
-    const std::string_view variant = material.water       ? "WATER SHADOWED"
-                                     : placed.IsBlended() ? "BLENDED TEXTURED"
-                                     : material.texture
-                                         ? (shadowed ? "TEXTURED SHADOWED" : "TEXTURED")
-                                         : (shadowed ? "SHADOWED" : "");
-    return shaders_.try_emplace(variant, variant).first->second;
+    if (material.water) return water_;
+    if (placed.IsBlended()) return blended_;
+    if (glossy && material.lit && !placed.renderer->backdrop && placed.distance < kGlossyWithin &&
+        glm::length(placed.bounds.half) < kGlossyHalfSize) {
+        return glossy_;
+    }
+    if (material.texture) return shadowed ? texturedShadowed_ : textured_;
+    return shadowed ? plainShadowed_ : plain_;
 }
 
 void MeshPass::Draw(const Placed& placed, bool shadowed) {
     const MeshRenderer& renderer = *placed.renderer;
     const Material& material = renderer.material;
-    const Shader& shader = ShaderFor(placed, shadowed);
+    const GpuMesh& mesh = store_.MeshFor(renderer.GetMesh(), renderer.Revision());
+ const Shader& shader = ShaderFor(placed, mesh.HasGloss(), shadowed);
     shader.program.Use();
     SetBlended(placed.IsBlended());
     placed.SetCulling();
-    if (material.water) {
-        store_.BindTexture(Waves());
-    } else if (material.texture || placed.IsBlended()) {
-        store_.BindTexture(material.texture);
-    }
+    store_.BindTexture(material.water ? Waves() : material.texture);
 
     const bool fogged = material.fogged && !renderer.backdrop;
     const Backdrop backdrop = renderer.backdrop.value_or(Backdrop{0, 0});
@@ -82,13 +84,11 @@ void MeshPass::Draw(const Placed& placed, bool shadowed) {
     glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(placed.model));
     glUniformMatrix3fv(shader.normalTurn, 1, GL_FALSE, glm::value_ptr(normalTurn));
     glUniform4f(shader.color, color.r, color.g, color.b, color.a);
-    glUniform4f(shader.material, material.textureOffset.x, material.textureOffset.y, !material.lit,
-                fogged);
+    glUniform4f(shader.material, material.textureOffset.x, material.textureOffset.y, !material.lit, material.twoSided);
     glUniform4fv(shader.uvLimits, 1, glm::value_ptr(UvLimits(material.texture)));
-    glUniform4f(shader.air, fogged, backdrop.haze,
-                backdrop.mistHeight > 0 ? 1 / backdrop.mistHeight : 0,
-                material.blend == Blend::Additive);
-    store_.MeshFor(renderer.GetMesh(), renderer.Revision()).Draw(stats_);
+    glUniform3f(shader.exposure, fogged, shadowed, backdrop.mistHeight > 0 ? 1 / backdrop.mistHeight : 0);
+    glUniform2f(shader.veil, backdrop.haze, material.blend == Blend::Additive);
+    mesh.Draw(stats_);
 }
 
 }  // namespace vandrell::gl

@@ -33,21 +33,28 @@ public:
 
 private:
     struct Shader {
-        explicit Shader(std::string_view variant) : program("mesh", variant) {}
+        Shader(std::string_view fragment, std::string_view variant) : program("mesh", fragment, variant) {}
         Program program;
         GLint model = program.Uniform("uModel");
         GLint normalTurn = program.Uniform("uNormalTurn");
         GLint color = program.Uniform("uColor");
         GLint material = program.Uniform("uMaterial");
         GLint uvLimits = program.Uniform("uUvLimits");
-        GLint air = program.Uniform("uAir");
+        GLint exposure = program.Uniform("uExposure");
+ GLint veil = program.Uniform("uVeil");
     };
 
-    const Shader& ShaderFor(const Placed& placed, bool shadowed);
+    const Shader& ShaderFor(const Placed& placed, bool glossy, bool shadowed) const;
 
     Store& store_;
     DrawStats& stats_;
-    std::unordered_map<std::string_view, Shader> shaders_;
+    Shader plain_{"mesh", ""};
+    Shader plainShadowed_{"mesh", "SHADOWED"};
+    Shader textured_{"mesh", "TEXTURED"};
+    Shader texturedShadowed_{"mesh", "TEXTURED SHADOWED"};
+    Shader blended_{"mesh", "TEXTURED BLENDED"};
+    Shader glossy_{"glossy", ""};
+    Shader water_{"water", "WATER"};
 };
 
 }  // namespace vandrell::gl

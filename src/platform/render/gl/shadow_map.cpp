@@ -30,8 +30,8 @@ ShadowMap::ShadowMap(Store& store, DrawStats& stats) : store_(store), stats_(sta
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool ShadowMap::Aim(View& view) {
-    if (!view.sun || !view.sun->castsShadows || view.sun->shadowDistance <= 0) return false;
+void ShadowMap::Aim(View& view) {
+    if (!view.sun || !view.sun->castsShadows || view.sun->shadowDistance <= 0) return;
     const glm::dvec2 half = kHalfSize * view.sun->shadowDistance;
     const glm::dvec2 texel = half * 2.0 / glm::dvec2(kTexels);
     const glm::dvec2 eye(view.eye.x, view.eye.z);
@@ -50,8 +50,8 @@ bool ShadowMap::Aim(View& view) {
                               {-lean / half, -depthScale, 0},
                               {0, 1 / half.y, 0, 0},
                               {shift, (kHighest - view.eye.y) * depthScale - 1, 1}};
-    view.uniforms.shadow = {texel.y, 1, 1.f / Vec2(kTexels)};
-    return true;
+    view.uniforms.fog.w = texel.y;
+    view.shadowed = true;
 }
 
 bool ShadowMap::Covers(const View& view, const Box& box) {

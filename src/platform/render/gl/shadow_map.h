@@ -10,8 +10,8 @@ class ShadowMap {
 public:
     ShadowMap(Store& store, DrawStats& stats);
 
-    /// Lays the rectangle out for a view, in its uniforms. False when it has no shadows.
-    bool Aim(View& view);
+    /// Lays the rectangle out for a view, and marks the view as shadowed, if its sun casts shadows.
+    void Aim(View& view);
     /// Leaves its own frame buffer bound.
     void Draw(const View& view, const std::vector<Placed>& meshes);
     static bool Covers(const View& view, const Box& box);
@@ -19,7 +19,7 @@ public:
 private:
     Store& store_;
     DrawStats& stats_;
-    Program program_{"shadow"};
+    Program program_{"shadow", "shadow"};
     GLint model_ = program_.Uniform("uModel");
     TextureObject depths_;
     Framebuffer target_;

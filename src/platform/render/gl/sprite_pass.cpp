@@ -82,7 +82,7 @@ void SpritePass::Add(const View& view, const ParticleLook& look, const Particle&
     const float distance = glm::length(center);
     Color color = Mix(look.born, look.dying, lived);
     if (lived < look.fadeIn) color.a *= lived / look.fadeIn;
-    color.a *= 1 - view.FogAt(distance);
+    color.a *= 1 - view.FogAt(center);
     // One that passes the lens would fill the screen, which is ugly and slow.
     if (!look.flat) color.a *= glm::smoothstep(1.5f, 3.f, distance / (radius + 0.6f));
     const Vec3f streak = motion * std::min(look.stretch, particle.age + 0.01f);

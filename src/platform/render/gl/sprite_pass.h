@@ -47,7 +47,7 @@ private:
 
     Store& store_;
     DrawStats& stats_;
-    Program program_{"sprite"};
+    Program program_{"sprite", "sprite"};
     QuadBatch batch_;
     std::map<std::string, Lettered> letterings_;
 };
@@ -61,7 +61,7 @@ public:
 private:
     Store& store_;
     DrawStats& stats_;
-    Program program_{"sprite", "OVERLAY"};
+    Program program_{"sprite", "sprite", "OVERLAY"};
     QuadBatch batch_;
 };
 

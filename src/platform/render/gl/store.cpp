@@ -107,13 +107,13 @@ void GpuMesh::Upload(const Mesh& mesh, GLenum usage) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint32_t),
                  mesh.indices.data(), usage);
     indexCount_ = mesh.indices.size();
+    hasGloss_ = std::ranges::any_of(mesh.vertices, [](const Vertex& v) { return v.gloss > 0; });
 }
 
-void GpuMesh::Draw(std::size_t firstIndex, std::size_t count, DrawStats& stats) const {
+void GpuMesh::Draw(DrawStats& stats) const {
     glBindVertexArray(layout_);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
-    stats.triangles += count / 3;
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    stats.triangles += indexCount_ / 3;
     ++stats.drawCalls;
 }
 

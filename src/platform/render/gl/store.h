@@ -14,14 +14,15 @@ class GpuMesh {
 public:
     GpuMesh();
     void Upload(const Mesh& mesh, GLenum usage);
-    void Draw(DrawStats& stats) const { Draw(0, indexCount_, stats); }
-    void Draw(std::size_t firstIndex, std::size_t count, DrawStats& stats) const;
+    void Draw(DrawStats& stats) const;
+    bool HasGloss() const { return hasGloss_; }
 
 private:
     VertexArray layout_;
     Buffer vertices_;
     Buffer indices_;
-    std::size_t indexCount_ = 0;
+    int indexCount_ = 0;
+ bool hasGloss_ = false;
 };
 
 /// The GPU's copies of meshes and textures: made on first use, freed once the source is gone.

@@ -90,8 +90,8 @@ bool View::Faces(const Box& box) const {
     });
 }
 
-float View::FogAt(float distance) const {
-    return glm::smoothstep(uniforms.fog.x, uniforms.fog.z, distance);
+float View::FogAt(const Vec3f& point) const {
+    return glm::smoothstep(uniforms.fog.x, uniforms.fog.z, glm::dot(forward, point));
 }
 
 }  // namespace vandrell::gl

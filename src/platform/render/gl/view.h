@@ -17,7 +17,7 @@ struct ViewUniforms {
     glm::vec4 toSun, sunColor, skyLight, groundLight;
     glm::vec4 zenith, horizon, sunGlow, fog;
     glm::vec4 waveOffsets;
-    glm::vec4 shadow{0};
+    
 };
 
 /// An axis-aligned box, relative to the camera.
@@ -43,8 +43,12 @@ struct View {
     glm::mat4 ViewProjection(double nearClip, double farClip) const;
     /// False when the box lies wholly beside or behind the view.
     bool Faces(const Box& box) const;
-    /// 0 in clear air to 1 in full fog.
-    float FogAt(float distance) const;
+    /// 0 in clear air to 1 in full fog, which goes by the depth into the view.
+    float FogAt(const Vec3f& point) const;
+    /// The least depth into the view of any point of the box.
+    float DepthOf(const Box& box) const {
+ return glm::dot(forward, box.center) - glm::dot(glm::abs(forward), box.half);
+}
     float FogEnd() const { return uniforms.fog.z; }
 
     const World& world;
@@ -54,6 +58,7 @@ struct View {
     Vec3f right, up, forward;
     Vec2 halfView;  ///< Half the view's width and height one unit in front of the camera.
     const Sun* sun = nullptr;
+    bool shadowed = false;
     ViewUniforms uniforms;
 
 private:

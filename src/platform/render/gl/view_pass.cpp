@@ -1,6 +1,7 @@
 #include "platform/render/gl/view_pass.h"
 
 #include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/scene/world.h"
 
@@ -16,6 +17,21 @@ constexpr Depths kInsetDepths{0, 0.09f, 0.1f};
 constexpr Depths kMainDepths{0.11f, 0.95f, 1};
 constexpr double kBackdropNear = 30, kBackdropFar = 6000;
 
+/// Covers -1..1, finely enough for the sky's colours to be worked out at its corners.
+Mesh SkyGrid() {
+    constexpr std::uint32_t kColumns = 20, kRows = 18;
+    Mesh grid;
+    for (std::uint32_t y = 0; y <= kRows; ++y) {
+        for (std::uint32_t x = 0; x <= kColumns; ++x) {
+            grid.vertices.push_back({.position = {2.f * x / kColumns - 1, 2.f * y / kRows - 1, 0}});
+            if (x == kColumns || y == kRows) continue;
+            const std::uint32_t low = y * (kColumns + 1) + x, high = low + kColumns + 1;
+            grid.indices.insert(grid.indices.end(), {low, high, high + 1, low, high + 1, low + 1});
+        }
+    }
+    return grid;
+}
+
 /// Moves the meshes that pass a test out into a list of their own.
 template <class Test>
 std::vector<Placed> TakeOut(std::vector<Placed>& meshes, Test test) {
@@ -28,7 +44,9 @@ std::vector<Placed> TakeOut(std::vector<Placed>& meshes, Test test) {
 }  // namespace
 
 ViewPass::ViewPass(Store& store, DrawStats& stats)
-    : stats_(stats), shadows_(store, stats), meshes_(store, stats), sprites_(store, stats) {}
+    : stats_(stats), shadows_(store, stats), meshes_(store, stats), sprites_(store, stats) {
+ sky_.Upload(SkyGrid(), GL_STATIC_DRAW);
+}
 
 void ViewPass::Publish(const ViewUniforms& uniforms) {
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, uniforms_);
@@ -39,10 +57,10 @@ void ViewPass::Draw(View view, GLuint target, const Rect& area) {
     const bool inset = view.camera.inset.has_value();
     const Depths& depths = inset ? kInsetDepths : kMainDepths;
     std::vector<Placed> meshes = PlaceMeshes(view);
-    const bool shadowed = !inset && shadows_.Aim(view);
+    if (!inset) shadows_.Aim(view);
     Publish(view.uniforms);
     glEnable(GL_DEPTH_TEST);
-    if (shadowed) shadows_.Draw(view, meshes);
+    if (view.shadowed) shadows_.Draw(view, meshes);
 
     std::erase_if(meshes, [&](const Placed& placed) { return !view.Faces(placed.bounds); });
     const auto far = TakeOut(meshes, [](const Placed& p) { return p.renderer->backdrop.has_value(); });
@@ -54,7 +72,7 @@ void ViewPass::Draw(View view, GLuint target, const Rect& area) {
         DrawSky(view);
     } else {
         SetBlended(false);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear( GL_DEPTH_BUFFER_BIT);
     }
     glDepthRangef(depths.nearest, depths.backdrop);
     DrawSolids(view, meshes);
@@ -77,16 +95,11 @@ void ViewPass::Draw(View view, GLuint target, const Rect& area) {
 }
 
 void ViewPass::DrawSky(const View& view) {
-    Mesh triangle{.indices = {0, 1, 2}};
-    for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 3), Vec2(3, -1)}) {
-        const Vec2 offset = corner * view.halfView;
-        triangle.vertices.push_back({.position = {corner, 0},
-                                     .normal = view.forward + view.right * offset.x + view.up * offset.y});
-    }
+    const glm::mat3 toDirection(view.right * view.halfView.x, view.up * view.halfView.y, view.forward);
     skyProgram_.Use();
+    glUniformMatrix3fv(skyDirections_, 1, GL_FALSE, glm::value_ptr(toDirection));
     SetBlended(false);
     glDisable(GL_CULL_FACE);
-    sky_.Upload(triangle, GL_STREAM_DRAW);
     sky_.Draw(stats_);
 }
 
@@ -96,7 +109,7 @@ void ViewPass::DrawSolids(const View& view, std::vector<Placed> meshes) {
     std::ranges::stable_sort(meshes, {}, [](const Placed& p) { return p.distance + p.bounds.half.x; });
     for (const Placed& placed : meshes) {
         const MeshRenderer& renderer = *placed.renderer;
-        meshes_.Draw(placed, view.uniforms.shadow.y > 0 && renderer.receivesShadow &&
+        meshes_.Draw(placed, view.shadowed && renderer.receivesShadow &&
                                  renderer.material.lit && !renderer.backdrop &&
                                  ShadowMap::Covers(view, placed.bounds));
     }

@@ -25,7 +25,8 @@ private:
     ShadowMap shadows_;
     MeshPass meshes_;
     SpritePass sprites_;
-    Program skyProgram_{"sky"};
+    Program skyProgram_{"sky", "sky"};
+    GLint skyDirections_ = skyProgram_.Uniform("uToDirection");
     GpuMesh sky_;
 };
 
