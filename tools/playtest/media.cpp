@@ -47,6 +47,7 @@ Json Shoot(Session& session, const std::string& path) {
 Json DrawFrames(Session& session, int frames) {
     using Clock = std::chrono::steady_clock;
     Window& window = session.TheWindow();
+    window.WarmUp();
     double total = 0, worst = 0;
     for (int i = 0; i < frames; ++i) {
         const auto began = Clock::now();

@@ -1,15 +1,29 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/render/gl/frame_target.h"
+#include "platform/render/gl/rehearsal.h"
 #include "platform/render/gl/view_pass.h"
 #include "platform/scene/world.h"
 
 namespace vandrell {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr Color kBlank = Rgb(0x0a1230);
+/// A frame that comes this long after the last is a single picture, and tells nothing of the pace.
+constexpr std::chrono::milliseconds kLull{50};
+/// Smooth edges take 32 bytes a pixel, which with no graphics card come out of main memory.
+constexpr int kMostSmoothPixels = 1920 * 1080;
+
+bool DrawsInSoftware() {
+    const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"},
+                               [&](const char* driver) { return name.find(driver) != name.npos; });
+}
 
 Rect InPixels(const Rect& shares, IVec2 size) {
     return {std::round(shares.x * size.x), std::round(shares.y * size.y),
@@ -41,23 +55,39 @@ struct Renderer::Passes {
     gl::ViewPass views{store, stats};
     gl::OverlayPass overlay{store, stats};
 
-    /// Gives the frames of the insets, to be drawn with the overlay.
-    std::vector<ScreenQuad> DrawViews(const World& world, const Camera& main, double blend) {
-        const auto draw = [&](const Camera& camera, const Rect& area) {
+    const bool software = DrawsInSoftware();
+    Governor governor;
+    Clock::time_point lastFrameEnd;
+    std::string scene;
+
+    void Draw(const World& world, const std::vector<ScreenQuad>& quads, double blend,
+              const Quality& quality) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (const Camera* camera = MainCamera(world)) {
+            target.Fit(size, quality);
+            DrawViews(world, *camera, blend);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        overlay.Draw(quads, size);
+    }
+
+    void DrawViews(const World& world, const Camera& main, double blend) {
+        const auto draw = [&](const Camera& camera, const Rect& shares) {
+            const Rect area = InPixels(shares, target.Size());
+            if (area.width < 1 || area.height < 1) return;
             views.Draw(gl::View(world, camera, area.width / area.height, blend), target.Target(),
                        area);
         };
+        draw(main, {0, 0, 1, 1});
         std::vector<ScreenQuad> frames;
-        target.Fit(size);
-        draw(main, InPixels({0, 0, 1, 1}, size));
         world.ForEachLive<Camera>([&](const Camera& camera) {
-            const Rect area = InPixels(camera.inset.value_or(Rect{}), size);
-            if (area.width < 1 || area.height < 1) return;
-            draw(camera, area);
-            AddFrame(frames, area, size);
+            if (!camera.inset) return;
+            draw(camera, *camera.inset);
+            AddFrame(frames, InPixels(*camera.inset, size), size);
         });
-        target.Present(0);
-        return frames;
+        target.Present(size);
+        overlay.Draw(frames, size);
     }
 };
 
@@ -70,20 +100,38 @@ Renderer::Renderer() : passes_(std::make_unique<Passes>()) {
 
 Renderer::~Renderer() = default;
 
+void Renderer::WarmUp() {
+    constexpr int kSide = 32;
+    World world({gl::Rehearsal()}, 0);
+    world.OpenScene(world.Scenes().front().name);
+    passes_->size = IVec2(kSide);
+    const std::vector<ScreenQuad> quads{{.rect = {0, 0, 1, 1}}};
+    passes_->Draw(world, quads, 1, kBestQuality);
+    if (passes_->software) passes_->Draw(world, quads, 1, {false, kSide / 2});
+    glFinish();
+}
+
 DrawStats Renderer::Draw(const World& world, const std::vector<ScreenQuad>& overlay, IVec2 size,
                          double blend) {
     Passes& passes = *passes_;
+    const Clock::time_point began = Clock::now();
     passes.stats = {};
     passes.size = glm::max(size, 1);
+    if (std::exchange(passes.scene, world.SceneName()) != world.SceneName()) passes.store = {};
     passes.store.FreeUnused();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (const Camera* camera = MainCamera(world)) {
-        passes.overlay.Draw(passes.DrawViews(world, *camera, blend), passes.size);
-    } else {
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    passes.overlay.Draw(overlay, passes.size);
+
+    Quality quality = passes.governor.Current();
+    if (passes.software && size.x * size.y > kMostSmoothPixels) quality.smoothEdges = false;
+    passes.Draw(world, overlay, blend, quality);
     passes.views.FreeUnused();
+
+    if (passes.software) {
+        glFinish();
+        const bool running = began - passes.lastFrameEnd < kLull;
+        passes.lastFrameEnd = Clock::now();
+        const std::chrono::duration<double, std::milli> took = passes.lastFrameEnd - began;
+        if (running) passes.governor.Note(took.count());
+    }
     return passes.stats;
 }
 

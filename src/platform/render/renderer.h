@@ -30,6 +30,10 @@ public:
     Renderer();
     ~Renderer();
 
+    /// A driver finishes a shader when it is first used, which would stall a frame in play. This
+    /// uses them all, and spoils the frame buffer. It can take a second, the first time on a
+    /// machine.
+    void WarmUp();
     /// Draws the cameras' views and then `overlay`, in order, into the window's frame buffer.
     /// `blend` is as for Object::BlendedPose.
     DrawStats Draw(const World& world, const std::vector<ScreenQuad>& overlay, IVec2 size,

@@ -60,6 +60,11 @@ void PlayInWindow(World& world, Window& window, std::string_view firstScene) {
     EventPump events(world, window);
     events.Pump();
     world.OpenScene(firstScene);
+    // The player has the first picture to look at while the other shaders are made ready.
+    world.RunFrame();
+    window.Draw(world);
+    window.Present();
+    window.WarmUp();
 
     double owed = kTick;  // Real seconds that no frame has played yet.
     auto last = Clock::now();

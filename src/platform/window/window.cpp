@@ -63,7 +63,7 @@ Window::Window(const std::string& title, IVec2 size, WindowMode mode)
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
         SDL_GL_SetAttribute(channel, 8);
     }
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer has its own
 
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.x, size.y, FlagsOf(mode)),
@@ -105,6 +105,10 @@ int Window::RefreshRate() const {
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode);
     return mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRefreshRate;
+}
+
+void Window::WarmUp() {
+    renderer_->WarmUp();
 }
 
 DrawStats Window::Draw(const World& world, double blend) {

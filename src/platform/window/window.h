@@ -32,6 +32,8 @@ public:
     /// Frames a second.
     int RefreshRate() const;
 
+    /// See Renderer::WarmUp. Call it after a Present.
+    void WarmUp();
     /// Draws the 3D view and the widgets. `blend` is as for Object::BlendedPose.
     DrawStats Draw(const World& world, double blend = 1);
     /// What the last Draw drew; call it before Present.

@@ -2,10 +2,14 @@
 
 namespace vandrell::gl {
 
-void FrameTarget::Fit(IVec2 size) {
-    if (size == size_) return;
+void FrameTarget::Fit(IVec2 windowSize, const Quality& quality) {
+    const int samples = quality.smoothEdges ? 4 : 0;
+    const int rows = std::min(windowSize.y, quality.mostRows);
+    const IVec2 size(std::max(1, windowSize.x * rows / windowSize.y), rows);
+    if (size == size_ && samples == samples_) return;
     size_ = size;
-    const int samples = getenv("NOAA") ? 0 : 4;
+    samples_ = samples;
+
     // Samples can only be resolved into a buffer of the same format.
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
@@ -19,12 +23,12 @@ void FrameTarget::Fit(IVec2 size) {
     attach(depths_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
 }
 
-void FrameTarget::Present(GLuint window) {
+void FrameTarget::Present(IVec2 windowSize) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      size_ == windowSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace vandrell::gl

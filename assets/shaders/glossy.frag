@@ -1,0 +1,22 @@
+// Lit at each pixel, for shiny things close by.
+in vec4 vFog;
+in vec3 vShadow;
+in vec3 vUv;
+in vec3 vPosition;
+in vec3 vNormal;
+in vec3 vBase;
+in vec2 vSurface;
+
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uUvLimits;
+
+out vec4 oColor;
+
+void main() {
+    vec4 texel = texture(uTexture, clamp(vUv.xy, uUvLimits.xy, uUvLimits.zw));
+    vec3 base = vBase * (1.0 + (texel.rgb - texel.a) * vUv.z);
+    vec3 color = Shade(base, normalize(vNormal), normalize(vPosition), Sunlight(uShadowMap, vShadow),
+                       vSurface.x, vSurface.y);
+    oColor = vec4(mix(color, vFog.rgb, Thickness(vFog.a)), 1.0);
+}
