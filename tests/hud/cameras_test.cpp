@@ -66,8 +66,9 @@ void FitEndScreen(T& control, Object& target) {
     EndScreen& screen = control.screen;
     for (auto* picture : {&screen.gameover, &screen.totaldamage, &screen.menu, &screen.restart,
                           &screen.CameraView, &screen.stars}) {
-        *picture = target.TheWorld().Create("Picture").Add<ScreenTexture>();
-        (*picture)->Owner().Add<GUIControl>();
+        Object& object = target.TheWorld().Create("Picture");
+        *picture = object.Add<ScreenTexture>();
+        object.Add<GUIControl>();
     }
 }
 
