@@ -30,11 +30,12 @@ void WindPump(const Site& site);
 void WindTurbine(const Site& site);
 void HayBale(const Site& site);
 void Balloon(const Site& site);
-Prop Cattle(Color hide);
+Prop Cattle(Color hide, Color head);
 
 // Industry.
 void Mill(const Site& site);
 void Chimney(const Site& site);
+void BlastFurnace(const Site& site);
 void CoolingTower(const Site& site);
 void StorageTank(const Site& site);
 void OilPump(const Site& site);

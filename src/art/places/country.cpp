@@ -105,17 +105,21 @@ void WaterTower(const Site& site) {
 }
 
 void Saloon(const Site& site) {
-    const Color wall = site.Pick({Rgb(0xc8905a), Rgb(0xb8583c), Rgb(0x6fa0a0), Rgb(0xe8cc90)});
-    const float height = site.Roll(6.5f, 8.5f);
-    site->Use(wall).Box({0, 2.5f, 0}, {10, 7, 11});
-    site.Panes({10, 11}, 2, {1.4f, 1.8f}, 3.2f);
-    site.Panes({10.6f, 11}, 5.4f, {1.1f, 1.3f}, 3.2f);
-    site->Use(wall.Scaled(1.1f)).Box({-5, height / 2 + 1.8f, 0}, {0.5f, height - 3.6f, 11.6f});
-    site->Box({-5, height + 0.6f, 0}, {0.5f, 1.4f, 6});
-    site->Use(kDarkTimber).Box({-6.3f, 3.6f, 0}, {3, 0.3f, 11.6f});
-    for (const float z : {-5.5f, 0.f, 5.5f}) site.Rod({-7.5f, 0, z}, {-7.5f, 3.6f, z}, 0.3f);
-    if (site.Odds(0.4f))
-        site.Sign({0, 7.6f, 5.4f}, {6.4f, 3.2f}, site.chance.Int(kDirectionSigns, kSignCount));
+    const Color wall = site.Pick({Rgb(0xd09c60), Rgb(0xc05c3c), Rgb(0x70b0a8), Rgb(0xf0d898)});
+    const bool upstairs = site.Odds(0.5f);
+    const float height = upstairs ? 7.4f : 4.4f;
+    site->Use(wall, 0.15f).Box({0, height / 2 - 0.5f, 0}, {10, height + 1, 11});
+    site.Roof({0, height, 0}, {9, 1.6f, 10.6f}, site.Pick({kSlate, kSteel, kDarkTimber}), wall);
+    site.Panes({10, 11}, 2, {1.3f, 1.7f}, 3.4f);
+    if (upstairs) site.Panes({10, 11}, 5.6f, {1.1f, 1.4f}, 3.4f);
+    // The false front.
+    site->Use(wall, 0.15f).Box({-4.9f, height + 0.9f, 0}, {0.4f, 1.8f, 11});
+    site->Use(kWhitewash, 0.15f).Box({-4.9f, height + 2, 0}, {0.9f, 0.4f, 11.8f});
+    site->Use(site.Pick({kBarnRed, Rgb(0x2c7058), kTimber}), 0.2f);
+    site->Extrude({{-5, 4.2f}, {-7.8f, 3.3f}, {-5, 3.8f}}, -5.7f, 5.7f);
+    site->Use(kWhitewash);
+    for (const float z : {-5.4f, 0.f, 5.4f}) site.Rod({-7.5f, 0, z}, {-7.5f, 3.4f, z}, 0.26f);
+    if (!upstairs) site.Sign({-1.5f, 7.4f, 5.9f}, {6, 3}, site.chance.Int(kDirectionSigns, kSignCount));
 }
 
 void WindPump(const Site& site) {
@@ -157,14 +161,26 @@ void Balloon(const Site& site) {
     site->Use(kTimber).Box({0, 0.6f, 0}, {1.5f, 1.3f, 1.5f});
 }
 
-Prop Cattle(Color hide) {
+Prop Cattle(Color hide, Color head) {
     return [=](const Site& site) {
-        site->Use(hide.Scaled(site.Roll(0.8f, 1.15f)))
-            .TaperedBox({0, 1.6f, 0}, {3, 1.4f, 1.3f}, {0.85f, 0.7f}, {0.15f, 0});
-        for (const float x : {-1.1f, 1.1f}) site.Rod({x, -0.3f, 0}, {x, 1, 0}, 0.7f);
-        site->Use(hide.Scaled(0.65f)).Beam({1.3f, 2, 0}, {2.2f, 1.4f, 0}, 0.8f);
+        const auto section = [](float x, float y, float girth) {
+            Ring ring;
+            for (const Vec3f& point : Circle(girth, 0, 5)) ring.emplace_back(x, y + point.x, 0.8f * point.z);
+            return ring;
+        };
+        const float graze = site.Odds(0.5f) ? 0.9f : 1.9f;
+        site->Use(hide.Scaled(site.Roll(0.85f, 1.15f)), 0.1f);
+        site->Loft({section(-1.4f, 1.55f, 0.6f), section(0.6f, 1.6f, 0.9f), section(1.5f, 1.6f, 0.5f)});
+        if (site.distant) {
+            for (const float x : {-1.f, 0.8f}) site.Rod({x, -0.3f, 0}, {x, 1.2f, 0}, 0.5f);
+        } else {
+            for (const Vec3f& hoof : Ring{{-1.2f, 0, 0.3f}, {-0.9f, 0, -0.3f}, {0.6f, 0, 0.3f}, {0.9f, 0, -0.3f}}) {
+                site->Tube(hoof - Vec3f(0, 0.3f, 0), hoof + Vec3f(0, 1.3f, 0), 0.12f, 0.3f, 3, Shading::Flat, false);
+            }
+        }
+        site->Use(head, 0.1f).Tube({1.3f, 1.75f, 0}, {2.3f, graze - 0.3f, 0}, 0.55f, 0.28f, 4, Shading::Flat);
         site->Use(kWhitewash);
-        site.Rod({1.7f, 2.25f, -1}, {1.7f, 2.25f, 1}, 0.16f);
+        site.Rod({1.75f, graze / 2 + 1.15f, -0.9f}, {1.75f, graze / 2 + 1.15f, 0.9f}, 0.14f);
     };
 }
 

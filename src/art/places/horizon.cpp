@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "art/kit/noise.h"
+
 
 namespace vandrell::art {
 namespace {
@@ -38,7 +38,7 @@ void Horizon::Stars() {
         const float up = chance_.Float(5, 24), size = chance_.Float(0.05f, 0.1f);
         sky.Use(Mix(zenith_, Color{}, chance_.Float(0.6f, 1))).Disc({0, up, 0}, kAxisZ, size, 4);
     }
-    const auto placed = Facing(sky, 9, kSkyDistance + 100);
+    const auto placed = Facing(sky, -17, kSkyDistance - 500);
     sky.Use(Rgb(0xfff6dc)).Disc({0, 12, 0}, kAxisZ, 1.25f, 18);
     sky.Use(Rgb(0xe6dcc8));
     for (const Vec3f& crater :
@@ -70,8 +70,8 @@ void Horizon::Clouds(int count, float size) {
     for (int i = 0; i < count; ++i) {
         const float share =
             (static_cast<float>(i) + chance_.Float(0, 1)) / static_cast<float>(count);
-        const float up = 3.5f + 11 * std::fmod(static_cast<float>(i) * 0.618f, 1.f);
-        const float width = size * (0.5f + up / 14) * chance_.Float(0.8f, 1.2f);
+        const float up = 4.5f + 13 * std::fmod(static_cast<float>(i) * 0.618f, 1.f);
+        const float width = size * (0.5f + up / 18) * chance_.Float(0.8f, 1.2f);
         const auto placed = Facing(sky, glm::mix(-58.f, 58.f, share), kSkyDistance - 25 * up);
         for (const float offset : {0.f, -0.7f, 0.75f, -1.35f, 1.4f}) {
             const float radius =
@@ -82,36 +82,41 @@ void Horizon::Clouds(int count, float size) {
     }
 }
 
-void Horizon::Mountains(const Ridge& ridge) {
-    const float distance = NextDistance(), span = ridge.bearings.y - ridge.bearings.x;
-    const int seed = RoundToInt(distance), steps = RoundToInt(span / ridge.peakEvery * 4);
-    constexpr std::array kTiers{1.f, 0.72f, 0.4f, -0.05f};
-    std::vector<Ring> tiers(kTiers.size());
-    for (int i = 0; i <= steps; ++i) {
-        const float share = static_cast<float>(i) / static_cast<float>(steps);
-        const float bearing = ridge.bearings.x + span * share;
-        const float peak = 1 - std::abs(static_cast<float>(i % 4) - 2) / 2;
-        const float crest = ridge.height * std::min(1.f, 6 * std::min(share, 1 - share)) *
-                            (0.25f + 0.5f * Noise({bearing / ridge.peakEvery * 0.6f, 0}, seed) +
-                             0.32f * peak * Hash(i / 4, 0, seed) + 0.08f * Hash(i, 9, seed));
-        for (int tier = 0; tier < std::ssize(kTiers); ++tier) {
-            const float jitter = Hash(i, tier, seed) - 0.5f, level = kTiers[tier];
-            const float spur = (1 - level) * (260 + 190 * peak + 120 * jitter);
-            tiers[tier].push_back(Toward(bearing + jitter * ridge.peakEvery / 6, distance - spur,
-                                         crest * level * (tier > 0 ? 1 + 0.3f * jitter : 1)));
+void Horizon::Summit(const Ridge& ridge, float height) {
+    constexpr int kSides = 6;
+    const float width = ridge.peakEvery * chance_.Float(0.85f, 1.15f);
+    // A peak falls away steeply from its top, and a hill is rounded.
+    const Outline profile = ridge.cap ? Outline{{1, -0.03f}, {0.42f, 0.46f}, {0.2f, 0.74f}, {0, 1}}
+                                      : Outline{{1, -0.03f}, {0.55f, 0.6f}, {0.25f, 0.9f}, {0, 1}};
+    const float lean = chance_.Float(-0.2f, 0.2f) * width;
+    std::vector<Ring> rings;
+    for (const Vec2& tier : profile) {
+        Ring& ring = rings.emplace_back();
+        for (int i = 0; i <= kSides; ++i) {
+            const float angle = glm::radians(180.f) * static_cast<float>(i) / kSides;
+            const float spur = tier.x * (i % 2 ? 1.1f : 0.85f) * chance_.Float(0.85f, 1.15f);
+            const float y = tier.y * height * (1 + tier.x * chance_.Float(-0.6f, 0.6f));
+            ring.emplace_back(lean * tier.y - width * spur * std::cos(angle), y, 8 * spur * std::sin(angle));
         }
     }
-    const float snowLine = Toward(0, distance, ridge.height * 0.42f).y;
-    for (std::size_t tier = 0; tier + 1 < tiers.size(); ++tier) {
-        const Ring &upper = tiers[tier], &lower = tiers[tier + 1];
-        for (int i = 0; i < steps; ++i) {
-            for (const Ring& facet : {Ring{upper[i], lower[i + 1], upper[i + 1]},
-                                      Ring{upper[i], lower[i], lower[i + 1]}}) {
+    for (std::size_t tier = 0; tier + 1 < rings.size(); ++tier) {
+        const Ring &lower = rings[tier], &upper = rings[tier + 1];
+        for (int i = 0; i < kSides; ++i) {
+            for (const Ring& facet : {Ring{lower[i], lower[i + 1], upper[i]}, Ring{lower[i + 1], upper[i + 1], upper[i]}}) {
                 const float y = (facet[0].y + facet[1].y + facet[2].y) / 3;
-                const Color color = y > snowLine ? ridge.cap.value_or(ridge.color) : ridge.color;
-                land.Use(color.Scaled(chance_.Float(0.94f, 1.04f))).Face(facet, -facet[0]);
+                const bool capped = ridge.cap && y > ridge.height * chance_.Float(0.3f, 0.5f);
+                land.Use((capped ? *ridge.cap : ridge.color).Scaled(chance_.Float(0.92f, 1.02f)));
+                land.Triangle(facet[0], facet[1], facet[2]);
             }
         }
+    }
+}
+
+void Horizon::Mountains(const Ridge& ridge) {
+    const float distance = NextDistance();
+    for (float bearing = ridge.bearings.x; bearing < ridge.bearings.y; bearing += ridge.peakEvery * chance_.Float(0.55f, 0.95f)) {
+        const auto placed = Facing(land, bearing, distance + chance_.Float(-120, 120));
+        Summit(ridge, ridge.height * chance_.Float(0.55f, 1));
     }
 }
 

@@ -5,13 +5,13 @@
 namespace vandrell::art {
 
 /// A chain of hills or mountains. Bearings are degrees from straight ahead, positive toward +x,
-/// and heights are degrees above the horizon; a chase camera sees up to about 15.
+/// and heights are degrees above the horizon; a chase camera sees up to about 19.
 struct Ridge {
-    Vec2 bearings{-100, 100};
+    Vec2 bearings{-62, 70};
     float height = 5;
     float peakEvery = 12;  ///< Degrees.
     Color color;
-    std::optional<Color> cap;  ///< Snow or bare rock on the summits.
+    std::optional<Color> cap;  ///< Snow, which also makes the summits sharp.
 };
 
 /// The far view of a place, while it is being drawn. Each thing stands in front of the one before.
@@ -37,6 +37,7 @@ private:
     MeshBuilder::Scope Facing(MeshBuilder& b, float bearing, float distance);
     float NextDistance();
     void Stars();
+    void Summit(const Ridge& ridge, float height);
     void Puff(Vec2 at, Vec2 radii, Color top, Color base);
     void LitWindows(Vec2 size);
 

@@ -45,6 +45,21 @@ void Chimney(const Site& site) {
     site.Shine({0, height - 1, 2}, kAxisZ, 1.8f, Rgb(0xff3020));
 }
 
+void BlastFurnace(const Site& site) {
+    const Color rust = Rgb(0x9c5438);
+    site->Use(rust).Lathe({{5.5f, -1}, {6, 7}, {3.4f, 20}, {1.2f, 23}}, 8, Shading::Flat);
+    site->Use(Rgb(0xff8020), 1).Lathe({{5.9f, 3}, {6.05f, 4.4f}}, 8, Shading::Flat);
+    site->Cone({0, 23, 0}, {0.6f, 28, 0}, 1.3f, 5);
+    site->Use(Rgb(0x606c7c)).Pipe({{0, 19, 0}, {3, 25, 0}, {10, 19, 0}, {10, 8, 0}}, 1, 1, 5);
+    for (const float z : {-10.f, -17.f}) {
+        const auto stove = site->Push({1, 0, z});
+        site->Lathe({{3.1f, -1}, {3.1f, 17}, {2, 19.4f}, {0, 20}}, 7);
+    }
+    site->Use(Rgb(0xe0a820)).Beam({2, 0, 17}, {0, 20, 3}, 1.4f);
+    site.Shine({0, 25, 2}, kAxisZ, 7, Rgb(0xff7020, 0.7f));
+    site.Shine({-4, 0.15f, 3}, kAxisY, 14, Rgb(0xff6010, 0.6f));
+}
+
 void CoolingTower(const Site& site) {
     site->Use(Rgb(0xdcd8d0)).Lathe({{17, -2}, {12.5f, 12}, {10, 26}, {10.2f, 34}, {11, 39}}, 12);
     Smoke(site, {0, 36, 0}, 7.5f);
@@ -61,6 +76,12 @@ void StorageTank(const Site& site) {
     site->Use(color).Lathe({{6.5f, -1}, {6.5f, 8}}, 11);
     site->Lathe({{6.5f, 8}, {0, 9.4f}}, 11);
     site->Use(site.Pick(kFreight)).Lathe({{6.56f, 5.6f}, {6.56f, 6.8f}}, 11);
+    site->Use(Rgb(0xe0a820));
+    const Ring stair = Circle(6.9f, 0, 11);
+    for (int i = 0; i < 3; ++i) {
+        const Vec3f rise(0, 2.8f, 0), from = stair[5 + i] + rise * static_cast<float>(i);
+        site.Rod(from, stair[6 + i] + rise * static_cast<float>(i + 1), 0.45f);
+    }
 }
 
 void OilPump(const Site& site) {
@@ -129,6 +150,10 @@ void FreightWagon(const Site& site) {
                        1.7f, 8);
     } else {
         site->Box(middle + Vec3f(0, 2.9f, 0), {3.1f, 3.5f, length});
+        const auto side = site->Push(middle + Vec3f(-1.6f, 2.9f, 0), -90);
+        site->Use(site->paint.color.Scaled(0.78f));
+        for (const float at : {-0.36f, -0.2f, 0.2f, 0.36f}) site->Panel({at * length, 0, 0}, {0.3f, 3.5f});
+        site->Panel({}, {2.8f, 3});
     }
 }
 

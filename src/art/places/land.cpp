@@ -34,6 +34,20 @@ Vec2 Piece(int index, int count) {
     return Vec2(index, index + 1) / static_cast<float>(count);
 }
 
+/// A mended patch and a pair of skid marks, somewhere in the lanes.
+void AddWear(MeshBuilder& b, Color asphalt, int stretch) {
+    constexpr float kHeight = 0.01f;
+    const auto spot = [&](int which) {
+        return Vec2(Hash(stretch, which, 1) < 0.5f ? -3.4f : 0.8f, 0.1f + 0.3f * Hash(stretch, which, 2));
+    };
+    const Vec2 patch = spot(0), skid = spot(1) + Vec2(0, 0.4f);
+    const Color tar = asphalt.Scaled(0.86f);
+    if (stretch % 2) Band(b, {patch.x, patch.x + 2.4f}, {patch.y, patch.y + 0.08f}, kHeight, tar, tar);
+    for (const float x : {skid.x + 0.2f, skid.x + 2}) {
+        Band(b, {x, x + 0.3f}, {skid.y, skid.y + 0.18f}, kHeight, tar.Scaled(0.9f), tar);
+    }
+}
+
 }  // namespace
 
 float Swell(float x, float s, float size, int seed) {
@@ -93,7 +107,9 @@ void Land::DrawFacet(MeshBuilder& b, const std::array<Vec3f, 3>& corners, int co
                                      .steep = 1 - normal.y,
                                      .column = std::abs(column - kMiddle) - 1});
     const float grain = Hash(RoundToInt(middle.x), RoundToInt(middle.z), stretch_);
-    b.Use(color.Scaled(0.965f + 0.07f * grain)).Triangle(p, q, r);
+    // Alternate rows differ a little, so that even bare ground is seen to rush past.
+    const bool darker = (stretch_ + static_cast<int>(-middle.z / kStretchLength * kRows)) % 2;
+    b.Use(color.Scaled((darker ? 0.94f : 0.98f) + 0.06f * grain)).Triangle(p, q, r);
 }
 
 void Land::DrawGround(MeshBuilder& b) const {
@@ -151,6 +167,7 @@ void DrawRoad(MeshBuilder& b, const RoadStyle& style, int stretch) {
             Band(b, {kKerb, kVerge}, Piece(i, kKerbStones), kPaintHeight, stone, stone);
         }
     });
+    AddWear(b, style.asphalt, stretch);
     b.paint.glow = 0.35f;
     for (int i = 0; i < kDashes; ++i) {
         Band(b, {-0.14f, 0.14f}, Piece(2 * i, 2 * kDashes), kPaintHeight, style.dashes,

@@ -25,11 +25,12 @@ struct Climate {
     Color sunset = Rgb(0xffb070);  ///< The horizon at sunset.
     Color dusk = Rgb(0x8a62a8);    ///< The horizon at dusk.
     float fogStart = 130;
+    float noonBearing = 140;  ///< Degrees from straight ahead to the light by day and at dusk.
     float sunSide = 1;  ///< 1 when the sun sets over +x, -1 over -x.
 };
 
 struct RoadStyle {
-    Color asphalt = Rgb(0x565a66);
+    Color asphalt = Rgb(0x5e606a);
     Color dashes = Rgb(0xffd23f);
     std::array<Color, 2> kerb{Rgb(0xf2efe8), Rgb(0xd9463a)};
     Color verge = Rgb(0xb9ad94);

@@ -19,18 +19,20 @@ constexpr std::array<const PlaceArt*, kPlaceCount> kPlaces{
     &kNewYork, &kArkansas,   &kLouisiana, &kSouthCarolina, &kHawaii};
 
 constexpr double kFogEnd = 540;
-constexpr double kSmallThingsDistance = 170;
+constexpr double kSunsetBearing = 24;  ///< Degrees off the road: in view, but not dazzling.
+constexpr double kSmallThingsDistance = 190;
 
 struct Daylight {
     Color sun, skyLight, groundLight, glow;
     double elevation;  ///< Degrees.
-    double bearing;    ///< Degrees from straight ahead, toward the climate's sunny side.
+    
     float haze;
+    Color water;  ///< Tints the depths.
 };
 constexpr std::array<Daylight, 3> kDaylight{{
-    {Rgb(0xfff0d2), Rgb(0x8098c4), Rgb(0x7a7068), Rgb(0xfff4d0, 0.5f), 48, 128, 0.36f},
-    {Rgb(0xffb468), Rgb(0xa88cac), Rgb(0x8a6460), Rgb(0xffd070, 0.9f), 13, 27, 0.42f},
-    {Rgb(0x6878b8), Rgb(0x6468a8), Rgb(0x484070), Rgb(0xff9070, 0), 42, 140, 0.38f},
+    {Rgb(0xf8e4bc), Rgb(0x90a4cc), Rgb(0xb0a090), Rgb(0xfff4d0, 0.5f), 46, 0.26f, Color{}},
+    {Rgb(0xffb458).Scaled(1.5f), Rgb(0xb098b8), Rgb(0xb88878), Rgb(0xffd070, 0.9f), 12, 0.36f, Rgb(0xffdcd8)},
+    {Rgb(0x7078a8), Rgb(0x686ca0), Rgb(0x6c5880), Rgb(0xff9070, 0), 42, 0.32f, Rgb(0xffd0b8)},
 }};
 
 const PlaceArt& ArtOf(Place place) {
@@ -41,9 +43,11 @@ std::string KeyOf(Place place, Hour hour) {
     return fmt::format("place {} hour {}", static_cast<int>(place), static_cast<int>(hour));
 }
 
-void AddSun(Object& parent, const Climate& climate, const Daylight& light) {
+void AddSun(Object& parent, const Climate& climate, Hour hour) {
+ const Daylight& light = kDaylight[static_cast<int>(hour)];
+ const double bearing = hour == Hour::Sunset ? kSunsetBearing : climate.noonBearing;
     Object& object = parent.AddChild("Sun");
-    object.local.rotation = Euler(light.elevation, -light.bearing * climate.sunSide, 0);
+    object.local.rotation = Euler(light.elevation, -bearing * climate.sunSide, 0);
     auto& sun = object.Add<Sun>();
     sun.color = light.sun;
     sun.skyLight = light.skyLight;
@@ -76,7 +80,7 @@ void AddFarView(Object& parent, Place place, Hour hour, const Sky& sky) {
         renderer.castsShadow = renderer.receivesShadow = false;
         renderer.backdrop = backdrop;
     };
-    add("FarLand", &Horizon::land, {kDaylight[static_cast<int>(hour)].haze, 130});
+    add("FarLand", &Horizon::land, {kDaylight[static_cast<int>(hour)].haze, 100});
     add("FarLights", &Horizon::lights, {0.1f, 60});
     add("Clouds", &Horizon::sky, {0.05f, 200});
 }
@@ -90,6 +94,7 @@ void AddSheet(Object& parent, MeshRef mesh, Sheet sheet, double z, const PlaceAr
     renderer.drawDistance = sheet == Sheet::Small ? kSmallThingsDistance : kFogEnd;
     Material& material = renderer.material;
     material.water = sheet == Sheet::Water;
+    if (material.water) material.color = kDaylight[static_cast<int>(hour)].water;
     if (sheet == Sheet::Facades) material.texture = FacadeTexture(hour);
     if (sheet == Sheet::Signs) material.texture = SignTexture(art.signs);
     if (sheet == Sheet::Lights) material = {.blend = Blend::Additive, .lit = false};
@@ -100,7 +105,7 @@ void AddSheet(Object& parent, MeshRef mesh, Sheet sheet, double z, const PlaceAr
 void AddSurroundings(World& world, Place place, Hour hour) {
     const Climate& climate = ArtOf(place).climate;
     Object& root = world.Create("Surroundings");
-    AddSun(root, climate, kDaylight[static_cast<int>(hour)]);
+    AddSun(root, climate, hour);
     AddFarView(root, place, hour, AddSky(root, climate, hour));
 }
 

@@ -15,12 +15,19 @@ void Trunk(const Site& site, float height, float radius, Color bark = kBark) {
 
 /// An arching leaf along +x, folded down its rib and seen from both sides.
 void Frond(const Site& site, float length, float rise, Color color) {
-    const Vec3f rib(length * 0.5f, rise, 0), tip(length, rise - length * 0.42f, 0);
-    for (const float side : {1.f, -1.f}) {
-        const Vec3f edge = rib + Vec3f(0, -0.12f, 0.16f * side) * length;
-        site->Use(color).Face({{0, 0, 0}, rib, tip, edge}, {0, 1, side});
-        site->Use(color.Scaled(0.95f), 0.35f).Face({{0, 0, 0}, rib, tip, edge}, {0, -1, -side});
-    }
+    const Vec3f half(0, 0, 0.13f * length), fold(0, 0.07f * length, 0);
+    const Vec3f bend(0.4f * length, rise, 0), knee(0.78f * length, rise - 0.1f * length, 0);
+    const Vec3f tip(length, rise - 0.45f * length, 0);
+    const auto part = [&](const Ring& corners, float shade) {
+        site->Use(color.Scaled(shade), 0.15f).Face(corners, {0.2f, 1, 0});
+        site->Use(color.Scaled(shade * 0.88f), 0.5f).Face(corners, {-0.2f, -1, 0});
+    };
+    // The blade is tilted, so that it never thins to a line.
+    const Vec3f wide = half + fold;
+    part({Vec3f(0), bend + wide, bend - wide}, 0.85f);
+    if (site.distant) return part({bend + wide, tip, bend - wide}, 1);
+    part({bend + wide, knee + 0.8f * wide, knee - 0.8f * wide, bend - wide}, 1);
+    part({knee + 0.8f * wide, tip, knee - 0.8f * wide}, 1.1f);
 }
 
 /// Tiers of boughs between two heights, each lighter toward its tip.
@@ -34,7 +41,7 @@ void Boughs(const Site& site, Vec2 heights, float radius, int tiers, Color needl
         const Vec3f tip(0, y + 1.7f * step, 0);
         for (int i = 0; i < sides; ++i) {
             const Vec3f a = hem[i], b = hem[(i + 1) % sides], normal = glm::cross(b - a, tip - a);
-            const auto first = site->Use(needles).AddVertex(a, normal),
+            const auto first = site->Use(needles.Scaled(i % 2 ? 1.15f : 0.95f)).AddVertex(a, normal),
                        second = site->AddVertex(b, normal);
             site->AddTriangle(first, second, site->Use(tips).AddVertex(tip, normal));
         }
@@ -59,19 +66,18 @@ void Palm(const Site& site) {
     const Vec3f crown(lean, height, 0), knee(lean * 0.2f, height * 0.5f, 0);
     site->Use(Rgb(0xa8865c)).Tube({0, -1, 0}, knee, 0.42f, 0.28f, 4, Shading::Smooth, false);
     site->Use(Rgb(0xbb9a6c)).Tube(knee, crown, 0.28f, 0.22f, 4, Shading::Smooth, false);
-    const int fronds = site.distant ? 6 : 9;
+    const int fronds = site.distant ? 7 : 10;
     for (int i = 0; i < fronds; ++i) {
         const auto turned = site->Push(
             crown, 360.f * static_cast<float>(i) / static_cast<float>(fronds) + site.Roll(-12, 12));
-        Frond(site, site.Roll(3.6f, 4.6f), i % 2 ? 0.5f : 1.6f,
+        Frond(site, site.Roll(3.8f, 4.6f), i % 2 ? 0.3f : 1.7f,
               i % 2 ? Rgb(0x2f9a48) : Rgb(0x58bb44));
     }
 }
 
 void SnowyPine(const Site& site) {
     if (!site.distant) Trunk(site, 2.5f, 0.45f);
-    Boughs(site, {1.3f, site.Roll(9, 13)}, 3.2f, site.distant ? 3 : 4, Rgb(0x17604c),
-           kSnow.Scaled(1.2f));
+    Boughs(site, {1.3f, site.Roll(9, 13)}, 3.2f, site.distant ? 3 : 4, Rgb(0x146c54), kSnow);
 }
 
 void Pine(const Site& site) {
@@ -83,7 +89,7 @@ void TallFir(const Site& site) {
     const float height = site.Roll(22, 32), bare = site.distant ? 3 : site.Roll(5, 9);
     Trunk(site, bare + 2, 0.95f, Rgb(0x7a4630));
     Boughs(site, {bare, height}, 4.6f, site.distant ? 3 : 4,
-           site.Pick({Rgb(0x15523f), Rgb(0x1d6344), Rgb(0x174e48)}), Rgb(0x4a9a5c));
+           site.Pick({Rgb(0x1a6448), Rgb(0x267448), Rgb(0x1c6458)}), Rgb(0x68b868));
 }
 
 void Cypress(const Site& site) {
@@ -165,7 +171,17 @@ Prop SlimTree(Colors leaves) {
 
 Prop Bush(Colors leaves) {
     return [=](const Site& site) {
-        site.Blob({0, 0.5f, 0}, {1.4f, 1.05f, 1.2f}, site.Pick(leaves));
+        const Color color = site.Pick(leaves);
+        site.Blob({0, 0.6f, 0}, {1.1f, 1.05f, 1.1f}, color);
+        if (!site.distant) site.Blob({1, 0.3f, 0.3f}, Vec3f(0.75f), color.Scaled(1.12f));
+    };
+}
+
+Prop Coral(Colors colors) {
+    return [=](const Site& site) {
+        for (int i = 0; i < 2; ++i) {
+            site.Blob({site.Roll(-1.3f, 1.3f), -0.1f, site.Roll(-1.3f, 1.3f)}, {0.9f, 0.45f, 0.9f}, site.Pick(colors));
+        }
     };
 }
 
@@ -183,9 +199,9 @@ Prop Flowers(Colors petals) {
     return [=](const Site& site) {
         const Color color = site.Pick(petals);
         for (int i = 0; i < 5; ++i) {
-            const Vec3f at(site.Roll(-1.2f, 1.2f), 0.15f, site.Roll(-1.2f, 1.2f));
-            site->Use(color, 0.3f)
-                .Tube(at, at + Vec3f(0, 0.5f, 0), 0.3f, 0, 3, Shading::Flat, false);
+            const Vec3f head(site.Roll(-1, 1), site.Roll(0.45f, 0.9f), site.Roll(-1, 1));
+            Blade(site, head * Vec3f(0.8f, 0, 0.8f), head, 0.3f, Rgb(0x5ca840));
+            site->Use(color.Scaled(site.Roll(0.9f, 1.1f)), 0.4f).Disc(head, {0, 0.8f, 1}, 0.24f, 5);
         }
     };
 }

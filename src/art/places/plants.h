@@ -23,6 +23,7 @@ void Fern(const Site& site);
 Prop LeafyTree(Colors leaves);
 Prop SlimTree(Colors leaves);
 Prop Bush(Colors leaves);
+Prop Coral(Colors colors);
 Prop Grass(Color blades);
 Prop Flowers(Colors petals);
 Prop Boulder(Color stone);

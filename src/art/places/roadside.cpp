@@ -31,6 +31,11 @@ void Gantry(const Site& site) {
     site.Sign({-3.9f, 12.3f, 0.3f}, {7.2f, 3.6f}, 1);
 }
 
+void RopeFloat(const Site& site) {
+    site->Use(kWhitewash, 0.4f).Face({{-0.05f, 0.06f, 0}, {0.05f, 0.06f, 0}, site.next + Vec3f(0.05f, 0.06f, 0), site.next + Vec3f(-0.05f, 0.06f, 0)}, kAxisY);
+    site->Use(Rgb(0xffa020), 0.45f).Ellipsoid({0, 0.05f, 0}, {0.34f, 0.3f, 0.9f}, 4, Shading::Flat);
+}
+
 void ChannelSign(const Site& site) {
     site->Use(kDarkTimber);
     for (const float x : {-3.f, 3.f}) site->Cylinder({x, -2, -0.4f}, {x, 7, -0.4f}, 0.3f, 5);
@@ -92,8 +97,8 @@ void StreetLamp(const Site& site) {
     site.Rod({0, 9.3f, 0}, {-1, 10.5f, 0}, 0.22f);
     site.Rod({-0.9f, 10.5f, 0}, head + Vec3f(0, 0.2f, 0), 0.22f);
     site->Use(site.Lamp(Rgb(0xfff2c8))).Box(head, {1.4f, 0.26f, 0.6f});
-    site.Shine(head + Vec3f(0, 0, 0.4f), kAxisZ, 2, kLamplight.WithAlpha(0.7f));
-    site.Shine({-5, 0.08f, 0}, kAxisY, 7.5f, Rgb(0xffb860, 0.42f));
+    site.Shine(head + Vec3f(0, 0, 0.4f), kAxisZ, 1.7f, Rgb(0xffb860, 0.8f));
+    site.Shine({-5, 0.08f, 0}, kAxisY, 8.5f, Rgb(0xffa848, 0.6f));
 }
 
 void Lantern(const Site& site) {
@@ -115,14 +120,31 @@ void TrafficLight(const Site& site) {
     site->Use(Rgb(0x40ff90), 1).Disc({-6, 10.65f, 0.27f}, kAxisZ, 0.29f, 6);
 }
 
+void StreetClutter(const Site& site) {
+    switch (site.chance.Int(0, 4)) {
+        case 0:  // A hydrant.
+            site->Use(kSignalRed, 0.2f).Lathe({{0.28f, 0}, {0.28f, 0.9f}, {0, 1.2f}}, 5);
+            return site->Beam({-0.45f, 0.7f, 0}, {0.45f, 0.7f, 0}, 0.2f);
+        case 1:  // A letter box.
+            return site->Use(Rgb(0x2860c0), 0.2f).TaperedBox({0, 0.75f, 0}, {0.9f, 1.5f, 0.9f}, {0.6f, 1});
+        case 2:  // A bench.
+            site->Use(Rgb(0x2c8458)).Box({0, 0.35f, 0}, {0.8f, 0.7f, 2.8f});
+            return site->Box({0.4f, 1, 0}, {0.15f, 0.6f, 2.8f});
+        default:  // A planter.
+            site->Use(kConcrete).TaperedBox({0, 0.35f, 0}, {1, 0.7f, 1}, Vec2(1.3f));
+            return site.Blob({0, 1.1f, 0}, Vec3f(0.75f), site.Pick({Rgb(0x58b040), Rgb(0xf06090)}));
+    }
+}
+
 void Buoy(const Site& site) {
     const Color color = site.mirrored ? kSignalRed : Rgb(0x20b060);
-    site->Use(color, 0.25f)
-        .Lathe({{0.7f, -0.2f}, {0.62f, 0.4f}, {0.3f, 0.5f}, {0.22f, 1.1f}}, 5, Shading::Flat);
-    site->Use(site.Lamp(kWhitewash))
-        .Tube({0, 1.1f, 0}, {0, 1.7f, 0}, 0.24f, 0.1f, 4, Shading::Flat, false);
-    site.Shine({0, 1.5f, 0.3f}, kAxisZ, 1.1f, Mix(color, Color{}, 0.3f).WithAlpha(0.8f));
-    site.Shine({0, 0.08f, 0}, kAxisY, 3, color.WithAlpha(0.45f));
+    site->Turn(site.Roll(-7, 7), kAxisZ).Use(color, 0.25f);
+    site->Lathe({{0.85f, -0.2f}, {0.85f, 0.35f}, {0, 0.55f}}, 6, Shading::Flat);
+    site->Use(kWhitewash, 0.25f);
+    for (const Vec3f& foot : Circle(0.6f, 0.3f, 3)) site.Rod(foot, {0, 2.2f, 0}, 0.13f);
+    site->Use(site.Lamp(color)).Sphere({0, 2.3f, 0}, 0.36f, 4, Shading::Flat);
+    site.Shine({0, 2.3f, 0.4f}, kAxisZ, 1.2f, Mix(color, Color{}, 0.2f).WithAlpha(0.8f));
+    site.Shine({0, 0.08f, 0}, kAxisY, 3.5f, color.WithAlpha(0.45f));
 }
 
 void Billboard(const Site& site) {
@@ -142,7 +164,8 @@ void FurnishRoad(Stretch& stretch, int lampEvery) {
 }
 
 void FurnishChannel(Stretch& stretch) {
-    stretch.Rows(Buoy, 9.8f, 3, {.y = 0});
+    stretch.Rows(Buoy, 9.4f, 2, {.y = 0});
+ stretch.Rows(RopeFloat, 9.4f, 12, {.y = 0, .small = true});
     if (stretch.Every(3)) stretch.Put(ChannelSign, 15 * stretch.AnySide(), 0.15f, {.room = 6});
 }
 

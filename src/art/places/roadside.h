@@ -16,6 +16,8 @@ void MarkerPost(const Site& site);
 void StreetLamp(const Site& site);
 void Lantern(const Site& site);
 void TrafficLight(const Site& site);
+/// One of the small things that stand on a pavement.
+void StreetClutter(const Site& site);
 void Buoy(const Site& site);
 void Billboard(const Site& site);
 /// Street lamps on alternating sides, and now and then a billboard, a signpost or a gantry.
@@ -27,7 +29,7 @@ void FurnishChannel(Stretch& stretch);
 void Overpass(const Site& site);
 void PipeBridge(const Site& site);
 void CableCar(const Site& site);
-Prop RockArch(Color stone);
+Prop RockArch(Color stone, Color top);
 Prop TrussBridge(Color steel);
 Prop Trestle(Color wood);
 /// One tower, with cables that sweep down for a stretch and a half either way.

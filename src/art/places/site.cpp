@@ -50,7 +50,12 @@ Paint Site::Lamp(Color color) const {
 }
 
 Paint Site::Pane() const {
-    return hour == Hour::Dusk ? Paint{kLamplight, 1} : Paint{Rgb(0x34557a)};
+    const float luck = Roll(0, 1);
+    switch (hour) {
+        case Hour::Day: return {Mix(Rgb(0x3c6ca0), Rgb(0x68a4d4), luck), 0.3f};
+        case Hour::Sunset: return {Mix(Rgb(0x6c5484), Rgb(0xf0a870), luck * luck), 0.6f};
+        default: return {Mix(kLamplight, Rgb(0xffb050), luck), 1};
+    }
 }
 
 void Site::Block(Vec3f foot, Vec3f size, Color wall, Facade facade) const {
@@ -59,7 +64,7 @@ void Site::Block(Vec3f foot, Vec3f size, Color wall, Facade facade) const {
     for (int side = 0; side < 4; ++side) {
         // The dusk texture holds its own lighting, so that the windows can shine.
         const Paint night{Mix(wall, Color{}, 0.5f).Scaled(side % 2 ? 0.9f : 1.1f), 1};
-        facades.Use(hour == Hour::Dusk ? night : Paint{wall});
+        facades.Use(hour == Hour::Dusk ? night : Paint{wall, 0.3f});
         AddWall(*this, foot + corners[side], foot + corners[(side + 1) % 4], size.y, facade);
     }
     if (distant) return;
@@ -129,13 +134,14 @@ void Site::Roof(Vec3f eaves, Vec3f size, Color roof, Color wall) const {
 }
 
 void Site::Panes(Vec2 plan, float y, Vec2 pane, float spacing) const {
-    solid.Use(Pane());
     for (const bool front : {true, false}) {
         const auto turned = solid.Push({}, front ? 0.f : -90.f);
         const float width = front ? plan.x : plan.y, depth = front ? plan.y : plan.x;
         const float count = std::max(std::floor(width / spacing), 1.f);
         for (float i = 0.5f; i < count; ++i) {
-            solid.Panel({(i / count - 0.5f) * width, y, depth / 2 + 0.08f}, pane);
+            const Vec3f center((i / count - 0.5f) * width, y, depth / 2 + 0.06f);
+            if (!distant) solid.Use(kWhitewash, 0.2f).Panel(center, pane + 0.4f);
+            solid.Use(Pane()).Panel(center + Vec3f(0, 0, 0.06f), pane);
         }
     }
 }

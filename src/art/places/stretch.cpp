@@ -74,8 +74,10 @@ void Stretch::Sow(const Prop& prop, Vec2 xRange, int count, const Stance& stance
         if (afloat != wet || taken) continue;
         Stance varied = stance;
         varied.scale *= Roll(0.8f, 1.2f);
-        // What asks for room is a building, and keeps roughly square to the road.
-        varied.yaw += stance.room > 0 ? Roll(-10, 10) : Roll(0, 360);
+        // What asks for room is a building, and keeps roughly square to the road. Small things are
+        // not modelled from behind.
+        const float turn = stance.room > 0 ? 10.f : (stance.small ? 50.f : 180.f);
+        varied.yaw += Roll(-turn, turn);
         Put(prop, x, along, varied);
     }
 }

@@ -39,11 +39,11 @@ Color GlassColor(IVec2 cell, bool curtainWall, bool dusk) {
                            : Rgb(0xbfe8ff);
     }
     return curtainWall ? Mix(Rgb(0x6f9fcf), Rgb(0xb4dcf8), luck * luck)
-                       : Mix(Rgb(0x35557f), Rgb(0x6f9ccb), luck * luck);
+                       : Mix(Rgb(0x40709f), Rgb(0x90c4f0), luck * luck);
 }
 
 Texture DrawFacades(bool dusk) {
-    const Color trim = dusk ? Rgb(0x7670a0) : Color{}, wall = trim.Scaled(0.9f);
+    const Color trim = dusk ? Rgb(0x7670a0) : Color{}, wall = trim.Scaled(0.93f);
     Image image(kFacadeColumns * kCell, kFacadeFloors * kCell, wall);
     for (int column = 0; column < kFacadeColumns; ++column) {
         const auto& [from, to, panes, sill] = kWindows[column / kFacadeBays];

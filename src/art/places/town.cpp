@@ -20,19 +20,20 @@ void Advert(const Site& site, Vec3f center, float width) {
 
 /// A lit shop window under a striped awning, on the wall at `x` that faces the road.
 void Shopfront(const Site& site, float x, float length) {
-    const float z = length / 2;
-    site->Use(site.Pane())
-        .Face(
-            {{x - 0.1f, 0.5f, z}, {x - 0.1f, 3.2f, z}, {x - 0.1f, 3.2f, -z}, {x - 0.1f, 0.5f, -z}},
-            {-1, 0, 0});
     const Color color = site.Pick(kAwnings);
-    std::vector<Ring> rings;
-    for (float share = -1; share < 1.1f; share += 0.4f) {
-        rings.push_back({{x, 4.3f, share * z}, {x - 2, 3.1f, share * z}, {x, 3.1f, share * z}});
+    const float z = length / 2, bay = length / std::round(length / 2.6f);
+    const auto turned = site->Push({x, 0, 0}, -90);
+    site->Use(color.Scaled(0.6f)).Panel({0, 1.6f, 0.08f}, {length + 0.4f, 3.4f});
+    for (float at = bay / 2 - z; at < z; at += bay) {
+        site->Use(site.Pane()).Panel({at, 1.85f, 0.16f}, {bay - 0.4f, 2.3f});
     }
-    site->Use(color, 0.25f).Loft(rings, {.paintOf = [&](int ring, int) {
-                                     return Paint{ring % 2 ? kWhitewash : color, 0.25f};
-                                 }});
+    const float stripe = length / 9;
+    for (int i = 0; i < 9; ++i) {
+        const float from = stripe * static_cast<float>(i) - z, to = from + stripe;
+        site->Use(i % 2 ? kWhitewash : color, 0.35f);
+        site->Face({{from, 4.4f, 0}, {to, 4.4f, 0}, {to, 3, 1.9f}, {from, 3, 1.9f}}, kAxisY);
+    }
+    site->Use(color, 0.2f).BothSides([&] { site->Face({{z, 4.4f, 0}, {z, 3, 1.9f}, {z, 3, 0}}, kAxisX); });
 }
 
 /// A glowing line around a block.
@@ -98,12 +99,14 @@ void CityBlock(const Site& site) {
                              : site.Pick({Rgb(0xc8705a), Rgb(0xe8d0a8), Rgb(0xa87860),
                                           Rgb(0xd8d4cc), Rgb(0xdc9868)});
     const float height = 3.5f * std::round(site.Roll(4, glass ? 18 : 11));
-    site->Use(wall.Scaled(0.7f)).Box({0, 2, 0}, {18.1f, 5, 19.6f});
+    site->Use(Mix(wall, kConcrete, 0.6f), 0.15f).Box({0, 2, 0}, {18.1f, 5.6f, 19.6f});
+    site->Use(site.Pane());
+    for (const float x : {-6.5f, -3.f, 0.5f}) site->Panel({x, 2.1f, 9.9f}, {2.8f, 2.6f});
     site.Block({0, 4.5f, 0}, {18, height, 19.5f}, wall, glass ? Facade::Glass : Facade::Windows);
     if (site.Odds(0.5f))
         site.Block({1, height + 4.5f, 0}, {12, site.Roll(7, 25), 13}, wall, Facade::Windows);
-    Shopfront(site, -9, site.Roll(9, 16));
-    if (site.Odds(0.3f)) Advert(site, {-10.5f, site.Roll(12.5f, 17), 10.2f}, 8);
+    Shopfront(site, -9, site.Roll(12, 17));
+    if (site.Odds(0.4f)) Advert(site, {-10.5f, site.Roll(12.5f, 17), 10.2f}, 8);
 }
 
 void Skyscraper(const Site& site) {

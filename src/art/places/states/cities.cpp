@@ -27,8 +27,9 @@ void DressOhio(Stretch& stretch) {
     stretch.Put(stretch.Every(3) ? WaterTower : Containers, 24 * side, 0.82f, {.room = 7});
     if (stretch.Every(3, 1)) {
         stretch.Put(Mill, -29 * side, 0.5f, {.room = 19});
-    } else {
-        for (const float along : {0.35f, 0.6f})
+    } else if (stretch.Every(3)) {
+ stretch.Put(BlastFurnace, -23 * side, 0.5f, {.room = 16});
+ } else { for (const float along : {0.35f, 0.6f})
             stretch.Put(StorageTank, -25 * side, along, {.room = 8});
         stretch.Put(Billboard, -20 * side, 0.9f, {.room = 7});
     }
@@ -82,11 +83,12 @@ void DressNewYork(Stretch& stretch) {
             continue;
         }
         for (const float along : {0.28f, 0.53f, 0.78f})
-            stretch.Put(CityBlock, (24 + stretch.Roll(0, 2)) * side, along);
+            stretch.Put(CityBlock, (22.5f + stretch.Roll(0, 2)) * side, along);
         stretch.Put(Skyscraper, 52 * side, 0.5f, {.scale = 1.2f});
         stretch.Put(Skyscraper, 58 * side, 0.03f);
-        stretch.Put(tree, 11.6f * side, 0.65f, {.scale = 0.55f});
+        stretch.Put(tree, 10.8f * side, 0.6f, {.scale = 0.55f});
     }
+    stretch.Rows(StreetClutter, 9.6f, 6, {.small = true});
     stretch.Put(TrafficLight, stretch.Every(2) ? 8.6f : -8.6f, 0.12f);
     stretch.Span(ZebraCrossing, 0.02f);
     if (stretch.Every(20, 10)) stretch.Span(Trestle(Rgb(0x3c7060)), 0.03f);
@@ -126,7 +128,7 @@ const PlaceArt kNewYork{
     .climate = {.horizon = Rgb(0xd0e0f4),
                 .sunset = Rgb(0xffb080),
                 .dusk = Rgb(0x7c5cb0),
-                .fogStart = 90},
+                .fogStart = 90, .noonBearing = 170},
     .road = RoadStyle{.asphalt = Rgb(0x585c68),
                       .dashes = kWhitewash,
                       .kerb = {Rgb(0xf0c028), kConcrete},

@@ -44,8 +44,9 @@ void DressFlorida(Stretch& stretch) {
     stretch.Scatter(stretch.In(22, 29) ? Skyscraper : Hotel, {56, 110}, 2, {.room = 12});
     stretch.Row(Palm, 13, 4);
     stretch.Row(Palm, -13, 3, {.yaw = 40});
-    stretch.Scatter(Parasol, {-15, -27}, 6, {.small = true});
-    stretch.Row(Bush({Rgb(0x3fa048), Rgb(0xf0609c), Rgb(0x58b848)}), 15.5f, 7, {.small = true});
+    stretch.Scatter(Parasol, {-13, -25}, 7, {.small = true});
+    stretch.Row(Bush({Rgb(0x3fa048), Rgb(0xf0609c), Rgb(0x58b848)}), 15.5f, 5, {.small = true});
+    stretch.Row(StreetClutter, 10, 4, {.small = true});
     stretch.Row(MarkerPost, -8.4f, 6, {.small = true});
 }
 
@@ -84,15 +85,15 @@ void DressCalifornia(Stretch& stretch) {
         stretch.Float(Sailboat, {30, 90}, 1);
         return;
     }
-    if (stretch.Every(12, 5) && !stretch.In(0, 8)) stretch.Span(RockArch(Rgb(0xd49860)), 0.5f);
+    if (stretch.Every(12, 5) && !stretch.In(0, 8)) stretch.Span(RockArch(Rgb(0xd49860), Rgb(0x8cb848)), 0.5f);
     if (stretch.Every(11, 4)) stretch.Put(Lighthouse, -62, 0.5f, {.scale = 1.3f, .room = 14});
     if (stretch.In(20, 25)) {
         stretch.Put(Billboard, 19, 0.1f, {.room = 7});
         stretch.Scatter(Villa, {22, 90}, 5, {.room = 8});
-        stretch.Row(Palm, 12, 4, {.scale = 1.3f});
+        stretch.Row(Palm, 14, 4, {.scale = 1.3f});
     } else {
         stretch.Scatter(Villa, {44, 70}, 1, {.room = 8});
-        stretch.Scatter(Palm, {11.5f, 14}, 2, {.scale = 1.25f});
+        stretch.Scatter(Palm, {14.5f, 16}, 2, {.scale = 1.1f});
     }
     stretch.Row(GuardRail, -8.3f, 10);
     stretch.Float(Butte(Rgb(0xb88058), Rgb(0x8cb848)), {-52, -130}, 2, {.scale = 0.85f});
@@ -104,8 +105,8 @@ void DressCalifornia(Stretch& stretch) {
 
 void CaliforniaFarView(Horizon& horizon) {
     horizon.Clouds(8, 2.6f);
-    horizon.Mountains({.bearings = {-14, 100}, .height = 9, .color = Rgb(0x7898b0)});
-    horizon.Mountains({.bearings = {-3, 100}, .height = 6, .color = Rgb(0x88a860)});
+    horizon.Mountains({.bearings = {-3, 70}, .height = 8, .peakEvery = 16, .color = Rgb(0x7898b0)});
+    horizon.Mountains({.bearings = {9, 70}, .height = 5.5f, .color = Rgb(0x88a860)});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 constexpr Color kRedRock = Rgb(0xd4623a);
 
 float TexasHeight(float x, float s) {
-    return Hills(x, s, 13, 30);
+    return Hills(x, s, 7, 30);
 }
 
 Color TexasGround(const Spot& spot) {
@@ -23,9 +23,11 @@ Color TexasGround(const Spot& spot) {
 void DressTexas(Stretch& stretch) {
     const bool town = stretch.In(9, 12) || stretch.In(26, 29);
     const bool oilField = stretch.In(3, 9) || stretch.In(18, 24);
-    FurnishRoad(stretch, town ? 1 : 2);
+    FurnishRoad(stretch, 2);
     if (town) {
-        stretch.Rows(Saloon, 19, 5, {.room = 9});
+        stretch.Row(Saloon, 19, 4, {.room = 9});
+ stretch.Row(Saloon, -21, 3, {.room = 9});
+ stretch.Rows(Lantern, 10.5f, 3);
         if (stretch.Every(3)) stretch.Put(WaterTower, 36, 0.5f, {.room = 8});
     } else {
         stretch.Rows(Fence(kTimber), 11.4f, 10);
@@ -42,7 +44,7 @@ void DressTexas(Stretch& stretch) {
         if (stretch.Every(2))
             stretch.Put(stretch.Every(4) ? Barn : Farmhouse, 34 * stretch.AnySide(), 0.4f,
                         {.room = 13});
-        stretch.Strew(Cattle(Rgb(0xa85c34)), {16, 50}, 4, {.scale = 1.2f});
+        stretch.Strew(Cattle(Rgb(0xb86438), kWhitewash), {16, 50}, 3);
     }
     if (stretch.Index() == 15) stretch.Span(Overpass, 0.5f);
     stretch.Strew(LeafyTree({Rgb(0x6c9440), Rgb(0x88a048)}), {30, 150}, 3, {.scale = 0.8f});
@@ -53,8 +55,8 @@ void DressTexas(Stretch& stretch) {
 
 void TexasFarView(Horizon& horizon) {
     horizon.Clouds(10, 3.2f);
-    horizon.Mountains({.height = 3.5f, .peakEvery = 20, .color = Rgb(0xa898a8)});
-    horizon.Mesas(9, 3.6f, Rgb(0xd09868));
+    horizon.Mountains({.height = 4.5f, .peakEvery = 24, .color = Rgb(0xa898a8)});
+    horizon.Mesas(10, 5, Rgb(0xd09868));
 }
 
 float NevadaStrip(float s) {
@@ -85,7 +87,7 @@ void DressNevada(Stretch& stretch) {
         stretch.Strew(Casino, {64, 110}, 1, {.scale = 1.2f, .room = 16});
         return;
     }
-    if (stretch.In(18, 23) && stretch.Every(2)) stretch.Span(RockArch(kRedRock), 0.5f);
+    if (stretch.In(18, 23) && stretch.Every(2)) stretch.Span(RockArch(kRedRock, Rgb(0xe89058)), 0.5f);
     if (stretch.Every(14, 2)) stretch.Put(FillingStation, 22, 0.5f, {.room = 16});
     if (stretch.Every(2, 1) && !stretch.In(17, 24))
         stretch.Put(Billboard, 18 * stretch.AnySide(), 0.85f, {.room = 7});

@@ -9,7 +9,7 @@
 namespace vandrell::art {
 namespace {
 
-constexpr Color kSnow = Rgb(0xf0f6ff);
+constexpr Color kSnow = Rgb(0xe4ecfa);
 constexpr Color kGranite = Rgb(0x8a8c9c);
 
 /// Sinks the ground on one side of the road into a lake, between two points of the loop.
@@ -21,11 +21,11 @@ float ColoradoHeight(float x, float s) {
     const float pass =
         Within(s, 15, 20, 1) * Ramp(std::abs(x), 12, 30) * (10 + 20 * Swell(x, s, 28));
     const float bank = 0.7f * Ramp(std::abs(x), 8, 11.5f);
-    return WithLake(bank + Hills(x, s, 44, 22) + pass, -x, s, 24, 29);
+    return WithLake(bank + Hills(x, s, 24, 22) + pass, -x, s, 24, 29);
 }
 
 Color ColoradoGround(const Spot& spot) {
-    return spot.steep > 0.24f ? kGranite : Mottled(spot, kSnow, Rgb(0xdce8fa));
+    return spot.steep > 0.24f ? kGranite : Mottled(spot, kSnow, Rgb(0xd0dff6));
 }
 
 void DressColorado(Stretch& stretch) {
@@ -38,19 +38,19 @@ void DressColorado(Stretch& stretch) {
         stretch.Put(Billboard, 18, 0.5f, {.room = 8});
         stretch.Put(Chalet, -25, 0.7f, {.room = 10});
     }
-    if (stretch.Index() == 17) stretch.Span(RockArch(kGranite), 0.5f);
+    if (stretch.Index() == 17) stretch.Span(RockArch(kGranite, kSnow), 0.5f);
     if (stretch.Index() == 21) stretch.Span(Trestle(kDarkTimber), 0.5f);
     if (stretch.In(23, 30)) stretch.Row(GuardRail, -8.3f, 10);
     stretch.Rows(MarkerPost, 8.5f, 6, {.scale = 1.4f, .small = true});
     stretch.Strew(SnowyPine, {13, 35}, village ? 3 : 7);
-    stretch.Strew(SnowyPine, {37, 150}, 20, {.scale = 1.3f});
+    stretch.Strew(SnowyPine, {37, 150}, 16, {.scale = 1.3f});
     stretch.Strew(Boulder(kGranite), {11.5f, 30}, 3, {.scale = 1.3f});
 }
 
 void ColoradoFarView(Horizon& horizon) {
     horizon.Clouds(7, 2.6f);
-    horizon.Mountains({.height = 15, .peakEvery = 15, .color = Rgb(0x6c80b0), .cap = Color{}});
-    horizon.Mountains({.height = 7, .color = Rgb(0x486c88), .cap = kSnow});
+    horizon.Mountains({.height = 17, .peakEvery = 19, .color = Rgb(0x6478ac), .cap = Color{}});
+    horizon.Mountains({.height = 8, .peakEvery = 14, .color = Rgb(0x406884), .cap = kSnow});
 }
 
 float VirginiaHeight(float x, float s) {
@@ -95,7 +95,7 @@ float OregonHeight(float x, float s) {
 
 Color OregonGround(const Spot& spot) {
     if (spot.steep > 0.3f || spot.y < -1) return Rgb(0x6c7478);
-    return Mottled(spot, Rgb(0x3f8844), Rgb(0x6c9c40), 24);
+    return Mottled(spot, Rgb(0x48984c), Rgb(0x80b048), 24);
 }
 
 void LogPile(const Site& site) {

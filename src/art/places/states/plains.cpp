@@ -85,7 +85,7 @@ void MissouriFarView(Horizon& horizon) {
 }
 
 float MontanaHeight(float x, float s) {
-    return Hills(x, s, 20, 13);
+    return Hills(x, s, 14, 13);
 }
 
 Color MontanaGround(const Spot& spot) {
@@ -107,7 +107,7 @@ void DressMontana(Stretch& stretch) {
         stretch.Strew(WindTurbine, {40, 170}, 2, {.room = 8});
         stretch.Strew(HayBale, {15, 70}, 7, {.scale = 1.2f});
     } else {
-        stretch.Strew(Cattle(Rgb(0x5c3c28)), {15, 60}, 6, {.scale = 1.4f});
+        stretch.Strew(Cattle(Rgb(0x8c5c38), Rgb(0x4c3424)), {17, 60}, 4, {.scale = 1.15f});
     }
     stretch.Rows(Fence(Rgb(0x9c8468)), 11, 10);
     stretch.Strew(Pine, {40, 190}, 8);
@@ -117,8 +117,8 @@ void DressMontana(Stretch& stretch) {
 }
 
 void MontanaFarView(Horizon& horizon) {
-    horizon.Clouds(15, 4.2f);
-    horizon.Mountains({.height = 7, .peakEvery = 10, .color = Rgb(0x6478b8), .cap = Color{}});
+    horizon.Clouds(11, 4.6f);
+    horizon.Mountains({.height = 9, .peakEvery = 13, .color = Rgb(0x6478b8), .cap = Color{}});
     horizon.Mountains({.height = 2.8f, .peakEvery = 24, .color = Rgb(0x98a860)});
 }
 
@@ -148,7 +148,7 @@ void DressArkansas(Stretch& stretch) {
     if (stretch.Index() == 19) stretch.Put(Church, 34, 0.5f, {.room = 14});
     stretch.Rows(Fence(kWhitewash), 10.5f, 11);
     stretch.Row(PowerLine, 12, 2);
-    stretch.Strew(Cattle(kWhitewash), {30, 60}, 2);
+    stretch.Strew(Cattle(kWhitewash, kIron), {30, 60}, 2);
     stretch.Strew(GreenTree(), {40, 170}, 8, {.scale = 1.25f});
     stretch.Strew(Grass(Rgb(0x70b840)), {9.3f, 12}, 8, {.small = true});
 }

@@ -10,7 +10,7 @@ namespace vandrell::art {
 namespace {
 
 constexpr Color kSand = Rgb(0xf8e8bc);
-constexpr Color kLava = Rgb(0x484450);
+constexpr Color kLava = Rgb(0x605860);
 constexpr float kQuay = 1.6f;
 
 float LouisianaHeight(float x, float s) {
@@ -29,6 +29,13 @@ void Fireflies(const Site& site) {
     }
 }
 
+void Alligator(const Site& site) {
+    site->Turn(60, kAxisY).Use(Rgb(0x4c7434), 0.15f);
+    site->Pipe({{0, -0.1f, 0.8f}, {0, 0, -1}, {0.5f, -0.05f, -2.8f}, {-0.3f, 0, -4.6f}}, 0.8f, 0.1f, 5, Shading::Flat);
+    site->TaperedBox({0, 0.1f, 2}, {0.9f, 0.45f, 2.4f}, Vec2(0.8f));
+    site->Use(Rgb(0xffe040), 0.9f).BothSides([&] { site->Cone({0.26f, 0.3f, 1.3f}, {0.26f, 0.65f, 1.3f}, 0.2f, 3); });
+}
+
 void DressLouisiana(Stretch& stretch) {
     const bool lake = stretch.In(14, 18);
     FurnishChannel(stretch);
@@ -40,17 +47,18 @@ void DressLouisiana(Stretch& stretch) {
     for (const float side : {1.f, -1.f}) {
         stretch.Float(Cypress, Vec2(17, 34) * side, 3);
         stretch.Float(LilyPads, Vec2(12.5f, 24) * side, 6, {.small = true});
-        stretch.Float(Grass(Rgb(0x90b048)), Vec2(13, 26) * side, 9, {.scale = 2.2f, .small = true});
+        stretch.Float(Grass(Rgb(0x90b048)), Vec2(13, 26) * side, 7, {.scale = 2.2f, .small = true});
     }
     stretch.Strew(Cypress, {19, 35}, 3);
-    stretch.Strew(Cypress, {37, 120}, 10, {.scale = 1.3f});
-    stretch.Strew(Bush({Rgb(0x3c7c3c), Rgb(0x5c9838)}), {18, 60}, 5, {.scale = 2});
-    stretch.Rows(Fireflies, 13, 3);
+    stretch.Strew(Cypress, {37, 110}, 7, {.scale = 1.5f});
+    stretch.Strew(Bush({Rgb(0x3c7c3c), Rgb(0x5c9838)}), {18, 60}, 4, {.scale = 2.4f});
+    stretch.Float(Alligator, Vec2(14.5f, 17) * stretch.AnySide(), 1, {.small = true});
+ stretch.Rows(Fireflies, 13, 3);
 }
 
 void LouisianaFarView(Horizon& horizon) {
     horizon.Clouds(10, 3.4f);
-    horizon.Mountains({.height = 3, .peakEvery = 8, .color = Rgb(0x487c5c)});
+    horizon.Mountains({.height = 2.6f, .peakEvery = 14, .color = Rgb(0x487c5c)});
 }
 
 float SouthCarolinaHeight(float x, float s) {
@@ -93,7 +101,7 @@ void DressSouthCarolina(Stretch& stretch) {
 
 void SouthCarolinaFarView(Horizon& horizon) {
     horizon.Clouds(12, 3.4f);
-    horizon.Mountains({.bearings = {-30, 100}, .height = 2, .color = Rgb(0x609078)});
+    horizon.Mountains({.bearings = {-22, 70}, .height = 1.8f, .peakEvery = 18, .color = Rgb(0x609078)});
     horizon.Skyline({-4, 30}, 3.2f, Rgb(0xc0c0d0));
 }
 
@@ -110,24 +118,43 @@ Color HawaiiGround(const Spot& spot) {
     return spot.steep > 0.32f ? Rgb(0x4c6c48) : Mottled(spot, Rgb(0x34a844), Rgb(0x70c440));
 }
 
+void Islet(const Site& site) {
+    site->Use(kSand).Lathe({{5.5f, -0.1f}, {3.4f, 0.6f}, {0, 0.9f}}, 8, Shading::Flat);
+    site.Blob({1.5f, 1, 1.5f}, {1.3f, 1, 1.3f}, Rgb(0x38a840));
+    for (const float yaw : {-60.f, 70.f}) {
+        const auto leaning = site->Push({}, yaw, site.Roll(0.7f, 1));
+        site->Move({0.8f, 0, 0}).Turn(-12, kAxisZ);
+        Palm(site);
+    }
+}
+
+void SeaStack(const Site& site) {
+    const float height = site.Roll(10, 18);
+    site.Blob({0, height * 0.3f, 0}, {8, height * 0.7f, 8}, Rgb(0x84746c));
+    site.Blob({0, height * 0.8f, 0}, {7.5f, height * 0.3f, 7.5f}, Rgb(0x48b040));
+    site.Blob({8, 1, 3}, {4, 5, 4}, kLava);
+}
+
 void DressHawaii(Stretch& stretch) {
     FurnishChannel(stretch);
-    if (stretch.Every(12, 10)) stretch.Span(RockArch(Rgb(0x6c6468)), 0.5f);
+    if (stretch.Every(12, 10)) stretch.Span(RockArch(Rgb(0x84746c), Rgb(0x48b040)), 0.5f);
     if (stretch.In(6, 8) || stretch.In(16, 19) || stretch.In(27, 30)) {
         stretch.Row(ThatchedHut, -19, 3, {.room = 7, .y = 0});
     } else if (stretch.Every(2)) {
         stretch.Put(ThatchedHut, 24, 0.6f, {.room = 7});
     }
     stretch.Float(Sailboat, {-26, -120}, 1);
-    stretch.Float(Butte(Rgb(0x6c6468), Rgb(0x48b040)), {-45, -150}, 1);
+    stretch.Float(SeaStack, {-50, -170}, 1);
+ stretch.Float(Islet, {-19, -40}, 1, {.room = 5});
+ if (stretch.Every(2, 1)) stretch.Float(Islet, {19, 24}, 1, {.room = 5});
     stretch.Strew(Palm, {22, 46}, 9, {.scale = 1.15f});
     stretch.Scatter(LeafyTree({Rgb(0x28983c), Rgb(0x58b838), Rgb(0x28983c), Rgb(0xf05838)}),
                     {48, 130}, 10);
     stretch.Strew(Bush({Rgb(0x30a040), Rgb(0xff5c8c)}), {24, 44}, 4, {.scale = 1.4f});
     for (const float side : {1.f, -1.f}) {
         stretch.Float(Boulder(kLava), Vec2(14, 34) * side, 2, {.scale = 1.5f});
-        stretch.Float(Flowers({Rgb(0xff7890), Rgb(0xffa850), Rgb(0xc080f0)}),
-                      Vec2(12.5f, 22) * side, 4, {.scale = 1.4f, .small = true});
+        stretch.Float(Coral({Rgb(0xff8c9c), Rgb(0xffb868), Rgb(0xd098f0)}),
+                      Vec2(12.5f, 22) * side, 5, {.small = true});
     }
 }
 
@@ -135,7 +162,7 @@ void HawaiiFarView(Horizon& horizon) {
     horizon.Rainbow(-24, 13);
     horizon.Clouds(9, 3.2f);
     horizon.Volcano(5, 9.5f, Rgb(0x38904c), {Rgb(0xff6420), 1});
-    horizon.Mountains({.bearings = {16, 100}, .height = 7, .peakEvery = 9, .color = Rgb(0x309050)});
+    horizon.Mountains({.bearings = {26, 70}, .height = 8, .peakEvery = 10, .color = Rgb(0x309050)});
 }
 
 }  // namespace
@@ -147,7 +174,7 @@ const PlaceArt kLouisiana{
                 .dusk = Rgb(0x4c7c94),
                 .fogStart = 60},
     .road = std::nullopt,
-    .water = WaterStyle{.shallow = Rgb(0x6c9c50), .deep = Rgb(0x1c6c64)},
+    .water = WaterStyle{.shallow = Rgb(0x80a850), .deep = Rgb(0x2c7458)},
     .signs = {{{"LOUISIANA", "The Pelican State"},
                {"No Wake", "Gators at play", Rgb(0xd87818)},
                {"Crawfish", "BOILED BY THE POUND", Rgb(0xc82c20)},
@@ -163,7 +190,7 @@ const PlaceArt kLouisiana{
 const PlaceArt kSouthCarolina{
     .climate = {.sunset = Rgb(0xffac90), .dusk = Rgb(0x8068b8), .sunSide = -1},
     .road = std::nullopt,
-    .water = WaterStyle{.shallow = Rgb(0x48b8c0), .deep = Rgb(0x1870b0)},
+    .water = WaterStyle{.shallow = Rgb(0x50c4c8), .deep = Rgb(0x2088bc)},
     .signs = {{{"SOUTH CAROLINA", "The Palmetto State", Rgb(0x1c3c7c)},
                {"Harbor", "Speed limit 5 knots", Rgb(0xd87818)},
                {"Shrimp", "FRESH OFF THE BOAT", Rgb(0xf06858)},
