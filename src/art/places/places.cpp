@@ -25,14 +25,15 @@ constexpr double kSmallThingsDistance = 190;
 struct Daylight {
     Color sun, skyLight, groundLight, glow;
     double elevation;  ///< Degrees.
-    
+
     float haze;
     Color water;  ///< Tints the depths.
 };
 constexpr std::array<Daylight, 3> kDaylight{{
     {Rgb(0xf8e4bc), Rgb(0x90a4cc), Rgb(0xb0a090), Rgb(0xfff4d0, 0.5f), 46, 0.26f, Color{}},
-    {Rgb(0xffb458).Scaled(1.5f), Rgb(0xb098b8), Rgb(0xb88878), Rgb(0xffd070, 0.9f), 12, 0.36f, Rgb(0xffdcd8)},
-    {Rgb(0x7078a8), Rgb(0x686ca0), Rgb(0x6c5880), Rgb(0xff9070, 0), 42, 0.32f, Rgb(0xffd0b8)},
+    {Rgb(0xffb458).Scaled(1.5f), Rgb(0xb098b8), Rgb(0xb88878), Rgb(0xffd070, 0.9f), 12, 0.36f,
+     Rgb(0xffdcd8)},
+    {Rgb(0x7880b0), Rgb(0x7074ac), Rgb(0x786490), Rgb(0xff9070, 0), 42, 0.32f, Rgb(0xfff0e0)},
 }};
 
 const PlaceArt& ArtOf(Place place) {
@@ -44,8 +45,8 @@ std::string KeyOf(Place place, Hour hour) {
 }
 
 void AddSun(Object& parent, const Climate& climate, Hour hour) {
- const Daylight& light = kDaylight[static_cast<int>(hour)];
- const double bearing = hour == Hour::Sunset ? kSunsetBearing : climate.noonBearing;
+    const Daylight& light = kDaylight[static_cast<int>(hour)];
+    const double bearing = hour == Hour::Sunset ? kSunsetBearing : climate.noonBearing;
     Object& object = parent.AddChild("Sun");
     object.local.rotation = Euler(light.elevation, -bearing * climate.sunSide, 0);
     auto& sun = object.Add<Sun>();

@@ -8,6 +8,8 @@ namespace {
 
 /// Props farther from the road than this are drawn roughly and have no shadows.
 constexpr float kCloseBy = 36;
+/// Nothing is scattered on a cliff: ground that rises more than this for each unit across.
+constexpr float kSteepest = 0.8f;
 
 }  // namespace
 
@@ -71,7 +73,8 @@ void Stretch::Sow(const Prop& prop, Vec2 xRange, int count, const Stance& stance
         const bool taken = std::ranges::any_of(plots_, [&](const Plot& plot) {
             return glm::distance(plot.center, spot) < plot.radius + stance.room;
         });
-        if (afloat != wet || taken) continue;
+        const float slope = std::abs(SurfaceAt(x + 1, along) - SurfaceAt(x - 1, along)) / 2;
+        if (afloat != wet || taken || slope > kSteepest) continue;
         Stance varied = stance;
         varied.scale *= Roll(0.8f, 1.2f);
         // What asks for room is a building, and keeps roughly square to the road. Small things are

@@ -94,7 +94,7 @@ float OregonHeight(float x, float s) {
 }
 
 Color OregonGround(const Spot& spot) {
-    if (spot.steep > 0.3f || spot.y < -1) return Rgb(0x6c7478);
+    if (spot.steep > 0.3f || spot.y < -1) return Mottled(spot, Rgb(0x8c9498), Rgb(0x6c8c70), 14);
     return Mottled(spot, Rgb(0x48984c), Rgb(0x80b048), 24);
 }
 

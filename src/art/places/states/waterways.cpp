@@ -31,9 +31,12 @@ void Fireflies(const Site& site) {
 
 void Alligator(const Site& site) {
     site->Turn(60, kAxisY).Use(Rgb(0x4c7434), 0.15f);
-    site->Pipe({{0, -0.1f, 0.8f}, {0, 0, -1}, {0.5f, -0.05f, -2.8f}, {-0.3f, 0, -4.6f}}, 0.8f, 0.1f, 5, Shading::Flat);
+    site->Pipe({{0, -0.1f, 0.8f}, {0, 0, -1}, {0.5f, -0.05f, -2.8f}, {-0.3f, 0, -4.6f}}, 0.8f, 0.1f,
+               5, Shading::Flat);
     site->TaperedBox({0, 0.1f, 2}, {0.9f, 0.45f, 2.4f}, Vec2(0.8f));
-    site->Use(Rgb(0xffe040), 0.9f).BothSides([&] { site->Cone({0.26f, 0.3f, 1.3f}, {0.26f, 0.65f, 1.3f}, 0.2f, 3); });
+    site->Use(Rgb(0xffe040), 0.9f).BothSides([&] {
+        site->Cone({0.26f, 0.3f, 1.3f}, {0.26f, 0.65f, 1.3f}, 0.2f, 3);
+    });
 }
 
 void DressLouisiana(Stretch& stretch) {
@@ -53,7 +56,7 @@ void DressLouisiana(Stretch& stretch) {
     stretch.Strew(Cypress, {37, 110}, 7, {.scale = 1.5f});
     stretch.Strew(Bush({Rgb(0x3c7c3c), Rgb(0x5c9838)}), {18, 60}, 4, {.scale = 2.4f});
     stretch.Float(Alligator, Vec2(14.5f, 17) * stretch.AnySide(), 1, {.small = true});
- stretch.Rows(Fireflies, 13, 3);
+    stretch.Rows(Fireflies, 13, 3);
 }
 
 void LouisianaFarView(Horizon& horizon) {
@@ -101,7 +104,8 @@ void DressSouthCarolina(Stretch& stretch) {
 
 void SouthCarolinaFarView(Horizon& horizon) {
     horizon.Clouds(12, 3.4f);
-    horizon.Mountains({.bearings = {-22, 70}, .height = 1.8f, .peakEvery = 18, .color = Rgb(0x609078)});
+    horizon.Mountains(
+        {.bearings = {-22, 70}, .height = 1.8f, .peakEvery = 18, .color = Rgb(0x609078)});
     horizon.Skyline({-4, 30}, 3.2f, Rgb(0xc0c0d0));
 }
 
@@ -145,16 +149,16 @@ void DressHawaii(Stretch& stretch) {
     }
     stretch.Float(Sailboat, {-26, -120}, 1);
     stretch.Float(SeaStack, {-50, -170}, 1);
- stretch.Float(Islet, {-19, -40}, 1, {.room = 5});
- if (stretch.Every(2, 1)) stretch.Float(Islet, {19, 24}, 1, {.room = 5});
+    stretch.Float(Islet, {-19, -40}, 1, {.room = 5});
+    if (stretch.Every(2, 1)) stretch.Float(Islet, {19, 24}, 1, {.room = 5});
     stretch.Strew(Palm, {22, 46}, 9, {.scale = 1.15f});
     stretch.Scatter(LeafyTree({Rgb(0x28983c), Rgb(0x58b838), Rgb(0x28983c), Rgb(0xf05838)}),
                     {48, 130}, 10);
     stretch.Strew(Bush({Rgb(0x30a040), Rgb(0xff5c8c)}), {24, 44}, 4, {.scale = 1.4f});
     for (const float side : {1.f, -1.f}) {
         stretch.Float(Boulder(kLava), Vec2(14, 34) * side, 2, {.scale = 1.5f});
-        stretch.Float(Coral({Rgb(0xff8c9c), Rgb(0xffb868), Rgb(0xd098f0)}),
-                      Vec2(12.5f, 22) * side, 5, {.small = true});
+        stretch.Float(Coral({Rgb(0xff8c9c), Rgb(0xffb868), Rgb(0xd098f0)}), Vec2(12.5f, 22) * side,
+                      5, {.small = true});
     }
 }
 
@@ -174,7 +178,7 @@ const PlaceArt kLouisiana{
                 .dusk = Rgb(0x4c7c94),
                 .fogStart = 60},
     .road = std::nullopt,
-    .water = WaterStyle{.shallow = Rgb(0x80a850), .deep = Rgb(0x2c7458)},
+    .water = WaterStyle{.shallow = Rgb(0x80a850), .deep = Rgb(0x2c8070)},
     .signs = {{{"LOUISIANA", "The Pelican State"},
                {"No Wake", "Gators at play", Rgb(0xd87818)},
                {"Crawfish", "BOILED BY THE POUND", Rgb(0xc82c20)},
