@@ -14,7 +14,7 @@ namespace {
 using testing::HasSubstr;
 
 std::vector<std::string> Play(const std::string& seed) {
-    Process playtest("playtest", {"--scene", "Scene01", "--seed", seed, "--set", "MyCash=70"});
+    Process playtest("playtest", {"--scene", "Scene01", "--seed", seed, "--set", "FirstTime=1"});
     std::vector<std::string> answers;
     for (const char* line : {"step 400", "tap 100 100", "step 200", "key right", "step 300",
                              "objects", "messages", "ui", "prefs", "log"}) {
@@ -35,18 +35,16 @@ TEST(Programs, ALaunchThatCannotWorkEndsWithOneLine) {
     const struct {
         const char* command;
         const char* complaint;
-    } cases[]{{"vandrell --fly", "--fly"},
-              {"vandrell --scene Atlantis", "Atlantis"},
-              {"vandrell --size 12", "--size"},
-              {"vandrell --server host:port", "--server"},
-              {"vandrell", "no usable display"},
-              {"playtest --set MyCash=lots", "KEY=INT"}};
+    } cases[]{{"vandrell --fly", "--fly"},       {"vandrell --scene Atlantis", "Atlantis"},
+              {"vandrell --size 12", "--size"},  {"vandrell --server host:port", "--server"},
+              {"vandrell", "no usable display"}, {"playtest --set MyCash=lots", "KEY=INT"}};
     const TempFolder folder;
     const std::string output = folder.Path() + "/output";
     for (const auto& each : cases) {
         const int status = std::system(
-            fmt::format("SDL_VIDEODRIVER=x11 DISPLAY= '{}'/{} --data-dir '{}' >'{}' 2>&1 </dev/null",
-                        VANDRELL_PROGRAM_FOLDER, each.command, folder.Path(), output)
+            fmt::format(
+                "SDL_VIDEODRIVER=x11 DISPLAY= '{}'/{} --data-dir '{}' >'{}' 2>&1 </dev/null",
+                VANDRELL_PROGRAM_FOLDER, each.command, folder.Path(), output)
                 .c_str());
         const std::string said = ReadFile(output).value();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << each.command;
