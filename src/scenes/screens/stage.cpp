@@ -18,20 +18,33 @@ namespace vandrell::stage {
 namespace {
 
 constexpr double kFieldOfView = 30;
-constexpr double kCameraPitch = 11;  // Degrees down.
 constexpr double kScreenUnits = 720;
+constexpr double kIdlingRotor = 0.4;
 
-// World units from nose to tail on the deck. A helicopter's is that of its cabin.
-constexpr double kCarLength = 5.7, kBikeLength = 4.4, kBoatLength = 6.1, kCabinLength = 3.1;
+// World units on the deck.
+constexpr double kCarLength = 5.7, kBikeLength = 4.1, kBoatLength = 6.1, kHeliLength = 7;
+constexpr double kTallest = 2.9;
 
-/// Builds a model under a turntable, and scales it to a length.
+/// A helicopter's box leaves out its tail.
+art::Extent WholeOf(const art::HeliModel& heli) {
+    const Mesh& body = *heli.body->GetMesh();
+    return {Vec3(body.boundsMin + body.boundsMax) / 2.0, Vec3(body.boundsMax - body.boundsMin)};
+}
+art::Extent WholeOf(const art::VehicleModel& vehicle) {
+    return vehicle.box;
+}
+
+/// Builds a model in the middle of a turntable, and scales it to a length.
 template <class Model>
 Model Exhibit(Object& turntable, Model (*build)(Object&, int), int number, double length,
               double drop = 0) {
     turntable.local.rotation = ShowRotation();
-    Object& stand = turntable.AddChild("Model", {0, -drop, 0});
+    Object& stand = turntable.AddChild("Model");
     const Model model = build(stand, number);
-    stand.local.scale = Vec3(length / model.box.size.z);
+    const art::Extent whole = WholeOf(model);
+    const double scale = std::min(length / whole.size.z, kTallest / whole.Top());
+    stand.local.scale = Vec3(scale);
+    stand.local.position = {0, -drop, -whole.center.z * scale};
     return model;
 }
 
@@ -48,7 +61,7 @@ void AddCamera(World& world, const View& view) {
         2 * view.distance * std::tan(glm::radians(kFieldOfView / 2)) / kScreenUnits;
     const Vec3 aim = Vec3(0, 0.9, 0) - Vec3(view.shift, 0) * worldPerUnit;
     Object& eye = world.Create("Camera");
-    eye.local.rotation = Euler(kCameraPitch, 0, 0);
+    eye.local.rotation = Euler(view.pitch, 0, 0);
     eye.SetPosition(aim - eye.Forward() * view.distance);
     Camera& camera = eye.Add<Camera>();
     camera.fieldOfView = kFieldOfView;
@@ -118,8 +131,11 @@ art::VehicleModel ShowBoat(Object& turntable, int model) {
 }
 
 void ShowHeli(Object& turntable, int model, double drop) {
-    const art::HeliModel heli = Exhibit(turntable, art::BuildHelicopter, model, kCabinLength, drop);
+    const art::HeliModel heli = Exhibit(turntable, art::BuildHelicopter, model, kHeliLength, drop);
     for (const auto& fire : heli.fires) fire->SetActive(false);
+    heli.animator->wrap = Wrap::Loop;
+    heli.animator->SetSpeed("HeliProp", kIdlingRotor);
+    heli.animator->Play("HeliProp");
     AddTurning<MenuHeliRotate>(turntable, heli);
 }
 

@@ -12,11 +12,12 @@ namespace vandrell::stage {
 struct View {
     Vec2 shift{0};         ///< Layout units from the middle of the screen to the vehicle.
     double distance = 17;  ///< World units.
+    double pitch = 11;     ///< Degrees down.
 };
 /// Leaves the left of the screen to a column of buttons.
 inline constexpr View kBesideButtons{{210, -40}, 17.5};
 /// Looks over the deck at the city, for a screen that widgets fill.
-inline constexpr View kCityAlone{{0, -520}, 20};
+inline constexpr View kCityAlone{{0, -400}, 20, -1};
 
 /// The deck at the origin, the city behind it, the light and the camera.
 void AddShowroom(World& world, const View& view, Vehicle kind = Vehicle::Car);
