@@ -90,9 +90,9 @@ void AddLevel(Object& screen, SelectControl2NGUI& picker, Vehicle kind, int plac
     back.SetActive(!open);
 
     Sprite& card = AddSprite(screen, name, name, layout);
-    Object& button = Bind(card.Owner(), {.target = picker.Owner(),
-                                         .handler = fmt::format("loadlevel{}", place),
-                                         .silent = !open});
+    Object& button = Bind(
+        card.Owner(),
+        {.target = picker.Owner(), .handler = fmt::format("loadlevel{}", place), .silent = !open});
     AddSprite(button, "Ground", kind == Vehicle::Boat ? "LevelWater" : "LevelRoad",
               {anchor::TopLeft, {8, -87}, {168, 45}}, kLight[place - 1]);
     AddLabel(button, "Title", fmt::format("Level {}", place),
@@ -121,7 +121,7 @@ std::string Spaced(std::string_view name) {
 void BuildLevelPicker(World& world, Vehicle kind) {
     const Mode mode = SellectPolice::ChosenMode();
     const State* state = FindState(SellectControlNGUI::CurrentState);
-    stage::AddShowroom(world, {{232, -30}, 20}, kind);
+    stage::AddShowroom(world, {{226, -30}, 21}, kind);
     auto& picker = stage::AddController(world).Add<SelectControl2NGUI>();
     picker.wrongclick = art::Sound(art::Sfx::WrongClick);
     picker.CarModel = world.Create("CarModel");
@@ -130,11 +130,13 @@ void BuildLevelPicker(World& world, Vehicle kind) {
     Object& screen = AddScreen(world, "Screen");
     stage::AddScrim(screen);
     for (int place = 1; place <= kLevelsPerState; ++place) {
-        const bool open =
-            state ? IsLevelSelectable(world.Use<Prefs>(), LevelOf(*state, place, mode)) : place == 1;
+        const bool open = state
+                              ? IsLevelSelectable(world.Use<Prefs>(), LevelOf(*state, place, mode))
+                              : place == 1;
         AddLevel(screen, picker, kind, place, open);
     }
-    Object& tipBar = AddCard(screen, "TipBar", Row(anchor::Bottom, 16, 56, 28), Card::Glass).Owner();
+    Object& tipBar =
+        AddCard(screen, "TipBar", Row(anchor::Bottom, 16, 56, 28), Card::Glass).Owner();
     picker.tips = AddLabel(tipBar, "tips", "", Inset(20, 4));
 
     picker.loadingCar = AddLoading(screen);

@@ -22,7 +22,7 @@ constexpr double kScreenUnits = 720;
 constexpr double kIdlingRotor = 0.4;
 
 // World units on the deck.
-constexpr double kCarLength = 5.7, kBikeLength = 4.1, kBoatLength = 6.1, kHeliLength = 7;
+constexpr double kCarLength = 5.7, kBikeLength = 4.1, kBoatLength = 6.1, kHeliLength = 6.5;
 constexpr double kTallest = 2.9;
 
 /// A helicopter's box leaves out its tail.
