@@ -8,6 +8,7 @@
 #include "frontend/state_map.h"
 #include "platform/prefs/prefs.h"
 #include "scenes/levels/levels.h"
+#include "scenes/online/online_scenes.h"
 #include "scenes/promo/house_ads.h"
 #include "scenes/screens/screens.h"
 #include "scenes/workshop/menu_workshop.h"
@@ -19,6 +20,7 @@ SceneCatalog GameScenes() {
     AddScreens(scenes);
     AddMenuWorkshops(scenes);
     AddCarLevels(scenes);
+    AddOnlineScenes(scenes);
     return scenes;
 }
 

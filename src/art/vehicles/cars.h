@@ -32,6 +32,9 @@ std::vector<TextureRef> PoliceSkins();
 /// A car for the player to run away in, with a see-through twin.
 CarModel BuildCivilianCar(Object& car, int model);
 
+/// The same car in police colours, for the online chase. Its lights flash by themselves.
+CarModel BuildInterceptor(Object& car, int model);
+
 /// A police car that chases the player. Its lights flash by themselves.
 CarModel BuildPursuer(Object& car, int model);
 

@@ -45,8 +45,8 @@ void AddReadouts(CarNGUI& hud, const std::optional<Level>& level) {
 
     Object& bar = AddPlate(board, "Trip", {anchor::Top, {0, -kEdge}, {524, kBarHeight}});
     AddSprite(bar, "Rule", "SirenRule", {anchor::Bottom, {0, 5}, {150, 3}});
-    hud.Speed = AddLabel(bar, "Speed", "0/kmh", {anchor::Center, {0, 3}, {170, 52}},
-                         kHeading.Sized(42));
+    hud.Speed =
+        AddLabel(bar, "Speed", "0/kmh", {anchor::Center, {0, 3}, {170, 52}}, kHeading.Sized(42));
 
     const TextStyle side = kHeading.Sized(28);
     AddSprite(bar, "Flag", "IconFlag", {anchor::Left, {16, 0}, {32, 32}}, kIce);
@@ -57,10 +57,12 @@ void AddReadouts(CarNGUI& hud, const std::optional<Level>& level) {
                  {anchor::Left, {56, -17}, {116, 20}}, kBody.Sized(17).In(kMuted).Left());
     }
     AddSprite(bar, "Clock", "IconClock", {anchor::Right, {-16, 0}, {32, 32}}, kIce);
-    hud.CurTime = AddLabel(bar, "CurTime", "0:0", {anchor::Right, {-58, 0}, {100, 40}}, side.Right());
+    hud.CurTime =
+        AddLabel(bar, "CurTime", "0:0", {anchor::Right, {-58, 0}, {100, 40}}, side.Right());
 }
 
-Object& AddIndicator(CarNGUI& hud, const std::string& name, const char* icon, Color color, int row) {
+Object& AddIndicator(CarNGUI& hud, const std::string& name, const char* icon, Color color,
+                     int row) {
     const Layout layout{anchor::TopLeft, {kEdge, kUnderBar - 54.f * row}, {190, 48}};
     Object& pill = AddCard(hud.Owner(), name, layout, Card::Glass).Owner();
     AddCard(pill, "Edge", kFillParent, Card::Frame, color);
@@ -117,8 +119,9 @@ void AddWeapon(CarNGUI& hud, int index) {
 
     const Layout socket{anchor::Right, {-13, 2}, {22, 22}};
     AddSprite(button, "Socket", locked ? "IconLock" : "Ring", socket, kMuted);
-    hud.*weapon.lamp = AddSprite(button, name + "Indicator", "Disc", {anchor::Right, {-16, 2}, {16, 16}},
-                                 free ? CarNGUI::kChosenLamp : CarNGUI::kIdleLamp.WithAlpha(0));
+    hud.*weapon.lamp =
+        AddSprite(button, name + "Indicator", "Disc", {anchor::Right, {-16, 2}, {16, 16}},
+                  free ? CarNGUI::kChosenLamp : CarNGUI::kIdleLamp.WithAlpha(0));
 }
 
 // The fire button is only a picture: the whole column that it stands in fires.
@@ -160,6 +163,7 @@ CarNGUI& AddHud(World& world, const std::optional<Level>& level, const Ref<Objec
         hud.TrickButton03 = AddTrickButton(hud, 3, "Fly", "IconFly");
     }
     if (hud.CrimeFighting) AddWeapons(hud);
+    if (play == Play::Online) AddOnlineWidgets(hud);
 
     AddGameOver(hud, play);
     AddWinPanels(hud, level);
@@ -170,7 +174,8 @@ CarNGUI& AddHud(World& world, const std::optional<Level>& level, const Ref<Objec
 Rect SuspectInset(const World& world) {
     const Rect place = Ref(Ref(world.FindNamed("SuspectView"))->Get<Widget>())->ScreenRect();
     const Vec2 screen = world.Use<Device>().screenSize;
-    return {place.x / screen.x, place.y / screen.y, place.width / screen.x, place.height / screen.y};
+    return {place.x / screen.x, place.y / screen.y, place.width / screen.x,
+            place.height / screen.y};
 }
 
 }  // namespace vandrell

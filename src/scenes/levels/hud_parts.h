@@ -11,6 +11,7 @@ enum class Play { Car, RunAway, CrimeFighting, Heli, Bike, Boat, Online };
 
 void AddTutorials(CarNGUI& hud, Play play);
 void AddWinPanels(CarNGUI& hud, const std::optional<Level>& level);
+void AddOnlineWidgets(CarNGUI& hud);
 void AddGameOver(CarNGUI& hud, Play play);
 
 /// Returns the object, switched off.

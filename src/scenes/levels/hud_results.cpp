@@ -33,7 +33,8 @@ std::string Spaced(std::string_view name) {
 /// What a first win of this level opens.
 std::string Opened(const std::optional<Level>& level) {
     if (!level) return {};
-    if (level->number == LevelCount(level->mode)) return "You have cleared every level of this mode.";
+    if (level->number == LevelCount(level->mode))
+        return "You have cleared every level of this mode.";
     const Level next{level->mode, level->number + 1};
     const std::string state = Spaced(next.TheState().name);
     if (next.PlaceInState() == 1) return fmt::format("{} is now open.", state);
@@ -42,7 +43,8 @@ std::string Opened(const std::optional<Level>& level) {
 
 Object& AddWinPanel(CarNGUI& hud, std::string name, std::string title, std::string news) {
     const Dialog dialog = AddDialog(hud.Owner(), std::move(name), std::move(title), kWinPanelSize);
-    AddLabel(dialog.card, "News", std::move(news), Row(anchor::Bottom, 146, 36), kBody.Sized(28).In(kGold));
+    AddLabel(dialog.card, "News", std::move(news), Row(anchor::Bottom, 146, 36),
+             kBody.Sized(28).In(kGold));
     AddLabel(dialog.card, "Choice", "Keep going for more cash, or end the run and take your bonus.",
              Row(anchor::Bottom, 112, 30), kNote);
     AddButton(dialog.card, "Continue", {"Keep going", "IconPlay"},
@@ -69,9 +71,16 @@ void AddTally(CarNGUI& hud, Play play) {
 
     const bool fleeing = play == Play::RunAway || play == Play::Online;
     const bool shooting = play == Play::CrimeFighting || play == Play::Heli;
-    const char* score = fleeing ? "Police cars passed" : shooting ? "Suspects shot down" : "Suspects smashed";
-    hud.GameOverCarsDestroyed = AddTallyLine(back, 0, "GameOverCarsDestroyed", score, fleeing ? "IconSiren" : "IconTarget");
-    hud.GameOverCashEarned = AddTallyLine(back, 1, "GameOverCashEarned", "Cash earned", "Coin", true);
+    const char* score = fleeing    ? "Police cars passed"
+                        : shooting ? "Suspects shot down"
+                                   : "Suspects smashed";
+    hud.GameOverCarsDestroyed =
+        AddTallyLine(back, 0, "GameOverCarsDestroyed", score, fleeing ? "IconSiren" : "IconTarget");
+    // Online this line is written only for the winner, with the prize.
+    const bool online = play == Play::Online;
+    hud.GameOverCashEarned = AddTallyLine(back, 1, "GameOverCashEarned",
+                                          online ? "Prize won" : "Cash earned", "Coin", true);
+    if (online) hud.GameOverCashEarned->text = "0";
     hud.GameOverTotalTime = AddTallyLine(back, 2, "GameOverTotalTime", "Total time", "IconClock");
     hud.GameOverBonus = AddTallyLine(back, 3, "GameOverBonus", "Bonus", "IconGift", true);
 }
@@ -82,10 +91,12 @@ void AddOffer(CarNGUI& hud) {
     Object& offer = AddCard(hud.Owner(), "OfferPanel", layout).Owner();
     hud.OfferPanel = Hidden(offer);
     AddCard(offer, "Edge", kFillParent, Card::Frame, kGold);
-    AddLabel(offer, "Title", "Double your cash!", {anchor::Left, {24, 16}, {240, 38}}, kCash.Sized(30).Left());
-    AddLabel(offer, "Text", "Watch a short video.", {anchor::Left, {24, -19}, {240, 28}}, kNote.Left());
-    AddButton(offer, "Accept", {"Watch", "IconVideo", Look::Green}, {anchor::Right, {-92, 0}, {176, 64}},
-              {hud.Owner(), "ShowAdsNow"});
+    AddLabel(offer, "Title", "Double your cash!", {anchor::Left, {24, 16}, {240, 38}},
+             kCash.Sized(30).Left());
+    AddLabel(offer, "Text", "Watch a short video.", {anchor::Left, {24, -19}, {240, 28}},
+             kNote.Left());
+    AddButton(offer, "Accept", {"Watch", "IconVideo", Look::Green},
+              {anchor::Right, {-92, 0}, {176, 64}}, {hud.Owner(), "ShowAdsNow"});
     AddButton(offer, "Decline", {"", "IconClose", Look::Dark}, {anchor::Right, {-20, 0}, {64, 64}},
               {hud.Owner(), "RemovePanel"});
 }
@@ -98,7 +109,8 @@ Object& AddCoinShower(Object& screen) {
         const float side = i % 2 == 0 ? 1 : -1;
         const float x = side * (kTallyWidth / 2 + scatter.Float(44, 160));
         const float size = scatter.Float(34, 64);
-        Sprite& coin = AddSprite(shower, "Coin", "Coin", {anchor::Center, {x, 20.f * i - 210}, Vec2(size)});
+        Sprite& coin =
+            AddSprite(shower, "Coin", "Coin", {anchor::Center, {x, 20.f * i - 210}, Vec2(size)});
         coin.Owner().local.rotation = Euler(0, 0, scatter.Real(-35, 35));
     }
     return Hidden(shower);
@@ -109,7 +121,8 @@ Object& AddCoinShower(Object& screen) {
 void AddWinPanels(CarNGUI& hud, const std::optional<Level>& level) {
     hud.UnlockedLevel = AddWinPanel(hud, "UnlockedLevel", "LEVEL CLEARED!", Opened(level));
     hud.UnlockedState = AddWinPanel(hud, "UnlockedState", "STATE CLEARED!", Opened(level));
-    hud.NewStars = AddWinPanel(hud, "NewStars", "LEVEL CLEARED!", "These stars are your new record.");
+    hud.NewStars =
+        AddWinPanel(hud, "NewStars", "LEVEL CLEARED!", "These stars are your new record.");
 
     // They stand in the room that a win panel leaves for them, or alone.
     Object& stars = AddGroup(hud.Owner(), "Stars", {anchor::Center, {0, 54}, {330, 132}});
@@ -123,18 +136,20 @@ void AddGameOver(CarNGUI& hud, Play play) {
     Object& screen = hud.Owner();
     Object& over = AddSprite(screen, "GameOverSprite", "GameOverShade", Inset(0, -100)).Owner();
     hud.GameOverSprite = Hidden(over);
-    AddLabel(over, "Headline", "GAME OVER", {anchor::Center, {0, kHeadlineY + 6}, {kTallyWidth, 84}},
-             kTitle.Sized(72).Outlined());
+    AddLabel(over, "Headline", "GAME OVER",
+             {anchor::Center, {0, kHeadlineY + 6}, {kTallyWidth, 84}}, kTitle.Sized(72).Outlined());
     AddSprite(over, "Rule", "SirenRule", {anchor::Center, {0, kHeadlineY - 34}, {340, 5}});
 
     hud.CoinsEffect = AddCoinShower(screen);
     AddTally(hud, play);
 
-    Object& buttons = AddGroup(screen, "GameOverButtons", {anchor::Center, {0, kButtonsY}, {kTallyWidth, 72}});
+    Object& buttons =
+        AddGroup(screen, "GameOverButtons", {anchor::Center, {0, kButtonsY}, {kTallyWidth, 72}});
     hud.GameOverButtons = Hidden(buttons);
-    AddButton(buttons, "Menu", {"Menu", "IconHome"}, {anchor::Left, {0, 0}, {262, 72}}, {screen, "MenuClicked"});
-    AddButton(buttons, "Restart", {"Play again", "IconRestart", Look::Gold}, {anchor::Right, {0, 0}, {262, 72}},
-              {screen, "RestartClicked"});
+    AddButton(buttons, "Menu", {"Menu", "IconHome"}, {anchor::Left, {0, 0}, {262, 72}},
+              {screen, "MenuClicked"});
+    AddButton(buttons, "Restart", {"Play again", "IconRestart", Look::Gold},
+              {anchor::Right, {0, 0}, {262, 72}}, {screen, "RestartClicked"});
     AddOffer(hud);
 }
 

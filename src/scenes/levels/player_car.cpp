@@ -66,12 +66,12 @@ Car& BuildPoliceCar(Object& object, bool armed) {
     return car;
 }
 
-Car& BuildCivilianCar(Object& object, int expectedModel) {
+Car& BuildCivilianCar(Object& object, int expectedModel, CarBuilder body) {
     std::vector<Ref<Object>> holders;
     std::vector<art::CarModel> models;
     for (int i = 0; i < art::kCivilianCars; ++i) {
         holders.emplace_back(object.AddChild("PatrolCar"));
-        models.push_back(art::BuildCivilianCar(*holders.back(), i));
+        models.push_back(body(*holders.back(), i));
         holders.back()->SetActive(i == 0);
     }
 

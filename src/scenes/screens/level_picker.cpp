@@ -7,7 +7,6 @@
 #include "art/sound/sounds.h"
 #include "frontend/mode_chooser.h"
 #include "frontend/state_map.h"
-#include "frontend/turntables.h"
 #include "platform/prefs/prefs.h"
 #include "scenes/screens/screens.h"
 #include "scenes/screens/stage.h"
@@ -16,12 +15,7 @@ namespace vandrell {
 namespace {
 
 using namespace ui;
-
-struct Lesson {
-    const char* picture;
-    const char* text;
-};
-using Lessons = std::array<Lesson, 3>;
+using stage::Lesson, stage::Lessons;
 
 Lessons LessonsFor(Vehicle kind, Mode mode) {
     constexpr const char* kSteer = "Tap left or right to switch lane";
@@ -50,32 +44,6 @@ Lessons LessonsFor(Vehicle kind, Mode mode) {
                               ? Lesson{"HowShootCar", "Fire until the suspect is wrecked"}
                               : Lesson{"HowRamCar", kRam};
     return {{{"HowSteerCar", kSteer}, attack, {"HowAvoidCar", "Don't hit any other vehicle"}}};
-}
-
-Object& AddTutorial(Object& screen, const char* name, const Lessons& lessons) {
-    Object& card = AddCard(screen, name, {anchor::Center, {0, -12}, {876, 410}}).Owner();
-    AddLabel(card, "Title", "How to play", Row(anchor::Top, -12, 52), kHeading.Sized(40));
-    float x = -282;
-    for (const Lesson& lesson : lessons) {
-        AddSprite(card, "Picture", lesson.picture, {anchor::Top, {x, -76}, {260, 230}});
-        AddLabel(card, "Lesson", lesson.text, {anchor::Bottom, {x, 20}, {240, 72}},
-                 kBody.Wrapped());
-        x += 282;
-    }
-    card.SetActive(false);
-    return card;
-}
-
-Object& AddLoading(Object& screen) {
-    Object& shade =
-        AddSprite(screen, "loadingCar", "", Inset(0, -100), kNight.WithAlpha(0.85f)).Owner();
-    Object& loading = AddGroup(shade, "Loading", {anchor::Center, {0, -262}, {220, 56}});
-    AddSprite(loading, "Wheel", "Wheel", {anchor::Left, {0, 0}, {56, 56}})
-        .Owner()
-        .Add<CoinMenuControl>();
-    AddLabel(loading, "Caption", "Loading...", {anchor::Right, {0, 0}, {152, 48}}, kHeading.Left());
-    shade.SetActive(false);
-    return shade;
 }
 
 void AddLevel(Object& screen, SelectControl2NGUI& picker, Vehicle kind, int place, bool open) {
@@ -139,14 +107,14 @@ void BuildLevelPicker(World& world, Vehicle kind) {
         AddCard(screen, "TipBar", Row(anchor::Bottom, 16, 56, 28), Card::Glass).Owner();
     picker.tips = AddLabel(tipBar, "tips", "", Inset(20, 4));
 
-    picker.loadingCar = AddLoading(screen);
+    picker.loadingCar = stage::AddLoading(screen);
     const Lessons lessons = LessonsFor(kind, mode);
     if (kind == Vehicle::Car) {
-        picker.TutorialCar = AddTutorial(screen, "TutorialCar", lessons);
+        picker.TutorialCar = stage::AddTutorial(screen, "TutorialCar", lessons);
     } else if (kind == Vehicle::Bike) {
-        picker.TutorialBike = AddTutorial(screen, "TutorialBike", lessons);
+        picker.TutorialBike = stage::AddTutorial(screen, "TutorialBike", lessons);
     } else {
-        picker.TutorialHeli = AddTutorial(screen, "TutorialHeli", lessons);
+        picker.TutorialHeli = stage::AddTutorial(screen, "TutorialHeli", lessons);
     }
     AddHeader(screen, state ? Spaced(state->name) : "Choose a level", {picker.Owner(), "loadmenu"});
 }

@@ -17,6 +17,8 @@
 namespace vandrell::stage {
 namespace {
 
+using namespace ui;
+
 constexpr double kFieldOfView = 30;
 constexpr double kScreenUnits = 720;
 constexpr double kIdlingRotor = 0.4;
@@ -155,7 +157,33 @@ void ShowOwnVehicle(Object& turntable, Vehicle kind, Mode mode) {
 }
 
 void AddScrim(Object& screen) {
-    ui::AddSprite(screen, "Scrim", "Scrim", {anchor::Left, {0, 0}, {60, 200}, {0.5f, 1}});
+    AddSprite(screen, "Scrim", "Scrim", {anchor::Left, {0, 0}, {60, 200}, {0.5f, 1}});
+}
+
+Object& AddTutorial(Object& screen, const char* name, const Lessons& lessons) {
+    Object& card = AddCard(screen, name, {anchor::Center, {0, -12}, {876, 410}}).Owner();
+    AddLabel(card, "Title", "How to play", Row(anchor::Top, -12, 52), kHeading.Sized(40));
+    float x = -282;
+    for (const Lesson& lesson : lessons) {
+        AddSprite(card, "Picture", lesson.picture, {anchor::Top, {x, -76}, {260, 230}});
+        AddLabel(card, "Lesson", lesson.text, {anchor::Bottom, {x, 20}, {240, 72}},
+                 kBody.Wrapped());
+        x += 282;
+    }
+    card.SetActive(false);
+    return card;
+}
+
+Object& AddLoading(Object& screen) {
+    Object& shade =
+        AddSprite(screen, "loadingCar", "", Inset(0, -100), kNight.WithAlpha(0.85f)).Owner();
+    Object& loading = AddGroup(shade, "Loading", {anchor::Center, {0, -262}, {220, 56}});
+    AddSprite(loading, "Wheel", "Wheel", {anchor::Left, {0, 0}, {56, 56}})
+        .Owner()
+        .Add<CoinMenuControl>();
+    AddLabel(loading, "Caption", "Loading...", {anchor::Right, {0, 0}, {152, 48}}, kHeading.Left());
+    shade.SetActive(false);
+    return shade;
 }
 
 const char* IconOf(Vehicle kind) {

@@ -41,6 +41,16 @@ Quat ShowRotation();
 /// Darkens the left of a screen, behind a column of buttons.
 void AddScrim(Object& screen);
 
+struct Lesson {
+    const char* picture;
+    const char* text;
+};
+using Lessons = std::array<Lesson, 3>;
+// What a screen shows while a level loads: a shade with a turning wheel, and how to play. Both
+// start hidden.
+Object& AddLoading(Object& screen);
+Object& AddTutorial(Object& screen, const char* name, const Lessons& lessons);
+
 /// The white icon of a kind of vehicle, and the colour that stands for it.
 const char* IconOf(Vehicle kind);
 Color ColorOf(Vehicle kind);

@@ -114,6 +114,13 @@ CarModel BuildCivilianCar(Object& car, int model) {
     return BuildPlayerCar(car, shape, CarSkin(shape.name, civilian.livery, 512));
 }
 
+CarModel BuildInterceptor(Object& car, int model) {
+    const CarShape shape = PoliceShape(kCivilians[RowIn(kCivilians, model)].body);
+    CarModel built = BuildPlayerCar(car, shape, PoliceSkin(0));
+    FlashForever(car, built);
+    return built;
+}
+
 CarModel BuildPursuer(Object& car, int model) {
     const int row = RowIn(kPursuerBodies, model);
     CarModel built =
