@@ -7,22 +7,17 @@
 #include "vehicles/heli.h"
 
 namespace vandrell {
-namespace {
 
-template <class Vehicle>
-void Leapfrog(Object& tile, const Ref<Vehicle>& player, double length) {
-    if (player && player->Target().z - tile.Position().z < -length)
-        tile.Move(kAxisZ * (-2 * length));
+void Leapfrog(Object& tile, double vehicleZ, double length) {
+    if (vehicleZ - tile.Position().z < -length) tile.Move(kAxisZ * (-2 * length));
 }
-
-}  // namespace
 
 void GroundReplacement::OnStart() {
     player_ = TheWorld().Find<Car>();
 }
 
 void GroundReplacement::OnFrame() {
-    Leapfrog(Owner(), player_, ReplaceValue);
+    if (player_) Leapfrog(Owner(), player_->Target().z, ReplaceValue);
 }
 
 void GroundReplacementScene013::OnStart() {
@@ -30,7 +25,7 @@ void GroundReplacementScene013::OnStart() {
 }
 
 void GroundReplacementScene013::OnFrame() {
-    Leapfrog(Owner(), player_, kTileLength);
+    if (player_) Leapfrog(Owner(), player_->Target().z, kTileLength);
 }
 
 void GroundReplacementScene022::OnStart() {
@@ -38,7 +33,7 @@ void GroundReplacementScene022::OnStart() {
 }
 
 void GroundReplacementScene022::OnFrame() {
-    Leapfrog(Owner(), player_, kTileLength);
+    if (player_) Leapfrog(Owner(), player_->Target().z, kTileLength);
 }
 
 void GroundReplacementScene037::OnStart() {
@@ -46,7 +41,7 @@ void GroundReplacementScene037::OnStart() {
 }
 
 void GroundReplacementScene037::OnFrame() {
-    Leapfrog(Owner(), player_, kTileLength);
+    if (player_) Leapfrog(Owner(), player_->Target().z, kTileLength);
 }
 
 }  // namespace vandrell

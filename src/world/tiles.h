@@ -13,6 +13,9 @@ class Heli;
 
 inline constexpr double kTileLength = 1411;
 
+/// Moves a tile two lengths ahead if a vehicle at that z is more than one length past it.
+void Leapfrog(Object& tile, double vehicleZ, double length);
+
 /// A tile of a car level. Without a car it stays where it is.
 class GroundReplacement final : public Behaviour {
 public:
