@@ -12,6 +12,7 @@
 #include "scenes/promo/house_ads.h"
 #include "scenes/screens/screens.h"
 #include "scenes/workshop/menu_workshop.h"
+#include "scenes/workshop/workshop.h"
 
 namespace vandrell {
 
@@ -21,6 +22,7 @@ SceneCatalog GameScenes() {
     AddMenuWorkshops(scenes);
     AddCarLevels(scenes);
     AddOnlineScenes(scenes);
+    AddWorkshopScenes(scenes);
     return scenes;
 }
 

@@ -60,8 +60,7 @@ void GlassBreakControl::BreakGlass() {
     Ref(Owner().Get<AudioSource>())->PlayOnce(glassbreak);
     Car::Cash = SafeSum(Car::Cash, kPaneCash);
     FloatAmount(points3d, Owner(), kPaneCash);
-    // The shards take the place of the pane; a frame on a child object stays.
-    if (auto* pane = Owner().Get<MeshRenderer>()) pane->SetEnabled(false);
+    if (sheet) sheet->SetActive(false);
     Owner().DestroyAfter(kBrokenPaneLifetime);
 }
 

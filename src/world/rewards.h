@@ -40,6 +40,7 @@ public:
 class GlassBreakControl final : public Behaviour {
 public:
     std::vector<Ref<ParticleEmitter>> Emitter;
+    Ref<Object> sheet;  ///< The glass itself, whose place the shards take; optional.
     SoundRef glassbreak;
     Template points3d;
 

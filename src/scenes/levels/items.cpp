@@ -135,6 +135,7 @@ void BuildGlassPane(Object& pane) {
     pane.Add<AudioSource>();
     auto& glass = pane.Add<GlassBreakControl>();
     glass.Emitter = model.shards;
+    glass.sheet = pane.FindChild("Pane");
     glass.glassbreak = art::Sound(Sfx::Glass);
     glass.points3d = BuildPoints;
 }

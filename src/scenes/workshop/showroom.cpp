@@ -25,15 +25,16 @@ namespace {
 
 constexpr double kWater = FloatingGameEntity::kWaterHeight;
 constexpr double kDeck = kWater + 1.5;
+constexpr double kCameraPitch = 22;
 constexpr int kSwitchedModels = 6;
 
-constexpr std::string_view kBeltStripes = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">
+constexpr std::string_view kBeltStripes =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">
 <rect width="32" height="32" fill="#2a3147"/><path d="M0 22L16 6L32 22V32L16 16L0 32Z" fill="#ffc933"/></svg>)";
 
 MeshRef BoxMesh(const std::string& name, Vec3f size, Color color) {
-    return art::CachedMesh("showroom " + name, [&](art::MeshBuilder& b) {
-        b.Use(color).BevelledBox({}, size, 0.1f);
-    });
+    return art::CachedMesh("showroom " + name,
+                           [&](art::MeshBuilder& b) { b.Use(color).BevelledBox({}, size, 0.1f); });
 }
 
 void DrawQuay(art::MeshBuilder& b) {
@@ -49,18 +50,20 @@ void DrawQuay(art::MeshBuilder& b) {
 
 void AddQuay(World& world) {
     art::AddSurroundings(world, art::Place::Florida, art::Hour::Day);
-    art::AddMesh(world.Create("Quay", kAxisY * kDeck), "Deck", art::CachedMesh("showroom quay", DrawQuay))
+    art::AddMesh(world.Create("Quay", kAxisY * kDeck), "Deck",
+                 art::CachedMesh("showroom quay", DrawQuay))
         .castsShadow = false;
     const MeshRef sea = art::CachedMesh("showroom sea", [](art::MeshBuilder& b) {
         b.Use(Rgb(0x1c8fc4)).Disc({}, {0, 1, 0}, 700);
     });
-    art::AddMesh(world.Create("Sea", kAxisY * kWater), "Water", sea, {}, {.water = true}).castsShadow = false;
+    art::AddMesh(world.Create("Sea", kAxisY * kWater), "Water", sea, {}, {.water = true})
+        .castsShadow = false;
 }
 
 /// An object on the quay, with a caption on the ground before it.
 Object& AddExhibit(World& world, std::string caption, double x, double z, double yaw = 0) {
     Object& sign = world.Create("Caption", {x, kDeck - 0.2, z + 2.6});
-    sign.SetRotation(Euler(16, 180, 0));
+    sign.SetRotation(Euler(kCameraPitch, 180, 0));
     auto& text = sign.Add<Text3D>();
     text.text = caption;
     text.height = 0.75;
@@ -91,7 +94,7 @@ void AddVehicles(World& world) {
 
     Object& bus = AddExhibit(world, "Shared skin", 2, -21, 100);
     const art::HeavyModel model = art::BuildBus(bus, 0);
-    skins.Add<BussTextures>().MyMaterial = {model.smashedSkin};
+    skins.Add<BussTextures>().MyMaterial = {model.body->material.texture};
     bus.Add<BussGrabTextures>().MyBody = {model.body};
 
     Object& bike = AddExhibit(world, "Looped clip", -8.5, -4, 110);
@@ -218,7 +221,8 @@ void AddOverlays(World& world) {
 
 void BuildShowroom(World& world) {
     AddQuay(world);
-    AddCameraObject(world, {.pitch = 16, .fieldOfView = 48}).SetPosition({3.5, kDeck + 10, 27});
+    AddCameraObject(world, {.pitch = kCameraPitch, .fieldOfView = 50})
+        .SetPosition({3, kDeck + 13, 22});
     AddVehicles(world);
     AddFixtures(world);
     AddLooseThings(world);

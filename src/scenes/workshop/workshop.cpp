@@ -5,6 +5,7 @@
 #include "art/places/buildings.h"
 #include "art/props/hazards.h"
 #include "art/props/landmarks.h"
+#include "core/lanes.h"
 #include "core/layers.h"
 #include "core/messages.h"
 #include "core/tags.h"
@@ -45,11 +46,13 @@ Object& AddPoliceDriver(World& world, const Vec3& start, Object& waypoints) {
 }
 
 void AddCompass(Object& car) {
-    Object& compass = car.AddChild("Compass", {0, 3.4, 0});
+    Object& compass = car.AddChild("Compass", {0, 2.9, 0});
     compass.Add<ShowDirection2>().car = car;
     art::AddMesh(compass, "Needle", art::CachedMesh("compass needle", [](art::MeshBuilder& b) {
-                     b.Use(ui::kGold, 0.5f).Cone({0, 0, 0}, {0, 0, 1.1f}, 0.42f);
-                     b.Cylinder({0, 0, -0.8f}, {0, 0, 0}, 0.16f);
+                     const art::Outline arrow{{0, 1.6f},     {0.8f, 0.2f},   {0.3f, 0.2f},
+                                              {0.3f, -1.2f}, {-0.3f, -1.2f}, {-0.3f, 0.2f},
+                                              {-0.8f, 0.2f}};
+                     b.Use(ui::kGold, 0.3f).Turn(78, {1, 0, 0}).Extrude(arrow, -0.06f, 0.06f);
                  }));
 }
 
