@@ -9,7 +9,8 @@ uniform mat4 uModel;
 uniform mat3 uNormalTurn;
 uniform vec4 uColor;
 uniform vec4 uMaterial;  // texture offset, unlit, two-sided
-uniform vec3 uExposure;  // takes fog, takes shadows, 1 / the height of a backdrop's mist
+// Takes fog, takes shadows, 1 / the height of a backdrop's mist, 1 / scenery's own draw distance.
+uniform vec4 uExposure;
 
 out vec3 vColor;       // in the sun
 out vec3 vShadeColor;  // in shadow
@@ -27,8 +28,9 @@ void main() {
     float depth = (uViewProjection * vec4(position, 1.0)).w;
     float height = position.y + uToSun.w;
     // Deep in the fog things sink to the ground, or they would cut their outline into the backdrop
-    // the moment they come in range.
-    position.y -= max(height, 0.0) * smoothstep(0.8, 1.0, depth / uFog.z) * uExposure.x * 0.98;
+    // the moment they come in range. Scenery with a shorter range sinks sooner.
+    float outward = depth * max(1.0 / uFog.z, uExposure.w);
+    position.y -= max(height, 0.0) * smoothstep(0.8, 1.0, outward) * uExposure.x * 0.98;
     gl_Position = uViewProjection * vec4(position, 1.0);
 
     vec3 look = normalize(position);

@@ -3,8 +3,6 @@
 #include <array>
 #include <cmath>
 
-
-
 namespace vandrell::art {
 namespace {
 
@@ -96,13 +94,15 @@ void Horizon::Summit(const Ridge& ridge, float height) {
             const float angle = glm::radians(180.f) * static_cast<float>(i) / kSides;
             const float spur = tier.x * (i % 2 ? 1.1f : 0.85f) * chance_.Float(0.85f, 1.15f);
             const float y = tier.y * height * (1 + tier.x * chance_.Float(-0.6f, 0.6f));
-            ring.emplace_back(lean * tier.y - width * spur * std::cos(angle), y, 8 * spur * std::sin(angle));
+            ring.emplace_back(lean * tier.y - width * spur * std::cos(angle), y,
+                              8 * spur * std::sin(angle));
         }
     }
     for (std::size_t tier = 0; tier + 1 < rings.size(); ++tier) {
         const Ring &lower = rings[tier], &upper = rings[tier + 1];
         for (int i = 0; i < kSides; ++i) {
-            for (const Ring& facet : {Ring{lower[i], lower[i + 1], upper[i]}, Ring{lower[i + 1], upper[i + 1], upper[i]}}) {
+            for (const Ring& facet : {Ring{lower[i], lower[i + 1], upper[i]},
+                                      Ring{lower[i + 1], upper[i + 1], upper[i]}}) {
                 const float y = (facet[0].y + facet[1].y + facet[2].y) / 3;
                 const bool capped = ridge.cap && y > ridge.height * chance_.Float(0.3f, 0.5f);
                 land.Use((capped ? *ridge.cap : ridge.color).Scaled(chance_.Float(0.92f, 1.02f)));
@@ -114,7 +114,8 @@ void Horizon::Summit(const Ridge& ridge, float height) {
 
 void Horizon::Mountains(const Ridge& ridge) {
     const float distance = NextDistance();
-    for (float bearing = ridge.bearings.x; bearing < ridge.bearings.y; bearing += ridge.peakEvery * chance_.Float(0.55f, 0.95f)) {
+    for (float bearing = ridge.bearings.x; bearing < ridge.bearings.y;
+         bearing += ridge.peakEvery * chance_.Float(0.55f, 0.95f)) {
         const auto placed = Facing(land, bearing, distance + chance_.Float(-120, 120));
         Summit(ridge, ridge.height * chance_.Float(0.55f, 1));
     }
@@ -173,16 +174,20 @@ void Horizon::Volcano(float bearing, float height, Color color, const Paint& cap
                                     {active ? 0.27f : 0.06f, 1}}) {
         rings.push_back(Circle(tier.x * height, tier.y * height, kSides));
         for (Vec3f& point : rings.back()) {
-            point *= Vec3f(chance_.Float(0.9f, 1.1f), chance_.Float(0.95f, 1.05f), 0.45f);
+            const float rough = tier.y < 1 ? 0.14f : 0.03f;
+            point *= Vec3f(chance_.Float(0.9f, 1.1f), 1 + chance_.Float(-rough, rough), 0.45f);
         }
     }
     const auto placed = Facing(land, bearing, distance), lit = Facing(lights, bearing, distance),
                above = Facing(sky, bearing, distance + 200);
-    land.Loft(rings, {.capped = false, .paintOf = [&](int ring, int point) {
-                          if (active)
-                              return Paint{Mix(color, kDarkTimber, static_cast<float>(ring) / 3)};
-                          return ring + point % 2 > 2 || ring == 2 ? cap : Paint{color};
-                      }});
+    land.Loft(
+        rings,
+        {.capped = false, .paintOf = [&](int ring, int point) {
+             const float gully = point % 2 ? 0.84f : 1;
+             if (active)
+                 return Paint{Mix(color, kDarkTimber, static_cast<float>(ring) / 3).Scaled(gully)};
+             return Paint{(ring > 1 ? cap.color : color).Scaled(0.5f + gully / 2)};
+         }});
     if (!active) return;
     for (const int side : {11, 13, 14, 16}) {
         std::vector<Vec3f> flow{rings[4][side], rings[3][side], rings[2][side + side % 2 - 1]};

@@ -32,8 +32,9 @@ struct Daylight {
 constexpr std::array<Daylight, 3> kDaylight{{
     {Rgb(0xf8e4bc), Rgb(0x90a4cc), Rgb(0xb0a090), Rgb(0xfff4d0, 0.5f), 46, 0.26f, Color{}},
     {Rgb(0xffb458).Scaled(1.5f), Rgb(0xb098b8), Rgb(0xb88878), Rgb(0xffd070, 0.9f), 12, 0.36f,
-     Rgb(0xffdcd8)},
-    {Rgb(0x7880b0), Rgb(0x7074ac), Rgb(0x786490), Rgb(0xff9070, 0), 42, 0.32f, Rgb(0xfff0e0)},
+     Rgb(0xfff0f8).Scaled(1.12f)},
+    {Rgb(0x7880b0), Rgb(0x7074ac), Rgb(0x786490), Rgb(0xff9070, 0), 42, 0.32f,
+     Rgb(0xfff0e0).Scaled(1.1f)},
 }};
 
 const PlaceArt& ArtOf(Place place) {

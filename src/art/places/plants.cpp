@@ -41,7 +41,8 @@ void Boughs(const Site& site, Vec2 heights, float radius, int tiers, Color needl
         const Vec3f tip(0, y + 1.7f * step, 0);
         for (int i = 0; i < sides; ++i) {
             const Vec3f a = hem[i], b = hem[(i + 1) % sides], normal = glm::cross(b - a, tip - a);
-            const auto first = site->Use(needles.Scaled(i % 2 ? 1.15f : 0.95f)).AddVertex(a, normal),
+            const auto first =
+                           site->Use(needles.Scaled(i % 2 ? 1.15f : 0.95f)).AddVertex(a, normal),
                        second = site->AddVertex(b, normal);
             site->AddTriangle(first, second, site->Use(tips).AddVertex(tip, normal));
         }
@@ -93,16 +94,18 @@ void TallFir(const Site& site) {
 }
 
 void Cypress(const Site& site) {
-    const float height = site.Roll(10, 14);
-    site->Use(Rgb(0x7d6a54))
-        .Lathe({{1.9f, -1}, {0.6f, 2}, {0.35f, height}}, site.distant ? 3 : 5, Shading::Flat);
+    const float height = site.Roll(8, 12);
+    site->Use(Rgb(0x6c5c48))
+        .Lathe({{2.1f, -1}, {0.75f, 2}, {0.45f, height}}, site.distant ? 3 : 5, Shading::Flat);
     for (int i = site.distant ? 1 : 0; i < 3; ++i) {
-        const Vec3f at(site.Roll(-2.5f, 2.5f), height + 1.5f - 2 * static_cast<float>(2 - i),
+        const Vec3f at(site.Roll(-2.6f, 2.6f), height + 2.4f * static_cast<float>(i - 1),
                        site.Roll(-2, 2));
-        site.Blob(at, {4.4f, 1.7f, 4.4f}, site.Pick({Rgb(0x4f8a3a), Rgb(0x6f9c3c), Rgb(0x3c7a44)}));
-        for (int strand = 0; strand < (site.distant ? 0 : 4); ++strand) {
-            const auto turned = site->Push(at, site.Roll(0, 360));
-            Blade(site, {0, -0.4f, 3}, {0, -site.Roll(3, 5.5f), 3}, 1, Rgb(0xa9bf98));
+        const float spread = 5.2f - 0.7f * static_cast<float>(i);
+        site.Blob(at, {spread, 2.5f, spread},
+                  site.Pick({Rgb(0x448c44), Rgb(0x64a040), Rgb(0x307c50)}));
+        for (int strand = 0; strand < (i == 2 ? 0 : 4); ++strand) {
+            const Vec3f from = at + Vec3f(site.Roll(-3.6f, 3.6f), -0.6f, site.Roll(-3, 3));
+            Blade(site, from, from - Vec3f(0, site.Roll(3.5f, 6), 0), 1.1f, Rgb(0x9cbc90));
         }
     }
 }
@@ -180,7 +183,8 @@ Prop Bush(Colors leaves) {
 Prop Coral(Colors colors) {
     return [=](const Site& site) {
         for (int i = 0; i < 2; ++i) {
-            site.Blob({site.Roll(-1.3f, 1.3f), -0.1f, site.Roll(-1.3f, 1.3f)}, {0.9f, 0.45f, 0.9f}, site.Pick(colors));
+            site.Blob({site.Roll(-1.3f, 1.3f), -0.1f, site.Roll(-1.3f, 1.3f)}, {0.9f, 0.45f, 0.9f},
+                      site.Pick(colors));
         }
     };
 }

@@ -48,13 +48,14 @@ void DressLouisiana(Stretch& stretch) {
     if (lake && stretch.Every(2)) stretch.Put(Steamboat, -32, 0.5f, {.yaw = -10, .room = 20});
     if (stretch.Every(10, 1)) stretch.Span(Trestle(kDarkTimber), 0.3f);
     for (const float side : {1.f, -1.f}) {
-        stretch.Float(Cypress, Vec2(17, 34) * side, 3);
+        stretch.Float(Cypress, Vec2(17.5f, 34) * side, 3);
         stretch.Float(LilyPads, Vec2(12.5f, 24) * side, 6, {.small = true});
         stretch.Float(Grass(Rgb(0x90b048)), Vec2(13, 26) * side, 7, {.scale = 2.2f, .small = true});
     }
     stretch.Strew(Cypress, {19, 35}, 3);
-    stretch.Strew(Cypress, {37, 110}, 7, {.scale = 1.5f});
-    stretch.Strew(Bush({Rgb(0x3c7c3c), Rgb(0x5c9838)}), {18, 60}, 4, {.scale = 2.4f});
+    stretch.Strew(Cypress, {37, 80}, 4, {.scale = 1.5f});
+    stretch.Strew(Bush({Rgb(0x2c7048), Rgb(0x448444)}), {48, 110}, 8, {.scale = 8});
+    stretch.Strew(Bush({Rgb(0x3c7c3c), Rgb(0x5c9838)}), {18, 35}, 2, {.scale = 2.2f});
     stretch.Float(Alligator, Vec2(14.5f, 17) * stretch.AnySide(), 1, {.small = true});
     stretch.Rows(Fireflies, 13, 3);
 }

@@ -55,7 +55,8 @@ std::vector<Placed> PlaceMeshes(const View& view) {
     return found;
 }
 
-const MeshPass::Shader& MeshPass::ShaderFor(const Placed& placed, bool glossy, bool shadowed) const {
+const MeshPass::Shader& MeshPass::ShaderFor(const Placed& placed, bool glossy,
+                                            bool shadowed) const {
     const Material& material = placed.renderer->material;
     if (material.water) return water_;
     if (placed.IsBlended()) return blended_;
@@ -71,7 +72,7 @@ void MeshPass::Draw(const Placed& placed, bool shadowed) {
     const MeshRenderer& renderer = *placed.renderer;
     const Material& material = renderer.material;
     const GpuMesh& mesh = store_.MeshFor(renderer.GetMesh(), renderer.Revision());
- const Shader& shader = ShaderFor(placed, mesh.HasGloss(), shadowed);
+    const Shader& shader = ShaderFor(placed, mesh.HasGloss(), shadowed);
     shader.program.Use();
     SetBlended(placed.IsBlended());
     placed.SetCulling();
@@ -84,9 +85,13 @@ void MeshPass::Draw(const Placed& placed, bool shadowed) {
     glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(placed.model));
     glUniformMatrix3fv(shader.normalTurn, 1, GL_FALSE, glm::value_ptr(normalTurn));
     glUniform4f(shader.color, color.r, color.g, color.b, color.a);
-    glUniform4f(shader.material, material.textureOffset.x, material.textureOffset.y, !material.lit, material.twoSided);
+    glUniform4f(shader.material, material.textureOffset.x, material.textureOffset.y, !material.lit,
+                material.twoSided);
     glUniform4fv(shader.uvLimits, 1, glm::value_ptr(UvLimits(material.texture)));
-    glUniform3f(shader.exposure, fogged, shadowed, backdrop.mistHeight > 0 ? 1 / backdrop.mistHeight : 0);
+    const bool sinksEarly = renderer.Owner().isStatic && renderer.drawDistance > 0;
+    glUniform4f(shader.exposure, fogged, shadowed,
+                backdrop.mistHeight > 0 ? 1 / backdrop.mistHeight : 0,
+                sinksEarly ? static_cast<float>(1 / renderer.drawDistance) : 0);
     glUniform2f(shader.veil, backdrop.haze, material.blend == Blend::Additive);
     mesh.Draw(stats_);
 }
