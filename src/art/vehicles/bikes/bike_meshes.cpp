@@ -39,7 +39,8 @@ void DrawFairing(Coachwork& work, float size) {
     work.Pod({{-1.36f, 0.12f, 1.12f, 1.28f}, {-1.2f, 0.3f * size, 1.04f, 1.42f}, {-0.92f, 0.42f * size, 0.98f, 1.55f},
               {-0.7f, 0.44f * size, 0.62f, 1.5f}, {-0.4f, 0.36f * size, 0.5f, 1.15f}},
              {0.6f, 8}, kPaintwork);
-    work.Decal(View::Front, Area(0, 1.15f, 0.24f * size, 1.3f), kHeadlamp);
+    work.Decal(View::Front, Area(0, 1.11f, 0.28f * size, 1.35f), kCavity);
+ work.Decal(View::Front, Area(0.025f, 1.16f, 0.23f * size, 1.3f), kHeadlamp, 2);
     b.Use(Shiny(0x35608f, 0.9f));
     b.TaperedBox({0, 1.45f + 0.25f * size * size, -1.02f}, {0.56f * size, 0.56f * size * size, 0.05f}, {0.7f, 1}, {0, 0.3f});
     b.BothSides([&] {

@@ -5,7 +5,7 @@
 namespace vandrell::art {
 
 inline constexpr LightBar kBikeLights{{0, 1.62f, 1.22f}, {0.27f, 0.13f, 0.2f}, 0.14f};
-inline constexpr Vec3 kBikeExhaust{0.33, 0.56, 1.5};
+inline constexpr Vec3 kBikeExhaust{0.31, 0.6, 1.42};
 
 /// A police tourer with panniers, or the suspect's bare racer.
 MeshRef BikeBodyMesh(bool police);

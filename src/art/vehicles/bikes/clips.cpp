@@ -23,7 +23,7 @@ Stance WithFeet(Stance stance, const Vec3& left) {
 
 constexpr Stance kRiding;
 constexpr Stance kTucked{.hips{0, 1.32, 0.42}, .trunk{-52, 0, 0}};
-constexpr Stance kWheelie{.tilt{40, 0, 0}, .hips{0, 1.38, 0.3}, .trunk{-36, 0, 0}};
+constexpr Stance kWheelie{.tilt{36, 0, 0}, .hips{0, 1.38, 0.3}, .trunk{-36, 0, 0}};
 const Stance kCrouched = WithFeet({.hips{0, 1.85, 0.4}, .trunk{-72, 0, 0}}, {0.16, 1.3, 0.3});
 const Stance kSurfing =
     WithHands(WithFeet({.hips{0, 2.36, 0.32}, .trunk{-4, 0, 0}}, {0.16, 1.3, 0.3}), {1.1, 3.15, 0.2});

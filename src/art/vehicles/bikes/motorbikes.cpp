@@ -37,8 +37,7 @@ TextureRef PoliceBikeSkin(int model) {
         sheet.Text(Panel::Rear, livery.word, {0.5f, 0.23f}, {0.42f, 0.3f}, Rgb(livery.ink));
         sheet.Block(Panel::Sides, 0.77f, 0, 1, 0.42f, Rgb(livery.panels));
         sheet.Text(Panel::Sides, livery.word, {0.888f, 0.23f}, {0.16f, 0.3f}, Rgb(livery.ink));
-        sheet.Blot(Panel::Sides, {0.235f, 0.34f}, 0.19f, Rgb(kNight));
-        sheet.Star(Panel::Sides, {0.235f, 0.34f}, 0.17f, Rgb(0xf4bf35));
+        sheet.Badge(Panel::Sides, {0.235f, 0.34f}, 0.17f);
         return sheet.Finish(512);
     });
 }

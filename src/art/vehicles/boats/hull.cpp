@@ -71,13 +71,14 @@ void DrawHull(Coachwork& work, const Hull& hull, int stations) {
 
     work.Shell(rows, [&](int row, int strake) {
         const bool floor = InWell(hull, shares[row]) && InWell(hull, shares[row + 1]);
-        switch (strake) {
+        const bool foredeck = shares[row + 1] <= hull.well.x;
+ switch (strake) {
             case kBottom: return kTrim;
             case kBootTop: return kWhite;
-            case kTopside: return kPaintwork;
+            case kTopside: return kGelcoat;
             case kRubRail:
             case kRailTop: return hull.rail;
-            case kDeckMiddle: return floor ? hull.floor : kPaintwork;
+            case kDeckMiddle: return floor ? hull.floor : foredeck ? kGelcoat : hull.deck;
             default: return hull.deck;
         }
     });
@@ -103,7 +104,7 @@ void DrawDeckhouse(MeshBuilder& b, const Deckhouse& house) {
                            outline(eaves, -0.1f), roofEdge, ridge};
     Coachwork(b, 1).Shell(rows, [](int row, int point) {
         if (row == 1 && point % 2 == 0) return Shiny(0x27456b, 0.9f);
-        return row >= 3 ? kPaintwork : kWhite;
+        return row >= 3 ? kGelcoat : kWhite;
     }, 25);
 }
 

@@ -6,6 +6,10 @@
 // What all boats are built from.
 namespace vandrell::art {
 
+/// Paintwork that takes a little less than the whole tint, so that the pure colours that boats are
+/// given come out softer, and black as charcoal.
+inline constexpr Paint kGelcoat{Rgb(0xe6ecf5), 0, 0.7f, 0.84f};
+
 struct Hull {
     float length, beam;
     float sternHeight, bowHeight;  ///< Of the gunwale, above the water.

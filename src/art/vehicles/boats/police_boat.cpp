@@ -39,7 +39,7 @@ void DrawPoliceBoat(MeshBuilder& b) {
     b.Use(kTrim).Panel({-0.25f, 0.98f, back + 0.02f}, {0.6f, 0.86f});
     DrawRing(b, {0.42f, 1.1f, back + 0.05f}, 0.27f, Shiny(0xff5a1e));
     b.BothSides([&] {
-        DrawOutboard(b, {0.92f, 0.8f, kHull.Z(1)});
+        DrawOutboard(b, {0.95f, 0.8f, kHull.Z(1)});
         b.Use(Matt(0x1c2438)).BevelledBox({0.72f, 0.7f, 2.2f}, {0.5f, 0.34f, 1.1f}, 0.07f);
         b.Use(kChrome).Pipe({{1.15f, 0.95f, 1.3f}, {1.13f, 1.3f, 1.5f}, {1.1f, 1.28f, 2.8f}, {1.1f, 0.92f, 3.f}},
                             0.03f, 0.03f, 4);
@@ -55,8 +55,10 @@ void DrawPoliceBoat(MeshBuilder& b) {
 
 BoatModel BuildPoliceBoat(Object& boat, int model) {
     const std::string key = "police boat";
-    const SkinFit fit{kHull.beam / 2, kHull.Z(0), kHull.Z(1), 0.05f, kHull.sternHeight, 1.8f,
-                      kWheelhouse.halfWidth, kWheelhouse.front + kWheelhouse.rake, kWheelhouse.back};
+    const Deckhouse& house = kWheelhouse;
+    const SkinFit fit{kHull.beam / 2, kHull.Z(0), kHull.Z(1), 0.05f, kHull.sternHeight,
+        {kHull.beam / 2, kHull.Z(0), kHull.Z(1), house.top - 0.3f},
+        {house.halfWidth, house.front + house.rake - 0.1f, house.back}};
     BoatModel built = FitBoat(boat, kHull, kWheelhouse.top, SkinnedMesh(key, fit, DrawPoliceBoat), BoatSkin(model));
     FitSeeThroughTwin(boat, built, key);
     FitSirenLights(boat, built, kLights);

@@ -39,7 +39,7 @@ void Cruiser(MeshBuilder& b, const Hull& hull) {
 void Angler(MeshBuilder& b, const Hull& hull) {
     b.Use(kWhite).TaperedBox({0, 1, 0}, {0.9f, 1, 0.8f}, {0.9f, 0.6f}, {0, 0.1f});
     b.Use(kGlass).TaperedBox({0, 1.68f, -0.08f}, {0.8f, 0.4f, 0.1f}, {0.9f, 1}, {0, 0.12f});
-    b.Use(kPaintwork).BevelledBox({0, 2.35f, 0.3f}, {1.7f, 0.14f, 1.9f}, 0.05f);
+    b.Use(kGelcoat).BevelledBox({0, 2.35f, 0.3f}, {1.7f, 0.14f, 1.9f}, 0.05f);
     DrawDriver(b, {0, 1, 0.8f}, Matt(0xf3c62c), Matt(0xf1f3f5));
     b.Use(Matt(0x2d3e63)).Box({0, 0.75f, 0.8f}, {0.42f, 0.55f, 0.3f});
     b.BothSides([&] {

@@ -215,15 +215,6 @@ void DrawCabin(Coachwork& work, const CarShape& s, Detail detail) {
     work.Shell(rows, paintOf, 50);
 }
 
-/// Glass is lighter toward the top, where it would mirror the sky.
-void TintGlass(MeshBuilder& b, const CarShape& s) {
-    for (Vertex& v : b.Vertices()) {
-        if (v.color != Pack(kGlass.color)) continue;
-        const float height = glm::smoothstep(s.y.belt, s.y.roof, v.position.y);
-        v.color = Pack(Mix(Rgb(0x101a2b), Rgb(0x3b6290), height));
-    }
-}
-
 }  // namespace
 
 float DeckHeight(const CarShape& s, float z) {
@@ -242,7 +233,7 @@ float ArchRadius(const CarShape& s) {
 }
 
 LightBar LightBarOf(const CarShape& s) {
-    const float z = s.Z(s.cabin.roofFront) + 0.36f;
+    const float z = s.Z(s.cabin.roofFront) + 0.32f;
     return {{0, s.y.roof + 0.13f, z}, {s.RoofHalfWidth() - 0.12f, 0.17f, 0.34f}};
 }
 
@@ -251,20 +242,15 @@ Vec3f ExhaustOf(const CarShape& s) {
 }
 
 MeshRef CarBodyMesh(const std::string& key, const CarShape& s, Detail detail) {
-    const SkinFit fit{s.HalfWidth(),
-                      s.Z(0),
-                      s.Z(1),
-                      s.y.sill,
-                      std::max(s.y.belt, s.y.tail),
-                      s.y.belt + 0.25f,
-                      s.RoofHalfWidth(),
-                      s.Z(s.cabin.roofFront),
-                      s.Z(s.cabin.roofBack)};
+    const float belt = std::max(s.y.belt, s.y.tail);
+    const SkinFit fit{s.HalfWidth(), s.Z(0), s.Z(1), s.y.sill, belt,
+        {s.HalfWidth() * 0.86f, s.Z(s.cabin.screenFoot), s.Z(s.cabin.backFoot), belt + 0.1f},
+        {s.RoofHalfWidth(), s.Z(s.cabin.roofFront), s.Z(s.cabin.roofBack)}};
     return SkinnedMesh(key, fit, [&](MeshBuilder& b) {
         Coachwork work(b, detail == Detail::Player ? 0.22f : 0.42f);
         DrawLowerBody(work, s, detail);
         DrawCabin(work, s, detail);
-        TintGlass(b, s);
+        work.TintGlass(s.y.belt, s.y.roof);
         DrawCarTrim(work, s, detail);
         DrawCarExtras(work, s, detail);
     });

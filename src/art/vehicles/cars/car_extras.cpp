@@ -35,7 +35,7 @@ void Ducktail(const Job& job) {
     const Vec3f at = onRoof ? Vec3f(0, s.y.roof - 0.06f, s.Z(s.cabin.roofBack) + 0.02f)
                             : job.OnDeck(0, s.Z(1) - 0.3f);
     const float width = onRoof ? s.RoofHalfWidth() * 1.9f : s.width * 0.76f;
-    job.b.Use(kTrim).TaperedBox(at, {width, 0.13f, 0.32f}, {1.02f, 0.35f}, {0, 0.22f});
+    job.b.Use(kTrim).TaperedBox(at, {width, 0.11f, 0.26f}, {1.02f, 0.35f}, {0, 0.14f});
 }
 
 void Scoop(const Job& job) {
@@ -171,10 +171,10 @@ void ChromeBumpers(const Job& job) {
 void Intakes(const Job& job) {
     const CarShape& s = job.s;
     const float z = s.Z(s.axle.back) - ArchRadius(s) - 0.14f, low = s.y.sill + 0.22f;
-    job.work.Decal(
-        View::Side,
+    if (!s.Has(kPoliceKit)) { job.work.Decal(View::Side,
         {Vec2(z - 0.75f, low + 0.2f), {z - 0.08f, low}, {z, low + 0.55f}, {z - 0.75f, low + 0.34f}},
         kCavity);
+}
     const float slats = s.Z(s.cabin.roofBack) + 0.3f;
     for (float along : {0.f, 0.26f, 0.52f}) {
         job.work.Decal(View::Top, Area(0, slats + along, 0.55f, slats + along + 0.12f), kPaintwork,
@@ -201,7 +201,7 @@ void PoliceKit(const Job& job) {
     DrawLightBar(b, LightBarOf(s));
     BullBar(job);
     if (!job.fine) return;
-    const Vec3f aerial(0.5f, s.y.roof - 0.05f, s.Z(s.cabin.roofBack) - 0.15f);
+    const Vec3f aerial(0.62f, s.y.roof - 0.05f, s.Z(s.cabin.roofBack) - 0.15f);
     b.Use(kTrim).Tube(aerial, aerial + Vec3f(0, 0.55f, 0.18f), 0.02f, 0.01f, 3);
     for (const auto& [x, lens] : {std::pair(0.2f, kRedLens), {-0.2f, kBlueLens}}) {
         b.Use(lens).Box({x, glm::mix(s.y.sill, s.y.nose, 0.72f), s.Z(0) - 0.1f},

@@ -13,7 +13,7 @@ constexpr WheelStyle kOffRoad{0.68f, 0.52f, 6, 0.56f, true};
 constexpr CarShape kShapes[] = {
     // length, width  {sill nose belt tail roof}    {screen roofFront roofBack back} {axles}
     {"cruiser",  5.2f, 2.34f, {.27f, 1.00f, 1.27f, 1.24f, 1.88f}, {.29f, .43f, .69f, .83f}, {.19f, .78f},
-     .5f, 2, Lamps::Wide, 0, {0.5f, 0.42f, 5, 0.66f}},
+     .5f, 2, Lamps::Wide, kDucktail, {0.5f, 0.46f, 5, 0.66f}},
     {"hatchback", 4.6f, 2.3f, {.30f, 1.08f, 1.38f, 1.38f, 2.08f}, {.26f, .42f, .85f, .96f}, {.21f, .80f},
      .65f, 2, Lamps::Wide, kDucktail, kRoad},
     {"saloon",   5.4f, 2.36f, {.30f, 1.10f, 1.37f, 1.35f, 2.00f}, {.28f, .42f, .69f, .84f}, {.18f, .78f},

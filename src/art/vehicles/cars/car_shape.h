@@ -55,7 +55,7 @@ struct CarShape {
     float RoofHalfWidth() const { return HalfWidth() * (0.76f - 0.17f * roundness); }
     /// From the middle of the car to the middle of a tyre.
     float HalfTrack() const {
-        return HalfWidth() + (Has(kLiftedChassis) ? 0.08f : 0.04f - wheel.width / 2);
+        return HalfWidth() + (Has(kLiftedChassis) ? 0.08f : 0.07f - wheel.width / 2);
     }
 };
 

@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint32_t kSnow = 0xf4f6f8, kNight = 0x161b2a, kGold = 0xf0bd3a, kSilver = 0xc9d0d8;
 
 constexpr Livery kPolice[kPursuers] = {
-    {0x1a2238, kSnow, 0x1a2238, Pattern::Plain, kSilver, "POLICE", "01", kNight},
+    {0x1c2745, kSnow, kSnow, Pattern::Plain, kSilver, "POLICE", "01", kNight},
     {kSnow, kSnow, 0x1659d8, Pattern::Band, kSilver, "POLICE", "12", 0x123c96},
     {0x17693d, kSnow, kGold, Pattern::Band, kGold, "SHERIFF", "23", 0x104a2b},
     {0x1c3a8f, 0x1c3a8f, 0xffd227, Pattern::Swoosh, kSilver, "TROOPER", "34", 0xffd227},

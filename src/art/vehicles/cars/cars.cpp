@@ -82,7 +82,8 @@ CarModel BuildCar(Object& car, const CarShape& shape, Detail detail, TextureRef 
     FitBody(car, model, CarBodyMesh(KeyOf(shape, detail), shape, detail), std::move(skin));
     FitWheels(car, model, shape, detail);
     if (shape.Has(kPoliceKit)) FitSirenLights(car, model, LightBarOf(shape));
-    model.exhausts = MirroredPair(ExhaustOf(shape));
+    if (shape.Has(kPoliceKit) && detail == Detail::Player) FitGroundGlow(model);
+ model.exhausts = MirroredPair(ExhaustOf(shape));
 
     // The box starts low even on a lifted truck, so that it meets what the others meet.
     const double floor = std::min(shape.y.sill, 0.35f);

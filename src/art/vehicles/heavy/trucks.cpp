@@ -92,12 +92,12 @@ void DrawTipper(Coachwork& work) {
 
 constexpr HeavyKind kKinds[kTrucks] = {
     {"box van", kLength, 3.9f, {1.75f, 3.3f},
-     {.body = 0xf3f4f2, .stripe = 0xe8452c, .word = "FREIGHT", .ink = 0x1a4ea3}, DrawBoxVan},
+     {.body = 0xf3f4f2, .stripe = 0xe8452c, .word = "FREIGHT", .ink = 0x1a4ea3}, DrawBoxVan, 0.64f},
     {"tanker", kLength, 3.6f, {1.65f, 3.f},
-     {.body = 0xd5dce3, .stripe = 0xcf2a24, .word = "FUEL", .ink = 0xb31f1a}, DrawTanker},
+     {.body = 0xd5dce3, .stripe = 0xcf2a24, .word = "FUEL", .ink = 0xb31f1a}, DrawTanker, 0.64f},
     {"timber lorry", kLength, 3.7f, {1.2f, 1.6f}, {.body = 0x23834a, .stripe = 0xf3c62c}, DrawTimberLorry},
     {"tipper", kLength, 3.5f, {1.45f, 2.85f},
-     {.body = 0xf59d18, .stripe = 0x24272d, .word = "QUARRY", .ink = 0x24272d}, DrawTipper},
+     {.body = 0xf59d18, .stripe = 0x24272d, .word = "QUARRY", .ink = 0x24272d}, DrawTipper, 0.64f},
 };
 
 }  // namespace

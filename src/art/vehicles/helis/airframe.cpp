@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kBelly = Airframe::kBelly;
 constexpr float kBoomRadius = 0.24f;
-constexpr Paint kCanopy = Shiny(0x244a78, 1);
+
 
 /// Shares of the cabin's length. The close pairs are the frames between the windows.
 constexpr float kStations[] = {0, .02f, .07f, .14f, .23f, .33f, .35f, .47f, .49f, .6f, .7f, .8f, .9f, 1};
@@ -38,8 +38,8 @@ void DrawCabin(Coachwork& work, const Airframe& f) {
     work.Pod(sections, {f.cabin.roundness, kSteps, 0.86f}, [&](int row, int point) {
         const bool windscreen = row >= (f.cabin.snout > 0.5f ? 3 : 2) && row <= 4 && point >= kWaist;
         const bool sideWindow = (row == 6 || row == 8) && point >= kWaist && point < kWaist + 2;
-        if (windscreen || sideWindow || (bubble && row <= 4 && point >= 3)) return kCanopy;
-        return row == 0 ? kTrim : kPaintwork;
+        if (windscreen || sideWindow || (bubble && row <= 4 && point >= 3)) return kGlass;
+        return kPaintwork;
     });
 }
 
@@ -63,8 +63,12 @@ void DrawEngine(Coachwork& work, const Airframe& f) {
         const float above = f.rotors == Rotors::Stacked ? 0.5f : 0;
         return b.Use(kSteel).Cylinder({0, roof, hub.z}, hub + Vec3f(0, above, 0), 0.08f, 6);
     }
-    b.Use(kPaintwork).BevelledBox({0, roof - 0.05f, hub.z}, {hub.x * 2, 0.16f, 0.85f}, 0.06f);
-    b.BothSides([&] { b.Use(kWhite).Ellipsoid(hub - Vec3f(0, 0.72f, 0), {0.3f, 0.75f, 0.34f}, 8); });
+    b.Use(kPaintwork).BevelledBox({0, roof + 0.12f, hub.z}, {hub.x * 2, 0.14f, 0.85f}, 0.06f);
+ b.BothSides([&] {
+   const Vec3f nacelle(hub.x, roof + 0.14f, hub.z + 0.1f);
+   b.Use(Shiny(0x23252d)).Ellipsoid(nacelle, {0.3f, 0.3f, 0.9f}, 10);
+   b.Use(kSteel).Tube(nacelle - Vec3f(0, 0, 0.1f), hub, 0.16f, 0.07f, 6);
+ });
 }
 
 /// A swept blade standing on `root`: a fin, or, leaning far over, a tailplane.
@@ -166,6 +170,7 @@ MeshRef AirframeMesh(const Airframe& f) {
     return SkinnedMesh(f.name, fit, [&](MeshBuilder& b) {
         Coachwork work(b, 0.3f);
         DrawCabin(work, f);
+ work.TintGlass(waist - 0.2f, f.Roof() + 0.2f);
         DrawEngine(work, f);
         DrawTail(b, f);
         b.BothSides([&] {

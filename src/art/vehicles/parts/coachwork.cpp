@@ -126,6 +126,13 @@ void Coachwork::AddQuad(const std::array<Hit, 4>& corners) {
     });
 }
 
+void Coachwork::TintGlass(float low, float high) {
+    for (Vertex& v : builder_.Vertices()) {
+        if (v.color != Pack(kGlass.color)) continue;
+        v.color = Pack(Mix(Rgb(0x101a2b), Rgb(0x3b6290), glm::smoothstep(low, high, v.position.y)));
+    }
+}
+
 std::optional<Coachwork::Hit> Coachwork::Cast(View view, Vec2 at) const {
     constexpr float kSlack = -1e-4f;
     const Vec3f toward = TowardViewer(view);

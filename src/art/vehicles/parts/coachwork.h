@@ -53,6 +53,8 @@ public:
     /// Lays a patch of the left half onto the shells, and its mirror image. A higher layer covers
     /// a lower one.
     void Decal(View view, const Patch& patch, const Paint& paint, int layer = 1);
+    /// Makes the glass so far lighter from one height to the other, as if it mirrored the sky.
+    void TintGlass(float low, float high);
     /// The nearest point of the shells along a line of sight.
     std::optional<Vec3f> Surface(View view, Vec2 at) const;
 

@@ -15,8 +15,8 @@ constexpr Paint Glowing(std::uint32_t hex, float glow = 1) {
     return {Rgb(hex), glow, 0.3f, 0};
 }
 
-inline constexpr Paint kPaintwork{Color{}, 0, 0.55f, 1};
-inline constexpr Paint kGlass = Shiny(0x1b2c44, 0.9f);
+inline constexpr Paint kPaintwork{Color{}, 0, 0.7f, 1};
+inline constexpr Paint kGlass = Shiny(0x223c5e, 0.9f);
 inline constexpr Paint kChrome = Shiny(0xd3dae2, 0.9f);
 inline constexpr Paint kSteel = Shiny(0x7b848f, 0.4f);
 inline constexpr Paint kTrim = Matt(0x24272d);

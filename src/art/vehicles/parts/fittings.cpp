@@ -8,6 +8,7 @@ namespace vandrell::art {
 namespace {
 
 constexpr Color kGhost = Rgb(0xa9e2ff, 0.5f);
+constexpr Color kRedLight = Rgb(0xff2018), kBlueLight = Rgb(0x1f6bff);
 constexpr double kFlashSeconds = 0.56;
 
 Vec3f LensCenter(const LightBar& bar, float side) {
@@ -79,8 +80,24 @@ void DrawLightBar(MeshBuilder& b, const LightBar& bar) {
 }
 
 void FitSirenLights(Object& vehicle, VehicleModel& model, const LightBar& bar) {
-    model.redLight = AddLightGroup(vehicle, "RedLight", bar, 1, Rgb(0xff2018));
-    model.blueLight = AddLightGroup(vehicle, "BlueLight", bar, -1, Rgb(0x1f6bff));
+    model.redLight = AddLightGroup(vehicle, "RedLight", bar, 1, kRedLight);
+    model.blueLight = AddLightGroup(vehicle, "BlueLight", bar, -1, kBlueLight);
+}
+
+void FitGroundGlow(VehicleModel& model) {
+    constexpr float kRadius = 4.2f, kBrightest = 0.42f;
+    const MeshRef pool = CachedMesh("ground glow", [](MeshBuilder& b) {
+        b.Loft({Circle(0, 0, 14), Circle(kRadius * 0.6f, 0, 14), Circle(kRadius, 0, 14)}, {.shading = Shading::Smooth, .capped = false});
+        for (Vertex& v : b.Vertices()) {
+            const float inward = std::max(0.f, 1 - glm::length(v.position) / kRadius);
+            v.color = Pack(Color{}.WithAlpha(kBrightest * std::pow(inward, 1.5f)));
+        }
+    });
+    for (const auto& [group, color] : {std::pair(model.redLight, kRedLight), {model.blueLight, kBlueLight}}) {
+        const Vec3 lamp = group->local.position;
+        AddMesh(*group, "GroundGlow", pool, {lamp.x * 2, 0.07 - lamp.y, 0.6},
+                {.color = color, .blend = Blend::Additive, .lit = false, .twoSided = true}).castsShadow = false;
+    }
 }
 
 void FlashForever(Object& vehicle, VehicleModel& model) {

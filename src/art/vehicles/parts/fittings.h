@@ -34,6 +34,8 @@ struct LightBar {
 void DrawLightBar(MeshBuilder& b, const LightBar& bar);
 /// Adds the two light groups over an unlit bar, both dark.
 void FitSirenLights(Object& vehicle, VehicleModel& model, const LightBar& bar);
+/// Lets each light group throw its colour on the ground beside the vehicle.
+void FitGroundGlow(VehicleModel& model);
 /// Lights both groups and lets them flash in turn for good.
 void FlashForever(Object& vehicle, VehicleModel& model);
 

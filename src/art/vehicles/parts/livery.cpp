@@ -3,7 +3,7 @@
 namespace vandrell::art {
 namespace {
 
-constexpr Color kBadgeGold = Rgb(0xf4bf35);
+
 
 void PaintChequers(SkinSheet& sheet, Color stripe) {
     constexpr int kSquares = 12;
@@ -13,9 +13,8 @@ void PaintChequers(SkinSheet& sheet, Color stripe) {
         sheet.Block(Panel::Sides, x, y, x + step, y + 0.32f, stripe);
         const float low = i % 2 ? 0.55f : 0.72f;
         sheet.Block(Panel::Rear, x, low, x + step, low + 0.17f, stripe);
-        for (float edge : {0.f, 0.86f}) {
-            if (i % 2) sheet.Block(Panel::Deck, edge, x, edge + 0.14f, x + step, stripe);
-        }
+        const float inset = i % 2 ? 0.2f : 0.26f;
+ sheet.BlockPair(Panel::Deck, inset, x, inset + 0.06f, x + step, stripe);
     }
 }
 
@@ -43,7 +42,7 @@ void PaintPattern(SkinSheet& sheet, Pattern pattern, Color stripe) {
                 sheet.Block(panel, 0, 0.62f, 1, 0.75f, stripe);
                 sheet.Block(panel, 0, 0.78f, 1, 0.81f, stripe);
             }
-            sheet.BlockPair(Panel::Deck, 0.17f, 0, 0.22f, 1, stripe);
+            sheet.BlockPair(Panel::Deck, 0.27f, 0, 0.31f, 1, stripe);
             sheet.BlockPair(Panel::Roof, 0.08f, 0, 0.13f, 1, stripe);
             break;
         case Pattern::Swoosh:
@@ -57,10 +56,10 @@ void PaintPattern(SkinSheet& sheet, Pattern pattern, Color stripe) {
                          {0.74f, 0.84f}},
                         stripe);
             sheet.Block(Panel::Rear, 0, 0.52f, 1, 0.7f, stripe);
-            for (float x : {0.1f, 0.9f}) {
-                sheet.Shape(Panel::Deck, {{x, 0.3f}, {0.5f, 0}, {0.5f, 0.06f}}, stripe);
+            for (float x : {0.2f, 0.8f}) {
+                sheet.Shape(Panel::Deck, {{x, 0.3f}, {0.5f, 0.02f}, {0.5f, 0.07f}}, stripe);
             }
-            sheet.BlockPair(Panel::Deck, 0, 0.78f, 0.17f, 1, stripe);
+            
             break;
         case Pattern::Chequers: PaintChequers(sheet, stripe); break;
         case Pattern::Racing:
@@ -85,7 +84,7 @@ void PaintPattern(SkinSheet& sheet, Pattern pattern, Color stripe) {
 SkinSheet PaintLivery(const Livery& livery) {
     SkinSheet sheet(Rgb(livery.body));
     sheet.Block(Panel::Sides, 0.305f, 0, 0.7f, 0.88f, Rgb(livery.panels));
-    sheet.Block(Panel::Sides, 0.28f, 0, 0.86f, 0.07f, Rgb(livery.panels));
+    
     sheet.Fill(Panel::Roof, Rgb(livery.panels));
     PaintPattern(sheet, livery.pattern, Rgb(livery.stripe));
     sheet.ShadeSills();
@@ -97,8 +96,7 @@ SkinSheet PaintLivery(const Livery& livery) {
 void MarkSides(SkinSheet& sheet, const Livery& livery) {
     sheet.Block(Panel::Sides, 0.305f, 0.14f, 0.7f, 0.6f, Rgb(livery.panels));
     sheet.Text(Panel::Sides, livery.word, {0.535f, 0.38f}, {0.29f, 0.46f}, Rgb(livery.ink));
-    sheet.Blot(Panel::Sides, {0.348f, 0.38f}, 0.19f, Rgb(livery.ink));
-    sheet.Star(Panel::Sides, {0.348f, 0.385f}, 0.17f, kBadgeGold);
+    sheet.Badge(Panel::Sides, {0.348f, 0.38f}, 0.2f);
 }
 
 void MarkRear(SkinSheet& sheet, const Livery& livery) {
@@ -110,10 +108,9 @@ void MarkTop(SkinSheet& sheet, const Livery& livery) {
     const Color panels = Rgb(livery.panels), ink = Rgb(livery.ink);
     sheet.Block(Panel::Roof, 0.2f, 0.45f, 0.8f, 1, panels);
     sheet.Text(Panel::Roof, livery.number, {0.5f, 0.7f}, {0.6f, 0.52f}, ink);
-    sheet.Blot(Panel::Deck, {0.5f, 0.16f}, 0.072f, panels);
-    sheet.Blot(Panel::Deck, {0.5f, 0.16f}, 0.062f, ink);
-    sheet.Star(Panel::Deck, {0.5f, 0.16f}, 0.056f, kBadgeGold);
+    sheet.Badge(Panel::Deck, {0.5f, 0.16f}, 0.072f);
     sheet.Block(Panel::Deck, 0.27f, 0.82f, 0.73f, 1, panels);
+ sheet.BlockPair(Panel::Deck, 0.27f, 0.82f, 0.31f, 1, Rgb(livery.stripe));
 }
 
 TextureRef InvisibleSkin() {

@@ -40,22 +40,53 @@ float Share(float value, float from, float to) {
 
 /// Where a point of a face with that middle and normal lies on the sheet.
 Vec2 Project(const SkinFit& fit, Vec3f p, Vec3f middle, Vec3f normal) {
+    const auto& cabin = fit.cabin;
+ const auto& roof = fit.roof;
+    const bool facesUp = normal.y > 0.72f;
+    if (std::abs(middle.x) < cabin.halfWidth && middle.y > cabin.floor && middle.z > cabin.front &&
+        middle.z < cabin.back) {
+        const bool onRoof = facesUp && middle.z > roof.front - 0.1f && middle.z < roof.back + 0.1f;
+        const Vec2 place(Share(p.x, roof.halfWidth, -roof.halfWidth), Share(p.z, roof.front, roof.back));
+        return On(RectOf(Panel::Roof), onRoof ? place : Vec2(kMargin, 0.5f));
+    }
+
     const float across = Share(p.x, fit.halfWidth, -fit.halfWidth);
     const float along = Share(p.z, fit.nose, fit.tail);
     const float down = Share(p.y, fit.belt, fit.sill);
-    if (normal.y > 0.72f) {
-        constexpr float kEaves = 0.3f;
-        const bool roof = middle.y > fit.roofLine && middle.z > fit.roofFront - kEaves &&
-                          middle.z < fit.roofBack + kEaves;
-        if (!roof) return On(RectOf(Panel::Deck), {across, along});
-        return On(RectOf(Panel::Roof), {Share(p.x, fit.roofHalfWidth, -fit.roofHalfWidth),
-                                        Share(p.z, fit.roofFront, fit.roofBack)});
+    if (facesUp) return On(RectOf(Panel::Deck), {across, along});
+    if (std::abs(normal.z) > std::abs(normal.x)) {
+        const float place = Share(middle.z, fit.nose, fit.tail);
+        if (normal.z > 0 && place > 0.7f) return On(RectOf(Panel::Rear), {across, down});
+        if (normal.z < 0 && place < 0.3f) return On(RectOf(Panel::Front), {1 - across, down});
     }
-    if (std::abs(normal.x) > std::abs(normal.z) || middle.y > fit.roofLine) {
-        return On(middle.x > 0 ? RectOf(Panel::Sides) : kRightSide, {along, down});
+    return On(middle.x > 0 ? RectOf(Panel::Sides) : kRightSide, {along, down});
+}
+
+using Triangle = std::array<Vertex, 3>;
+
+/// Cuts the paintwork that reaches well across a height. Left whole, it would stretch its panel
+/// over all its length.
+std::vector<Triangle> CutAt(float height, const std::vector<Triangle>& triangles) {
+    constexpr float kWellAcross = 0.15f;
+    std::vector<Triangle> pieces;
+    for (Triangle t : triangles) {
+        const auto [low, high] = std::minmax({t[0].position.y, t[1].position.y, t[2].position.y});
+        if (t[0].skin == 0 || low > height - kWellAcross || high < height + kWellAcross) {
+            pieces.push_back(t);
+            continue;
+        }
+        const auto above = [&](int i) { return t[i].position.y > height; };
+        while (above(1) != above(2)) std::rotate(t.begin(), t.begin() + 1, t.end());
+        const auto crossing = [&](Vertex end) {
+            const float share = (height - t[0].position.y) / (end.position.y - t[0].position.y);
+            end.position = glm::mix(t[0].position, end.position, share);
+            end.normal = glm::normalize(glm::mix(t[0].normal, end.normal, share));
+            return end;
+        };
+        const Vertex first = crossing(t[1]), second = crossing(t[2]);
+        pieces.insert(pieces.end(), {{t[0], first, second}, {first, t[1], t[2]}, {first, t[2], second}});
     }
-    return normal.z > 0 ? On(RectOf(Panel::Rear), {across, down})
-                        : On(RectOf(Panel::Front), {1 - across, down});
+    return pieces;
 }
 
 /// Maps each triangle by itself, then joins the vertices that came out alike.
@@ -80,9 +111,11 @@ Mesh Mapped(const Mesh& plain, const SkinFit& fit) {
         if (fresh) mapped.vertices.push_back(v);
         mapped.indices.push_back(entry->second);
     };
-    for (std::size_t i = 0; i + 2 < plain.indices.size(); i += 3) {
-        std::array corners{plain.vertices[plain.indices[i]], plain.vertices[plain.indices[i + 1]],
-                           plain.vertices[plain.indices[i + 2]]};
+    std::vector<Triangle> triangles(plain.indices.size() / 3);
+    for (std::size_t i = 0; i < plain.indices.size(); ++i) {
+        triangles[i / 3][i % 3] = plain.vertices[plain.indices[i]];
+    }
+    for (Triangle& corners : CutAt(fit.sill, CutAt(fit.belt, triangles))) {
         const Vec3f a = corners[0].position, b = corners[1].position, c = corners[2].position;
         const Vec3f normal(Normalized(glm::cross(b - a, c - a) * 1000.f));
         for (Vertex& corner : corners) {
@@ -164,12 +197,11 @@ void SkinSheet::Rosette(Panel panel, Vec2 center, float radius, float innerShare
     Shape(panel, corners, color);
 }
 
-void SkinSheet::Star(Panel panel, Vec2 center, float radius, Color color) {
-    Rosette(panel, center, radius, 0.45f, color);
-}
-
-void SkinSheet::Blot(Panel panel, Vec2 center, float radius, Color color) {
-    Rosette(panel, center, radius, 1, color);
+void SkinSheet::Badge(Panel panel, Vec2 center, float radius) {
+    constexpr Color kGold = Rgb(0xf4bf35);
+    Rosette(panel, center, radius, 1, kGold);
+    Rosette(panel, center, radius * 0.88f, 1, Rgb(0x141c38));
+    Rosette(panel, center, radius * 0.78f, 0.45f, kGold);
 }
 
 void SkinSheet::Text(Panel panel, std::string text, Vec2 center, Vec2 room, Color color) {

@@ -18,10 +18,14 @@ struct SkinFit {
     float halfWidth = 1;
     float nose = -1, tail = 1;  ///< z
     float sill = 0, belt = 1;   ///< y; what lies beyond takes the colour of the panel's edge.
-    /// What faces up above `roofLine` and between these takes the roof panel.
-    float roofLine = 99;
-    float roofHalfWidth = 1;
-    float roofFront = 0, roofBack = 0;
+    /// Paintwork inside this is the cabin's: the pillars take the colour of the roof panel's edge.
+    struct {
+        float halfWidth = 0, front = 0, back = 0, floor = 0;
+    } cabin{};
+    /// The part of the cabin's top that the roof panel spans.
+    struct {
+        float halfWidth, front, back;
+    } roof{cabin.halfWidth, cabin.front, cabin.back};
 };
 
 /// A cached mesh whose paintwork is mapped onto the panels.
@@ -39,9 +43,8 @@ public:
     /// A block and its mirror image across the panel.
     void BlockPair(Panel panel, float x0, float y0, float x1, float y1, Color color);
     void Shape(Panel panel, const Outline& corners, Color color);
-    /// `radius` is a share of the panel's height. The star has five points.
-    void Star(Panel panel, Vec2 center, float radius, Color color);
-    void Blot(Panel panel, Vec2 center, float radius, Color color);
+    /// A gold star on a dark disc. `radius` is a share of the panel's height.
+    void Badge(Panel panel, Vec2 center, float radius);
     /// Lettering goes over all shapes, and shrinks to fit `room`.
     void Text(Panel panel, std::string text, Vec2 center, Vec2 room, Color color);
 
