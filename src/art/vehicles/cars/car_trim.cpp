@@ -61,8 +61,8 @@ void DrawNose(const End& nose, const CarShape& s, Detail detail) {
 
 /// A bumper in the body's paint that stands proud of the tail and fades into its corners.
 void DrawMouldedBumper(const End& tail) {
-    constexpr float kProud = 0.1f;
-    constexpr Vec2 kProfile[] = {{0.2f, 0}, {0.24f, 1}, {0.47f, 1}, {0.54f, 0}};  // Up and out.
+    constexpr float kProud = 0.08f;
+    constexpr Vec2 kProfile[] = {{0.2f, 0}, {0.24f, 1}, {0.46f, 1}, {0.58f, 0}};  // Up and out.
     std::vector<Ring> rows;
     for (const Vec2 place : {Vec2(0, 1), {0.35f, 1}, {0.62f, 1}, {0.82f, 1}, {0.93f, 0}}) {
         Ring row;
