@@ -77,10 +77,10 @@ void DrawMouldedBumper(const End& tail) {
 
 void DrawTail(const End& tail, const CarShape& s, Detail detail) {
  const bool fine = detail == Detail::Player;
- if (fine && !s.Has(kChromeBumpers)) DrawMouldedBumper(tail);
+ if (!s.Has(kChromeBumpers)) DrawMouldedBumper(tail);
     tail.Lay(0, 0.01f, 0.86f, 0.2f, kTrim);
     tail.Lay(0, 0.27f, 0.22f, 0.45f, Matt(0xe9e6d4));
-    if (fine) tail.Lay(0, 0.325f, 0.16f, 0.395f, Matt(0x3a4766), 2);
+    tail.Lay(0, 0.325f, 0.16f, 0.395f, Matt(0x3a4766), 2);
     switch (s.lamps) {
         case Lamps::Wide:
             tail.Lay(0.46f, 0.59f, 0.9f, 0.91f, kCavity);

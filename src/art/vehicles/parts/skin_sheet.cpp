@@ -135,17 +135,22 @@ std::string Polygon(const Outline& pixels, Color color) {
                        points, c.r, c.g, c.b, color.a);
 }
 
-void Scorch(Image& image) {
-    constexpr Color kSoot = Rgb(0x17151a), kBareMetal = Rgb(0xb9bcc0);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const Vec2 at = Vec2(x, y) / static_cast<float>(image.width);
-            const float soot = glm::smoothstep(0.4f, 0.72f, LayeredNoise(at * 11.f, 2));
-            const float scratch = Noise({at.x * 12, (at.y + at.x * 0.2f) * 90}, 7);
-            const Color burnt = Mix(Unpack(image.At(x, y)), kSoot, 0.2f + 0.7f * soot);
-            image.At(x, y) = Pack(Mix(burnt, kBareMetal, glm::smoothstep(0.8f, 0.9f, scratch)));
+/// Patches of soot and scratches down to the metal, to lay over a skin of that size.
+TextureRef Scorching(int pixels) {
+    return CachedTexture(fmt::format("scorching {}", pixels), [&] {
+        constexpr Color kSoot = Rgb(0x17151a), kBareMetal = Rgb(0xc4c7cb);
+        Image image(pixels, pixels, kSoot);
+        for (int y = 0; y < pixels; ++y) {
+            for (int x = 0; x < pixels; ++x) {
+                const Vec2 at = Vec2(x, y) / static_cast<float>(pixels);
+                const float soot = glm::smoothstep(0.45f, 0.7f, LayeredNoise(at * 13.f, 3));
+                const float scratch = Noise({at.x * 16, (at.y + at.x * 0.3f) * 130}, 7);
+                image.At(x, y) = Pack(Mix(kSoot.WithAlpha(0.28f + 0.6f * soot), kBareMetal,
+                                          glm::smoothstep(0.8f, 0.88f, scratch)));
+            }
         }
-    }
+        return Texture{std::move(image)};
+    });
 }
 
 }  // namespace
@@ -221,6 +226,8 @@ void SkinSheet::DoorSeams() {
     for (float x : {0.305f, 0.7f}) Block(Panel::Sides, x, 0.08f, x + 0.003f, 0.88f, kSeam);
     Block(Panel::Sides, 0.305f, 0.87f, 0.703f, 0.885f, kSeam);
     BlockPair(Panel::Deck, 0.16f, 0, 0.166f, 1, kSeam);
+ BlockPair(Panel::Rear, 0.262f, 0, 0.27f, 0.46f, kSeam);
+ Block(Panel::Rear, 0.262f, 0.46f, 0.738f, 0.48f, kSeam);
 }
 
 Texture SkinSheet::Finish(int pixels) const {
@@ -242,7 +249,7 @@ Texture SkinSheet::Finish(int pixels) const {
             image.Paint(letters, IVec2(On(rect, center) * scale) - half);
         }
     }
-    if (smashed_) Scorch(image);
+    if (smashed_) image.Paint(Scorching(pixels)->image, IVec2(0));
     return {std::move(image)};
 }
 
