@@ -14,7 +14,8 @@ namespace {
 
 using namespace ui;
 
-/// Where a state lies, in the units of the map's picture from its top left.
+/// Where a state lies, in the units of the map's picture from its top left. The outlines are the US
+/// Census Bureau's, from the package us-atlas, simplified; Hawaii is enlarged.
 struct Place {
     Vec2 corner, size;  ///< Of the state's own picture.
     Vec2 pin;           ///< The middle of its button.
@@ -89,8 +90,8 @@ void AddState(const Layers& layers, SellectControlNGUI& map, int index) {
 }
 
 void AddMap(Object& screen, SellectControlNGUI& map) {
-    Object& room = AddGroup(screen, "Room",
-                            {anchor::BottomLeft, {14, 10}, {-kPanelWidth - 30, -108}, {1, 1}});
+    Object& room =
+        AddGroup(screen, "Room", {anchor::BottomLeft, {14, 10}, {-kPanelWidth - 30, -108}, {1, 1}});
     Object& country = AddSprite(room, "Map", "MapUnitedStates", {.size = kMapSize}).Owner();
     country.Add<FitToParent>();
     const Layers layers{AddGroup(country, "Lands"), AddGroup(country, "Chosen"),
@@ -110,8 +111,8 @@ void AddDetails(Object& screen, SellectControlNGUI& map) {
             .Owner();
     map.Badges.emplace_back(
         AddSprite(card, "Badge", "PoliceBadgeiPhone", {anchor::Top, {0, -18}, {76, 76}}));
-    map.StateGUI = AddLabel(card, "StateGUI", "", Row(anchor::Top, -98, 52, 14),
-                            kHeading.Sized(40).In(kGold));
+    map.StateGUI =
+        AddLabel(card, "StateGUI", "", Row(anchor::Top, -98, 52, 14), kHeading.Sized(40).In(kGold));
     AddSprite(card, "Rule", "SirenRule", Row(anchor::Top, -156, 3));
 
     float y = -174;
