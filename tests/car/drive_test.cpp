@@ -9,7 +9,8 @@ TEST(Drive, TheFreeCarShiftsAndTopsOutAtItsSpeeds) {
     const Engine& engine = game.The<Car>().TheEngine();
     for (const auto& [gear, speed] : {std::pair{2, 20.3}, {3, 30.3}, {4, 41.5}}) {
         ASSERT_TRUE(game.RunUntil([&] { return engine.gear == gear; }, 5));
-        EXPECT_NEAR(game.Speed(), speed, 0.8) << "into gear " << gear;
+        // The gearbox goes by the revs of the step before, and has pushed on for two since.
+        EXPECT_NEAR(game.Speed(), speed + 0.5, 0.5) << "into gear " << gear;
     }
     game.Run(8);
     EXPECT_NEAR(game.Speed(), 58.8, 0.2);

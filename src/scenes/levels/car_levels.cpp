@@ -16,30 +16,31 @@ struct CarLevel {
     int number;
     int cars;
     int others = 2;  ///< At least.
+    int firstCar = 0;
 };
 
 // Three stars take exactly as many smashes as there are cars, so each count is what a clean run in
 // the free car scores, the two parked cars included.
 // clang-format off
 constexpr CarLevel kPursuit[]{
-    {1, 4},  {2, 6},  {3, 7},    // Florida
+    {1, 4},  {2, 5},  {3, 6},    // Florida
     {4, 6},  {5, 7},  {6, 8},    // California
-    {7, 5},  {8, 6},  {9, 8},    // Texas
+    {7, 6},  {8, 7},  {9, 8},    // Texas
     {10, 4}, {11, 4}, {12, 4},   // Colorado, whose suspect is never caught
     {31, 8}, {32, 9}, {33, 10},  // NewYork
     {34, 8}, {35, 9}, {36, 10},  // Arkansas
 };
 constexpr CarLevel kCrimeFighting[]{
     {1, 5}, {2, 7}, {3, 8},
-    {4, 7}, {5, 8}, {6, 9},
-    {7, 7}, {8, 8}, {9, 9},
+    {4, 7}, {5, 9}, {6, 10},
+    {7, 7}, {8, 9}, {9, 10},
 };
 // Here three stars take exactly 30 police cars passed, so the longer the level, the rarer they are.
 constexpr CarLevel kRunAway[]{
-    {1, 2, 6},   {2, 2, 11},  {3, 1, 8},
-    {4, 2, 11},  {5, 1, 8},   {6, 1, 11},
-    {7, 2, 12},  {8, 1, 9},   {9, 1, 12},
-    {10, 2, 13}, {11, 1, 9},  {12, 1, 12},
+    {1, 3, 9, 3}, {2, 2, 11},    {3, 1, 8, 8},
+    {4, 2, 11},   {5, 1, 8, 8},  {6, 1, 11, 9},
+    {7, 2, 12},   {8, 1, 9},     {9, 1, 12},
+    {10, 2, 13},  {11, 1, 9, 5}, {12, 1, 12},
 };
 // clang-format on
 
@@ -76,6 +77,7 @@ Car& AddRunAwayCar(Object& player) {
 void BuildCarLevel(World& world, const Level& level, const CarLevel& row) {
     const bool runAway = level.mode == Mode::RunAway;
     Lineup lineup{row.cars, row.others, BuildRoadCar, {BuildRoadTruck, BuildRoadBus}};
+    lineup.firstCar = row.firstCar;
     if (runAway) {
         lineup.car = BuildPoliceTraffic;
         lineup.other = {BuildBystanderCar, BuildRoadTruck, BuildBystanderCar, BuildBystanderCar,

@@ -156,7 +156,7 @@ double LineUp(World& world, const Level& level, const Lineup& lineup) {
 
     std::size_t others = 0;
     for (int i = 0; i < count; ++i) {
-        const bool car = i * lineup.cars % count < lineup.cars;
+        const bool car = (i + count - lineup.firstCar) * lineup.cars % count < lineup.cars;
         world.Spawn(car ? lineup.car : lineup.other[others++ % lineup.other.size()],
                     {0, 0, lineup.chainStart + (count - 1 - i) * spacing});
     }

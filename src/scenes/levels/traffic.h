@@ -43,10 +43,11 @@ struct Lineup {
     std::vector<Template> other;  ///< Used in turn.
     Route route = kCarRoute;
     double chainStart = 220;  ///< The z of the farthest, from which later ones are chained.
+    /// How many others are met before the first car. A pursuit needs an early one for its suspect.
+    int firstCar = 0;
 };
 
-/// Spreads the cars evenly among the others, with a car nearest. Gives the z at which the player
-/// starts.
+/// Spreads the cars evenly among the others. Gives the z at which the player starts.
 double LineUp(World& world, const Level& level, const Lineup& lineup);
 
 }  // namespace vandrell
