@@ -32,7 +32,10 @@ double GlideShare(int model) {
 const Operations& CarNGUI::Answers() const {
     using Hud = CarNGUI;
     const auto shows = [](Message<> message, Ref<Object> Hud::*widget, bool shown) {
-        return On(message, [=](Hud& hud) { (hud.*widget)->SetActive(shown); });
+        return On(message, [=](Hud& hud) {
+            // A wrecked car hides the fire button, whether or not the level has one.
+            if (hud.*widget) (hud.*widget)->SetActive(shown);
+        });
     };
     static const Operations table = WithOnlineReports({
         On(msg::SetPlayerCar, [](Hud& hud, Ref<Object> car) { hud.Player = car; }),
@@ -78,7 +81,8 @@ const Operations& CarNGUI::Answers() const {
         On(msg::GameOver, &Hud::GameOver),
 
         shows(msg::ShowGameOverBack, &Hud::GameOverBack, true),
-        On(msg::ShowCarsDestroyed, [](Hud& hud, int cars) { hud.GameOverCarsDestroyed->text = std::to_string(cars); }),
+        On(msg::ShowCarsDestroyed,
+           [](Hud& hud, int cars) { hud.GameOverCarsDestroyed->text = std::to_string(cars); }),
         On(msg::ShowCashEarned, &Hud::ShowCashEarned),
         On(msg::ShowTotalTime, [](Hud& hud) { hud.GameOverTotalTime->text = hud.ClockText(); }),
         On(msg::ShowBonus, &Hud::ShowBonus),

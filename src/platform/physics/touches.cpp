@@ -42,13 +42,17 @@ void Simulation::FindTouches(Touches& touches) const {
         // patch as it lies on its own surface now, which is where a dent belongs.
         btVector3 onA(0, 0, 0), onB(0, 0, 0);
         const btManifoldPoint* deepest = &manifold.getContactPoint(0);
+        bool pushed = false;
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             onA += point.m_localPointA / manifold.getNumContacts();
             onB += point.m_localPointB / manifold.getNumContacts();
             if (point.getDistance() < deepest->getDistance()) deepest = &point;
+            pushed |= point.getAppliedImpulse() > 0;
         }
-        if (deepest->getDistance() > kTouchGap && !touching_.contains(KeyOf(a, b))) continue;
+        // Bullet also answers a gap that is about to close, and may part the two before it does.
+        const bool met = pushed || deepest->getDistance() <= kTouchGap;
+        if (!met && !touching_.contains(KeyOf(a, b))) continue;
         AddTouch(touches, a, b, FromBullet(a.rigid->getWorldTransform() * onA),
                  FromBullet(b.rigid->getWorldTransform() * onB),
                  FromBullet(deepest->m_normalWorldOnB));
