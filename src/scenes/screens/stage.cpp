@@ -176,7 +176,7 @@ Object& AddTutorial(Object& screen, const char* name, const Lessons& lessons) {
 
 Object& AddLoading(Object& screen) {
     Object& shade =
-        AddSprite(screen, "loadingCar", "", Inset(0, -100), kNight.WithAlpha(0.85f)).Owner();
+        AddSprite(screen, "loadingCar", "", Inset(0, -100), kNight.WithAlpha(0.96f)).Owner();
     Object& loading = AddGroup(shade, "Loading", {anchor::Center, {0, -262}, {220, 56}});
     AddSprite(loading, "Wheel", "Wheel", {anchor::Left, {0, 0}, {56, 56}})
         .Owner()
