@@ -28,7 +28,7 @@ public:
     float screenHeight = 0;
 
     // During play.
-    Ref<Object> Dashboard;  ///< The plates behind the readouts; optional.
+    Ref<Object> Dashboard;  ///< Holds the readouts and the indicators; optional.
     Ref<Label> Distance, Speed, CurTime, Cash;
     Ref<Object> CameraButton;
     Ref<Object> Yield, Invisible;
@@ -51,6 +51,7 @@ public:
     Ref<Sprite> StarsSprite;
     SoundRef starssnd;
     Ref<Object> GameOverSprite, GameOverBack;
+    Ref<Label> GameOverHeadline;  ///< Reworded after a win; optional.
     Ref<Label> GameOverCarsDestroyed, GameOverCashEarned, GameOverTotalTime, GameOverBonus;
     /// Menu and restart. They wait for the tally, whose last line saves the cash. Optional.
     Ref<Object> GameOverButtons;
@@ -159,7 +160,7 @@ private:
 
     bool isPhoton_ = false;
     int curPrize_ = 0;
-    int cashEarned_ = 0;                 ///< Online: the takings that a tally reported, and the prize.
+    int cashEarned_ = 0;  ///< Online: the takings that a tally reported, and the prize.
     std::array<Ref<Object>, 2> racers_;  ///< Empty until both online cars have been found.
     double prevCurDist_ = 0;             ///< What the gauge shows.
 };

@@ -9,6 +9,7 @@
 #include "platform/net/network.h"
 #include "platform/outside/ads.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
 #include "platform/scene/world.h"
 
 namespace vandrell {
@@ -55,6 +56,7 @@ void CarNGUI::SetFinishedLevel(int stars) {
 
 void CarNGUI::GameWon(int stars) {
     if (isPhoton_) Use<Prefs>().SetBool(key::WonGame1, true);
+    if (GameOverHeadline) GameOverHeadline->text = "WELL DONE!";
     ShowPlayWidgets(false);
     ShowStars(stars);
     SetPlayerLevel();
@@ -78,6 +80,8 @@ void CarNGUI::EndPlay() {
     music_->Stop();
     ShowPlayWidgets(false);
     HideWinPanels();
+    // The suspect's view would lie under the tally.
+    TheWorld().ForEachLive<Camera>([](Camera& camera) { camera.SetEnabled(!camera.inset); });
     Start(ShowButtonsAnyway());
 }
 

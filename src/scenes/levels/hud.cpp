@@ -64,7 +64,7 @@ void AddReadouts(CarNGUI& hud, const std::optional<Level>& level) {
 Object& AddIndicator(CarNGUI& hud, const std::string& name, const char* icon, Color color,
                      int row) {
     const Layout layout{anchor::TopLeft, {kEdge, kUnderBar - 54.f * row}, {190, 48}};
-    Object& pill = AddCard(hud.Owner(), name, layout, Card::Glass).Owner();
+    Object& pill = AddCard(*hud.Dashboard, name, layout, Card::Glass).Owner();
     AddCard(pill, "Edge", kFillParent, Card::Frame, color);
     AddSprite(pill, "Icon", icon, {anchor::Left, {16, 0}, {32, 32}}, color);
     AddLabel(pill, "Caption", name, {anchor::Left, {60, 0}, {118, 40}}, kHeading.Sized(26).Left());
@@ -155,12 +155,12 @@ CarNGUI& AddHud(World& world, const std::optional<Level>& level, const Ref<Objec
                                  {anchor::TopRight, {-kEdge, -kEdge}, {84, kBarHeight}},
                                  {camera, "AdjustZoom", {}, true});
     AddGroup(screen, "SuspectView", kSuspectView);
-    hud.Yield = AddIndicator(hud, "Yield", "IconSiren", kGold, 0);
-    hud.Invisible = AddIndicator(hud, "Invisible", "IconGhost", kIce, 1);
+    hud.Yield = AddIndicator(hud, "Yield", "IconYield", kYieldColor, 0);
+    hud.Invisible = AddIndicator(hud, "Invisible", "IconGhost", kGhostColor, 1);
     if (hud.HaveTricks) {
         hud.TrickButton01 = AddTrickButton(hud, 1, "Wheelie", "IconWheelie");
-        hud.TrickButton02 = AddTrickButton(hud, 2, "Stand", "IconStand");
-        hud.TrickButton03 = AddTrickButton(hud, 3, "Fly", "IconFly");
+        hud.TrickButton02 = AddTrickButton(hud, 2, "Surf", "IconSurf");
+        hud.TrickButton03 = AddTrickButton(hud, 3, "Handstand", "IconHandstand");
     }
     if (hud.CrimeFighting) AddWeapons(hud);
     if (play == Play::Online) AddOnlineWidgets(hud);

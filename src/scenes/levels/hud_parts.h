@@ -9,6 +9,10 @@ namespace vandrell {
 /// The kinds of play that the HUD has different words and pictures for.
 enum class Play { Car, RunAway, CrimeFighting, Heli, Bike, Boat, Online };
 
+// As the pickups look on the road.
+inline constexpr Color kYieldColor = Rgb(0xff5560);
+inline constexpr Color kGhostColor = Rgb(0xc9a0ff);
+
 void AddTutorials(CarNGUI& hud, Play play);
 void AddWinPanels(CarNGUI& hud, const std::optional<Level>& level);
 void AddOnlineWidgets(CarNGUI& hud);

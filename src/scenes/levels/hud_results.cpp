@@ -136,8 +136,9 @@ void AddGameOver(CarNGUI& hud, Play play) {
     Object& screen = hud.Owner();
     Object& over = AddSprite(screen, "GameOverSprite", "GameOverShade", Inset(0, -100)).Owner();
     hud.GameOverSprite = Hidden(over);
-    AddLabel(over, "Headline", "GAME OVER",
-             {anchor::Center, {0, kHeadlineY + 6}, {kTallyWidth, 84}}, kTitle.Sized(72).Outlined());
+    hud.GameOverHeadline = AddLabel(over, "GameOverHeadline", "GAME OVER",
+                                    {anchor::Center, {0, kHeadlineY + 6}, {kTallyWidth, 84}},
+                                    kTitle.Sized(72).Outlined());
     AddSprite(over, "Rule", "SirenRule", {anchor::Center, {0, kHeadlineY - 34}, {340, 5}});
 
     hud.CoinsEffect = AddCoinShower(screen);

@@ -24,8 +24,8 @@ constexpr std::array<Goods, kStoreLines.size()> kLines{{
     {"Coins worth more", "Coin", kWhite, "CostCoinsVal", "${}"},
     {"Invisible more often", "IconGhost", kViolet, "CostInvisibleHow", "{}s"},
     {"Invisible for longer", "IconGhost", kViolet, "CostInvisibleDur", "{}s"},
-    {"Yield more often", "IconSiren", kIce, "CostYieldHow", "{}s"},
-    {"Yield for longer", "IconSiren", kIce, "CostYieldDur", "{}s"},
+    {"Yield more often", "IconYield", kIce, "CostYieldHow", "{}s"},
+    {"Yield for longer", "IconYield", kIce, "CostYieldDur", "{}s"},
 }};
 constexpr std::array<Goods, kStoreWeapons.size()> kWeapons{{
     {"Machine guns", "IconBullets", Rgb(0xff8a5c), "CostWeapon02", ""},
