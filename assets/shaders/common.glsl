@@ -45,6 +45,8 @@ float Highlight(float x, float n) {
 // `sun` is 0 in shadow and 1 in the open; `look` runs from the camera.
 vec3 Light(vec3 normal, vec3 look, float sun) {
     vec3 shade = mix(uGroundLight.rgb, uSkyLight.rgb, 0.66 + 0.34 * normal.y);
+    // A low sun hardly lights the ground, so its shadows would not show unless they took some sky too.
+    shade *= 1.0 - 0.4 * (1.0 - sun) * Saturate(normal.y);
     // What faces the camera gets a fill, so that the back of a car reads against a low sun.
     vec3 fill = (uSkyLight.rgb * 0.3 + uSunColor.rgb * 0.1) * Saturate(-dot(normal, look));
     return sqrt(shade + fill + uSunColor.rgb * (sun * Saturate(dot(normal, uToSun.xyz))));
@@ -70,3 +72,10 @@ float Sunlight(sampler2DShadow map, vec3 place) {
 
 // The share of fog at a depth into it, 0 where it begins and 1 where it is complete.
 float Thickness(float depth) { return smoothstep(0.0, 1.0, depth); }
+
+#ifdef FRAGMENT
+// A little sharper than is safe, for most of what is textured is seen at a slant.
+vec4 Texel(sampler2D picture, vec2 uv, vec4 limits) {
+    return texture(picture, clamp(uv, limits.xy, limits.zw), -0.7);
+}
+#endif

@@ -14,7 +14,7 @@ uniform vec4 uUvLimits;
 out vec4 oColor;
 
 void main() {
-    vec4 texel = texture(uTexture, clamp(vUv.xy, uUvLimits.xy, uUvLimits.zw));
+    vec4 texel = Texel(uTexture, vUv.xy, uUvLimits);
     vec3 base = vBase * (1.0 + (texel.rgb - texel.a) * vUv.z);
     vec3 color = Shade(base, normalize(vNormal), normalize(vPosition), Sunlight(uShadowMap, vShadow),
                        vSurface.x, vSurface.y);

@@ -19,7 +19,7 @@ void main() {
     color = mix(vShadeColor, vColor, Sunlight(uShadowMap, vShadow));
 #endif
 #ifdef TEXTURED
-    vec4 texel = texture(uTexture, clamp(vUv.xy, uUvLimits.xy, uUvLimits.zw));
+    vec4 texel = Texel(uTexture, vUv.xy, uUvLimits);
 #endif
     float fog = mix(uVeil.x, 1.0, Thickness(vFog.a));
 

@@ -17,7 +17,7 @@ enum class Effect {
     Dust,         ///< From the tyres at a lane change; put it on the ground between them.
     Spray,        ///< The same for a boat, on the waterline.
     Splash,       ///< In place of Glass on the water.
-    BoostBurst,   ///< Put it midway between the exhausts.
+    BoostBurst,   ///< From one exhaust.
     MuzzleFlash,  ///< Along its parent's +z. Emit(1) shows it too.
     Fireworks,
     // One burst when it is created. It is over after kExplosionSeconds.

@@ -145,26 +145,14 @@ Layers Splash() {
 }
 
 Layers BoostBurst() {
-    ParticleLook tongues{.texture = sprite::Puff(),
-                         .burst = 14,
-                         .life = {0.14f, 0.3f},
-                         .size = {0.35f, 0.6f},
-                         .growth = 1.7f,
-                         .born = kFlameHeart.WithAlpha(1.5f),
-                         .dying = kFlameTip,
-                         .area = {0.55f, 0.05f, 0.1f},
-                         .velocity = {0, 0.3f, 7},
-                         .scatter = {1, 0.7f, 5},
-                         .spin = 200,
-                         .attached = true};
-    return {tongues,
-            {.blend = Blend::Additive,
-             .burst = 1,
-             .life = {0.16f, 0.16f},
-             .size = {2, 2},
-             .born = Rgb(0xff9a38, 0.8f),
-             .dying = kFlameTip,
-             .attached = true}};
+    return {{.blend = Blend::Additive, .burst = 1, .life = {0.22f, 0.22f}, .size = {1.5f, 1.5f},
+             .born = Rgb(0xff8a28, 0.9f), .dying = kFlameTip, .attached = true},
+            {.texture = sprite::Puff(), .burst = 12, .life = {0.14f, 0.3f}, .size = {0.3f, 0.42f}, .growth = 0.7f,
+             .born = Rgb(0xffc040, 1.6f), .dying = kFlameTip, .velocity = {0, 1, 6}, .scatter = {0.7f, 0.5f, 5},
+             .stretch = 0.07f, .attached = true},
+            {.blend = Blend::Additive, .burst = 4, .life = {0.12f, 0.2f}, .size = {0.3f, 0.4f},
+             .born = Rgb(0xd8ecff), .dying = Rgb(0xffd060, 0), .velocity = {0, 0.4f, 2.5f}, .scatter = {0, 0, 2},
+             .stretch = 0.1f, .attached = true}};
 }
 
 Layers Fireworks() {

@@ -21,7 +21,8 @@ void FitEffects(Object& player, VehicleRig& rig, const art::VehicleModel& model,
     const Vec3 left = model.exhausts.at(0), right = model.exhausts.at(1);
     rig.turbo1 = art::AddTurboFlame(player, left, style.flameSize);
     rig.turbo2 = art::AddTurboFlame(player, right, style.flameSize);
-    rig.accelerationfire = art::AddEffect(player, Effect::BoostBurst, (left + right) / 2.0);
+    rig.accelerationfire = art::AddEffect(player, Effect::BoostBurst, left);
+    art::AddEffect(rig.accelerationfire->Owner(), Effect::BoostBurst, right - left);
     rig.groundDustEffect = art::AddEffect(player, style.laneChange, {0, 0, left.z - 1}).Owner();
     rig.BamEffect = art::AddEffect(player, Effect::ImpactFlash);
     rig.Sparkles01 = art::AddEffect(player, Effect::Sparks);
