@@ -77,12 +77,14 @@ ParticleEmitter& AddEffect(Object& parent, Effect effect, const Vec3& at, float 
 
 MeshRenderer& AddTurboFlame(Object& parent, const Vec3& exhaust, double scale) {
     const MeshRef mesh = CachedMesh("turbo flame", [](MeshBuilder& b) {
-        FlameShell(b, 0.27f, 2.3f, Rgb(0x3c8cff, 0.8f), Rgb(0xff8a1e, 0.75f), Rgb(0xff3208, 0));
-        FlameShell(b, 0.17f, 1.5f, Rgb(0x8cd0ff), Rgb(0xffe070, 0.9f), Rgb(0xffa020, 0));
-        FlameShell(b, 0.1f, 0.8f, Rgb(0xd8f0ff), Rgb(0xffffff), Rgb(0xfff0b0, 0));
+        FlameShell(b, 0.3f, 1.9f, Rgb(0x3c8cff, 0.9f), Rgb(0xff7a14, 0.95f), Rgb(0xff2a06, 0.1f));
+        FlameShell(b, 0.21f, 1.4f, Rgb(0x8cd0ff), Rgb(0xffd23c), Rgb(0xffa020, 0.4f));
+        FlameShell(b, 0.12f, 0.85f, Rgb(0xd8f0ff), Rgb(0xffffff), Rgb(0xfff0b0, 0.6f));
     });
     Object& nozzle = parent.AddChild("Turbo", exhaust);
     nozzle.local.scale = Vec3(scale);
+    // Tipped up a little, or the tip would leave the bottom of the screen.
+    nozzle.local.rotation = Euler(-7, 0, 0);
     MeshRenderer& flame =
         AddMesh(nozzle, kFlame, mesh, Vec3(0), {.blend = Blend::SeeThrough, .lit = false});
     flame.SetEnabled(false);

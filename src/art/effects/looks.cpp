@@ -30,8 +30,8 @@ ParticleLook Fireball(int count, float size) {
             .life = {0.3f, 0.55f},
             .size = {size * 0.6f, size},
             .growth = 2,
-            .born = kFlameHeart.WithAlpha(1.5f),
-            .dying = kFlameTip,
+            .born = Rgb(0xfff07a, 1.8f),
+            .dying = Rgb(0xff5a0c, 0),
             .area = Vec3f(size * 0.25f),
             .velocity = {0, size * 1.5f, -4},
             .scatter = Vec3f(size * 5),
@@ -44,13 +44,13 @@ ParticleLook Sparks() {
     return {.texture = sprite::Spark(),
             .burst = 44,
             .life = {0.3f, 0.75f},
-            .size = {0.06f, 0.13f},
+            .size = {0.1f, 0.2f},
             .growth = 0.6f,
             .born = Rgb(0xfff6b0, 2.5f),
             .dying = Rgb(0xff6a10, 0),
             .area = {0.5f, 0.3f, 0.3f},
             .velocity = {0, 5, -5},
-            .scatter = {19, 11, 10},
+            .scatter = {26, 13, 10},
             .keepUp = 0.92f,
             .gravity = 22,
             .drag = 1.2f,
@@ -120,7 +120,7 @@ Layers Splash() {
              .spin = 20,
              .flat = true},
             {.texture = sprite::Foam(),
-             .burst = 18,
+             .burst = 12,
              .life = {0.6f, 1},
              .size = {1, 1.8f},
              .growth = 2,
@@ -145,14 +145,34 @@ Layers Splash() {
 }
 
 Layers BoostBurst() {
-    return {{.blend = Blend::Additive, .burst = 1, .life = {0.22f, 0.22f}, .size = {1.5f, 1.5f},
-             .born = Rgb(0xff8a28, 0.9f), .dying = kFlameTip, .attached = true},
-            {.texture = sprite::Puff(), .burst = 12, .life = {0.14f, 0.3f}, .size = {0.3f, 0.42f}, .growth = 0.7f,
-             .born = Rgb(0xffc040, 1.6f), .dying = kFlameTip, .velocity = {0, 1, 6}, .scatter = {0.7f, 0.5f, 5},
-             .stretch = 0.07f, .attached = true},
-            {.blend = Blend::Additive, .burst = 4, .life = {0.12f, 0.2f}, .size = {0.3f, 0.4f},
-             .born = Rgb(0xd8ecff), .dying = Rgb(0xffd060, 0), .velocity = {0, 0.4f, 2.5f}, .scatter = {0, 0, 2},
-             .stretch = 0.1f, .attached = true}};
+    return {{.blend = Blend::Additive,
+             .burst = 1,
+             .life = {0.22f, 0.22f},
+             .size = {1.5f, 1.5f},
+             .born = Rgb(0xff8a28, 0.9f),
+             .dying = kFlameTip,
+             .attached = true},
+            {.texture = sprite::Puff(),
+             .burst = 12,
+             .life = {0.14f, 0.3f},
+             .size = {0.3f, 0.42f},
+             .growth = 0.7f,
+             .born = Rgb(0xffc040, 1.6f),
+             .dying = kFlameTip,
+             .velocity = {0, 1, 6},
+             .scatter = {0.7f, 0.5f, 5},
+             .stretch = 0.07f,
+             .attached = true},
+            {.blend = Blend::Additive,
+             .burst = 4,
+             .life = {0.12f, 0.2f},
+             .size = {0.3f, 0.4f},
+             .born = Rgb(0xd8ecff),
+             .dying = Rgb(0xffd060, 0),
+             .velocity = {0, 0.4f, 2.5f},
+             .scatter = {0, 0, 2},
+             .stretch = 0.1f,
+             .attached = true}};
 }
 
 Layers Fireworks() {
@@ -162,7 +182,7 @@ Layers Fireworks() {
         shells.push_back({.texture = sprite::Spark(),
                           .burst = 60,
                           .life = {1, 1.7f},
-                          .size = {0.14f, 0.24f},
+                          .size = {0.22f, 0.36f},
                           .growth = 0.5f,
                           .born = color.WithAlpha(2.5f),
                           .dying = color.WithAlpha(0),
@@ -178,8 +198,8 @@ Layers Fireworks() {
 
 Layers Fire() {
     return {{.texture = sprite::Puff(),
-             .rate = 9,
-             .life = {1.8f, 2.6f},
+             .rate = 6,
+             .life = {1.8f, 2.4f},
              .size = {0.9f, 1.3f},
              .growth = 3.2f,
              .born = Rgb(0x262224, 0.85f),
@@ -190,15 +210,15 @@ Layers Fire() {
              .scatter = {0.5f, 0.5f, 0.5f},
              .spin = 40},
             {.texture = sprite::Puff(),
-             .rate = 42,
-             .life = {0.45f, 0.8f},
-             .size = {0.9f, 1.5f},
+             .rate = 44,
+             .life = {0.55f, 0.95f},
+             .size = {1.3f, 2},
              .growth = 0.35f,
-             .born = Rgb(0xffb628, 1.2f),
-             .dying = Rgb(0xe42a06, 0.15f),
+             .born = Rgb(0xffc830, 1.5f),
+             .dying = Rgb(0xf03206, 0.2f),
              .fadeIn = 0.15f,
              .area = {0.6f, 0.1f, 1},
-             .velocity = {0, 1.8f, 0},
+             .velocity = {0, 2.4f, 0},
              .scatter = {0.4f, 0.6f, 0.4f},
              .inherit = 0.9f,
              .gravity = -3,
@@ -206,14 +226,14 @@ Layers Fire() {
             {.texture = sprite::Puff(),
              .blend = Blend::Additive,
              .rate = 18,
-             .life = {0.3f, 0.5f},
-             .size = {0.7f, 1.1f},
+             .life = {0.4f, 0.65f},
+             .size = {1.1f, 1.6f},
              .growth = 0.4f,
              .born = Rgb(0xffe9a0, 0.8f),
              .dying = Rgb(0xff8020, 0),
              .fadeIn = 0.2f,
              .area = {0.45f, 0.1f, 0.8f},
-             .velocity = {0, 1.8f, 0},
+             .velocity = {0, 2.6f, 0},
              .inherit = 0.9f,
              .spin = 120},
             {.texture = sprite::Spark(),
@@ -250,30 +270,40 @@ Layers ToBothSides(ParticleLook look, float out) {
     return {look, other};
 }
 
-Layers Wake() {
-    Layers layers = ToBothSides({.texture = sprite::Foam(),
-                                 .perUnit = 0.45f,
-                                 .life = {0.6f, 0.8f},
-                                 .size = {1.1f, 1.5f},
-                                 .growth = 1.7f,
-                                 .born = kFoam.WithAlpha(0.85f),
-                                 .area = {0.2f, 0, 0},
-                                 .inherit = 0.6f,
-                                 .drag = 1.6f,
-                                 .spin = 30,
-                                 .flat = true},
-                                7);
-    layers.push_back({.texture = sprite::Foam(),
-                      .perUnit = 0.5f,
-                      .life = {0.6f, 0.9f},
-                      .size = {1.7f, 2.3f},
-                      .growth = 1.5f,
-                      .born = kFoam,
-                      .dying = Rgb(0xc8f0f4, 0),
-                      .area = {0.35f, 0, 0},
-                      .inherit = 0.6f,
-                      .spin = 40,
-                      .flat = true});
+/// Foam that is left on the water as a boat goes by.
+ParticleLook Churned(Range size, float growth) {
+    return {.texture = sprite::Foam(),
+            .perUnit = 0.4f,
+            .life = {0.5f, 0.7f},
+            .size = size,
+            .growth = growth,
+            .born = kFoam.WithAlpha(1.1f),
+            .dying = Rgb(0xd8f4f8, 0),
+            .area = {0.25f, 0, 0},
+            .inherit = 0.72f,
+            .drag = 2.5f,
+            .spin = 30,
+            .flat = true};
+}
+
+Layers BowSpray() {
+    Layers layers = ToBothSides(Churned({1.6f, 2}, 1.3f), 9);
+    for (const ParticleLook& thrown : ToBothSides({.texture = sprite::Foam(),
+                                      .perUnit = 0.55f,
+                                      .life = {0.28f, 0.42f},
+                                      .size = {0.6f, 0.9f},
+                                      .growth = 2,
+                                      .born = kFoam.WithAlpha(1.2f),
+                                      .fadeIn = 0.15f,
+                                      .area = {0.3f, 0, 0.6f},
+                                      .velocity = {0, 4.5f, 0},
+                                      .scatter = {1.2f, 1, 1},
+                                      .inherit = 0.84f,
+                                      .gravity = 20,
+                                      .spin = 160},
+                                                  6.5f)) {
+        layers.push_back(thrown);
+    }
     return layers;
 }
 
@@ -283,7 +313,7 @@ std::vector<ParticleLook> LayersOf(Effect effect) {
     switch (effect) {
         case Effect::ImpactFlash:
             return {Fireball(7, 1.5f),
-                    Flash(5.5f, 0.24f),
+                    Flash(7, 0.24f),
                     {.texture = sprite::Halo(),
                      .burst = 1,
                      .life = {0.28f, 0.28f},
@@ -296,7 +326,7 @@ std::vector<ParticleLook> LayersOf(Effect effect) {
             return {Shards(9, {0.25f, 0.55f}, Rgb(0x34363c)),
                     Shards(10, {0.12f, 0.24f}, Rgb(0xffa028))};
         case Effect::Glass:
-            return {Shards(30, {0.2f, 0.55f}, Rgb(0xa8e4ff)),
+            return {Shards(30, {0.2f, 0.55f}, Rgb(0x8cdcff)),
                     Shards(20, {0.1f, 0.28f}, Rgb(0xffffff))};
         case Effect::Smoke: return {Smoke(Rgb(0x55545a, 0.7f))};
         case Effect::Dust: return {Kicked(sprite::Puff(), Rgb(0xe2ddd4, 0.45f), 1.2f)};
@@ -323,22 +353,8 @@ std::vector<ParticleLook> LayersOf(Effect effect) {
                      .scatter = Vec3f(0.8f),
                      .keepUp = 1,
                      .spin = 90}};
-        case Effect::Wake: return Wake();
-        case Effect::BowSpray:
-            return ToBothSides({.texture = sprite::Foam(),
-                                .perUnit = 0.5f,
-                                .life = {0.25f, 0.42f},
-                                .size = {0.5f, 0.8f},
-                                .growth = 2,
-                                .born = kFoam,
-                                .fadeIn = 0.15f,
-                                .area = {0.3f, 0, 0.6f},
-                                .velocity = {0, 4, 0},
-                                .scatter = {1.2f, 1, 1},
-                                .inherit = 0.8f,
-                                .gravity = 19,
-                                .spin = 160},
-                               6);
+        case Effect::Wake: return {Churned({2.4f, 3}, 1.5f)};
+        case Effect::BowSpray: return BowSpray();
         case Effect::RotorWash:
             return {{.texture = sprite::Halo(),
                      .rate = 5,

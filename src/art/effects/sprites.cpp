@@ -27,7 +27,7 @@ TextureRef Puff() {
     return Painted("puff", 64, [](Vec2 at) {
         const float lumps = LayeredNoise(at * 2.4f + 9.f, 3, 4);
         const float reach = glm::length(at);
-        return Grey(0.66f + 0.5f * lumps - 0.12f * reach,
+        return Grey(0.78f + 0.42f * lumps - 0.12f * reach,
                     Within(reach + (0.5f - lumps) * 0.75f, 0.4f, 0.9f) * Within(reach, 0.85f, 1));
     });
 }
@@ -62,11 +62,14 @@ TextureRef Shard() {
 }
 
 TextureRef Foam() {
-    return Painted("foam", 64, [](Vec2 at) {
-        const float lace = LayeredNoise(at * 4.5f + 20.f, 3, 8);
+    return Painted("foam", 128, [](Vec2 at) {
+        // Two grids at a slant to each other, so that neither shows.
+        const Vec2 slanted(at.x * 0.8f - at.y * 0.6f, at.x * 0.6f + at.y * 0.8f);
+        const float lace =
+            (LayeredNoise(at * 4.f + 20.f, 2, 8) + LayeredNoise(slanted * 9.f + 20.f, 2, 3)) / 2;
         const float body = Within(glm::length(at), 0.1f, 0.98f);
-        return Grey(1,
-                    glm::smoothstep(0.22f, 0.55f, lace * (0.25f + body)) * std::min(1.f, body * 3));
+        return Grey(1, glm::smoothstep(0.36f, 0.56f, lace * (0.62f + 0.55f * body)) *
+                           std::min(1.f, body * 3.5f));
     });
 }
 

@@ -87,7 +87,7 @@ void BurntShell(MeshBuilder& b) {
     const auto rust = [](int ring, int point) {
         return Paint{Mix(Rgb(0x9a4c24), Rgb(0x3c3230), Hash(ring, point))};
     };
-    b.Turn(4, {0, 0, 1}).Loft(rings, {.paintOf = rust});
+    b.Use(rust(3, 0)).Turn(4, {0, 0, 1}).Loft(rings, {.paintOf = rust});
     b.Use(Rgb(0x141214)).Box({0, 0.87f, 0.25f}, {1.45f, 0.08f, 2});
     b.Use(rust(1, 1)).BevelledBox({0, 1.36f, 0.3f}, {1.4f, 0.08f, 1.35f}, 0.03f);
     b.BothSides([&] {

@@ -48,7 +48,7 @@ void DollarSign(MeshBuilder& b, float depth) {
 
 void Coin(MeshBuilder& b) {
     // Lathed about y, which is level once the object's z points up.
-    b.Use(Rgb(0xffc21c), 0.5f, 0.7f)
+    b.Use(Rgb(0xffd426), 0.7f, 0.7f)
         .Lathe({{0.62f, -0.08f},
                 {0.68f, -0.14f},
                 {0.8f, -0.12f},
@@ -59,8 +59,8 @@ void Coin(MeshBuilder& b) {
     b.Turn(90, {1, 0, 0});
     for (const float yaw : {0.f, 180.f}) {
         auto face = b.Push({}, yaw);
-        b.Use(Rgb(0xe8940a), 0.55f, 0.4f).Disc({0, 0, 0.08f}, {0, 0, 1}, 0.66f, 16);
-        b.Use(Rgb(0xfff2a0), 0.75f, 0.4f);
+        b.Use(Rgb(0xf4a810), 0.8f, 0.4f).Disc({0, 0, 0.08f}, {0, 0, 1}, 0.66f, 16);
+        b.Use(Rgb(0xfff8c0), 0.85f, 0.4f);
         DollarSign(b, 0.14f);
     }
 }

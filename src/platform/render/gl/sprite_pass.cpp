@@ -18,7 +18,7 @@ constexpr float kFlareHoldsFrom = 45;
 /// A sprite is a flat card, and would be cut off by the road or by the thing it sits on. This is
 /// the factor on its place and size that brings it `reach` nearer and leaves its picture as it was.
 float Nearer(float distance, float reach) {
-    return std::max(0.6f, 1 - reach / distance);
+    return std::max(0.75f, 1 - reach / distance);
 }
 
 Vec2 Turned(float degrees) {
@@ -99,7 +99,7 @@ void SpritePass::Add(const View& view, const ParticleLook& look, const Particle&
         up = glm::cross(center / distance, across) + streak / (2 * radius);
         center -= streak / 2.f;
     } else {
-        const float nearer = Nearer(distance, radius);
+        const float nearer = Nearer(distance, 2.2f * radius);
         center *= nearer;
         radius *= nearer;
     }
@@ -123,8 +123,8 @@ void SpritePass::DrawFlares(const View& view) {
             batch_.Add(center * nearer, view.right * reach, view.up * reach, color, blend);
         };
         // Added light alone would turn white against a bright sky, so the colour is painted first.
-        layer(1, flare.color.WithAlpha(alpha * 0.75f), Blend::SeeThrough);
-        layer(0.45f, Mix(flare.color, Color{}, 0.6f).WithAlpha(alpha * 0.8f), Blend::Additive);
+        layer(1, flare.color.WithAlpha(alpha * 0.9f), Blend::SeeThrough);
+        layer(0.35f, Mix(flare.color, Color{}, 0.6f).WithAlpha(alpha * 0.8f), Blend::Additive);
     });
     Flush(Glare());
 }

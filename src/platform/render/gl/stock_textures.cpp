@@ -49,7 +49,7 @@ const TextureRef& SoftDot() {
 const TextureRef& Glare() {
     static const TextureRef glare = PaintTexture(128, [](Vec2 point) {
         return Color{1, 1, 1,
-                     0.55f * Falloff(point, 2.5f) + Falloff(point * 2.6f, 1.5f) +
+                     0.9f * Falloff(point, 2.2f) + Falloff(point * 2.4f, 1.2f) +
                          0.8f * Falloff(point * Vec2(1, 13), 1.3f) +
                          0.5f * Falloff(point * Vec2(16, 1.6f), 1.3f)};
     });
@@ -63,11 +63,14 @@ const TextureRef& Waves() {
 
 TextureRef Lettering(const Text3D& text) {
     constexpr int kOutline = 4, kMargin = 2 * kOutline, kStamps = 16;
-    const Image letters = RasterizeText(text.text, text.font, kLetteringEm, text.color.WithAlpha(1));
-    Image image(letters.width + 2 * kMargin, letters.height + 2 * kMargin, text.outline.WithAlpha(0));
+    const Image letters =
+        RasterizeText(text.text, text.font, kLetteringEm, text.color.WithAlpha(1));
+    Image image(letters.width + 2 * kMargin, letters.height + 2 * kMargin,
+                text.outline.WithAlpha(0));
     for (int stamp = 0; stamp < kStamps; ++stamp) {
         const double turn = 2 * kPi * stamp / kStamps;
-        const IVec2 at = glm::round(Vec2(std::cos(turn), std::sin(turn)) * float{kOutline} + float{kMargin});
+        const IVec2 at =
+            glm::round(Vec2(std::cos(turn), std::sin(turn)) * float{kOutline} + float{kMargin});
         for (int y = 0; y < letters.height; ++y) {
             for (int x = 0; x < letters.width; ++x) {
                 std::uint8_t& alpha = image.At(at.x + x, at.y + y).a;
