@@ -171,10 +171,14 @@ void ChromeBumpers(const Job& job) {
 void Intakes(const Job& job) {
     const CarShape& s = job.s;
     const float z = s.Z(s.axle.back) - ArchRadius(s) - 0.14f, low = s.y.sill + 0.22f;
-    if (!s.Has(kPoliceKit)) { job.work.Decal(View::Side,
-        {Vec2(z - 0.75f, low + 0.2f), {z - 0.08f, low}, {z, low + 0.55f}, {z - 0.75f, low + 0.34f}},
-        kCavity);
-}
+    if (!s.Has(kPoliceKit)) {
+        job.work.Decal(View::Side,
+                       {Vec2(z - 0.75f, low + 0.2f),
+                        {z - 0.08f, low},
+                        {z, low + 0.55f},
+                        {z - 0.75f, low + 0.34f}},
+                       kCavity, 3);
+    }
     const float slats = s.Z(s.cabin.roofBack) + 0.3f;
     for (float along : {0.f, 0.26f, 0.52f}) {
         job.work.Decal(View::Top, Area(0, slats + along, 0.55f, slats + along + 0.12f), kPaintwork,

@@ -38,7 +38,7 @@ std::vector<TextureRef> SkinSet(TextureRef (*skin)(int, bool)) {
     for (int i = 0; i < kTrafficColours; ++i) skins.push_back(skin(i, false));
     skins.push_back(skins.front());
     for (int i = 0; i < kTrafficColours; ++i) skins.push_back(skin(i, true));
-    skins.push_back(CarSkin("burnt out", {0x6d7078}, 256, true));
+    skins.push_back(CarSkin("burnt out", {0x6d7078}, 192, true));
     return skins;
 }
 
@@ -63,7 +63,7 @@ TextureRef PoliceSkin(int livery) {
 
 TextureRef TrafficSkin(int colour, bool smashed) {
     const int row = RowIn(kTrafficPaints, colour);
-    return CarSkin(fmt::format("traffic {}", row), {kTrafficPaints[row]}, 256, smashed);
+    return CarSkin(fmt::format("traffic {}", row), {kTrafficPaints[row]}, 192, smashed);
 }
 
 TextureRef PoliceTrafficSkin(int colour, bool smashed) {

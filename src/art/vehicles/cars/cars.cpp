@@ -83,7 +83,7 @@ CarModel BuildCar(Object& car, const CarShape& shape, Detail detail, TextureRef 
     FitWheels(car, model, shape, detail);
     if (shape.Has(kPoliceKit)) FitSirenLights(car, model, LightBarOf(shape));
     if (shape.Has(kPoliceKit) && detail == Detail::Player) FitGroundGlow(model);
- model.exhausts = MirroredPair(ExhaustOf(shape));
+    model.exhausts = MirroredPair(ExhaustOf(shape));
 
     // The box starts low even on a lifted truck, so that it meets what the others meet.
     const double floor = std::min(shape.y.sill, 0.35f);
@@ -112,7 +112,7 @@ CarModel BuildPoliceCar(Object& car, int livery) {
 CarModel BuildCivilianCar(Object& car, int model) {
     const Civilian& civilian = kCivilians[RowIn(kCivilians, model)];
     const CarShape shape = ShapeOf(civilian.body);
-    return BuildPlayerCar(car, shape, CarSkin(shape.name, civilian.livery, 512));
+    return BuildPlayerCar(car, shape, CarSkin(shape.name, civilian.livery, 320));
 }
 
 CarModel BuildInterceptor(Object& car, int model) {

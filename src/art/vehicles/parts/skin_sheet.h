@@ -36,7 +36,7 @@ Vec2 PanelMiddle(Panel panel);
 
 class SkinSheet {
 public:
-    explicit SkinSheet(Color base);
+    explicit SkinSheet(Color base) : base_(base) {}
 
     void Fill(Panel panel, Color color) { Block(panel, 0, 0, 1, 1, color); }
     void Block(Panel panel, float x0, float y0, float x1, float y1, Color color);
@@ -67,7 +67,8 @@ private:
 
     void Rosette(Panel panel, Vec2 center, float radius, float innerShare, Color color);
 
-    std::string shapes_;
+    Color base_;
+    std::vector<std::pair<Outline, Color>> shapes_;  ///< In pixels of the full-sized sheet.
     std::vector<Lettering> lettering_;
     bool smashed_ = false;
 };
