@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "platform/base/assets.h"
@@ -53,18 +55,29 @@ TTF_Font* OpenFont(Font font, int size) {
     return face;
 }
 
-/// The loader keeps a picture's proportions, so one that must take others is stretched after.
-Image Stretched(const Image& source, IVec2 size) {
-    if (source.width == size.x && source.height == size.y) return source;
-    Image image(size.x, size.y, Color{});
-    const Vec2 step = Vec2(source.width, source.height) / Vec2(size);
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const IVec2 from = (Vec2(x, y) + 0.5f) * step;
-            image.At(x, y) = source.At(from.x, from.y);
-        }
+/// Where the outermost tag closes; the text's length when it does not.
+std::size_t EndOfRootTag(std::string_view svg) {
+    return std::min(svg.find('>', svg.find("<svg")), svg.size());
+}
+
+/// The value of one of the outermost tag's attributes, and all that follows it in the tag.
+std::string RootAttribute(std::string_view svg, std::string_view name) {
+    const std::string_view tag = svg.substr(0, EndOfRootTag(svg));
+    const std::size_t at = tag.find(fmt::format(" {}=", name));
+    return std::string(at == tag.npos ? ""
+                                      : tag.substr(std::min(at + name.size() + 3, tag.size())));
+}
+
+/// The loader's own scaling keeps a picture's proportions, so the picture itself is made to ask
+/// for the size. Of two attributes of one name the loader takes the later.
+std::string Resized(std::string_view svg, IVec2 size) {
+    std::string asked =
+        fmt::format(R"( width="{}" height="{}" preserveAspectRatio="none")", size.x, size.y);
+    if (RootAttribute(svg, "viewBox").empty()) {
+        const Vec2 own = SvgSize(svg);
+        asked += fmt::format(R"( viewBox="0 0 {} {}")", own.x, own.y);
     }
-    return image;
+    return std::string(svg).insert(EndOfRootTag(svg), asked);
 }
 
 }  // namespace
@@ -84,22 +97,25 @@ void Image::Paint(const Image& other, IVec2 at) {
     }
 }
 
+Vec2 SvgSize(std::string_view svg) {
+    Vec2 size{0};
+    const std::string viewBox = RootAttribute(svg, "viewBox");
+    if (std::sscanf(viewBox.c_str(), "%*f %*f %f %f", &size.x, &size.y) == 2) return size;
+    return {std::strtof(RootAttribute(svg, "width").c_str(), nullptr),
+            std::strtof(RootAttribute(svg, "height").c_str(), nullptr)};
+}
+
 Image RasterizeSvg(std::string_view svg, IVec2 size) {
     size = glm::max(size, 1);
-    const auto load = [&](int width, int height) {
-        SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        if (!source) return std::optional<Image>();
-        auto loaded = FromSurface(IMG_LoadSizedSVG_RW(source, width, height));
-        SDL_RWclose(source);
-        return loaded;
-    };
-    auto image = load(size.x, 0);
-    if (image && image->height < size.y - 1) image = load(0, size.y);
-    if (!image || image->pixels.empty()) {
+    const std::string sized = Resized(svg, size);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
+        SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size())), SDL_RWclose);
+    auto image = source ? FromSurface(IMG_LoadSVG_RW(source.get())) : std::nullopt;
+    if (!image || IVec2(image->width, image->height) != size) {
         log::Error("Cannot draw an SVG picture: {}", IMG_GetError());
         return Image(size.x, size.y, Rgb(0, 0));
     }
-    return Stretched(*image, size);
+    return std::move(*image);
 }
 
 Image RasterizeText(std::string_view text, Font font, int size, Color color) {

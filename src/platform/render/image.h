@@ -29,6 +29,8 @@ struct Image {
 
 enum class Font { Regular, Bold, Heading };
 
+/// The size of an SVG picture in its own units.
+Vec2 SvgSize(std::string_view svg);
 /// SVG shapes and gradients (no text, filters or masks), drawn at that size in pixels.
 Image RasterizeSvg(std::string_view svg, IVec2 size);
 /// One line of text on a clear ground, `size` pixels to the em.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/base/assets.h"
 #include "platform/base/log.h"
@@ -21,6 +20,10 @@ constexpr float kSizeStep = 1.3f;
 // Frames. After a longer gap between paints a new size says nothing about movement.
 constexpr int kLongestGap = 8;
 constexpr float kLargestRaster = 4096;
+// A small drawing that is blown up beyond both of these is a glow or a shade. It has no edges to
+// keep sharp, and would be slow to rasterise in full.
+constexpr float kMostEnlargement = 4;
+constexpr float kSoftRaster = 512;  // Pixels.
 
 // A pressed button sinks by this many units at each end, but a small one by no more than the share.
 constexpr float kPressDepth = 5;
@@ -42,16 +45,6 @@ Vec2 SizeOf(const TextureRef& texture) {
 /// On whole pixels, so that a picture of that size is copied and not smeared.
 Rect Snapped(Vec2 corner, Vec2 size) {
     return {std::round(corner.x), std::round(corner.y), std::round(size.x), std::round(size.y)};
-}
-
-Vec2 NaturalSize(const std::string& svg) {
-    const auto after = [&](std::string_view attribute) {
-        const std::size_t at = svg.find(attribute);
-        return at < svg.find('>', svg.find("<svg")) ? svg.c_str() + at + attribute.size() + 1 : "";
-    };
-    Vec2 size{0};
-    if (std::sscanf(after(" viewBox="), "%*f %*f %f %f", &size.x, &size.y) == 2) return size;
-    return {std::strtof(after(" width="), nullptr), std::strtof(after(" height="), nullptr)};
 }
 
 std::string Masked(const std::string& text) {
@@ -100,9 +93,10 @@ void Painter::PaintOverlay(const World& world) {
     world.ForEachLive<ScreenText>([&](const ScreenText& line) {
         const TextureRef& picture =
             TextPicture({.text = line.text, .size = line.size, .outline = Rgb(0)});
-        quads_.push_back({.rect = Snapped(line.position * screen + line.pixelOffset, SizeOf(picture)),
-                          .texture = picture,
-                          .color = line.color});
+        quads_.push_back(
+            {.rect = Snapped(line.position * screen + line.pixelOffset, SizeOf(picture)),
+             .texture = picture,
+             .color = line.color});
     });
     const std::vector<ScreenQuad>& drawn = world.Use<Canvas>().Quads();
     quads_.insert(quads_.end(), drawn.begin(), drawn.end());
@@ -124,8 +118,9 @@ void Painter::PaintSprite(const Sprite& sprite, const PlacedWidget& placed) {
     const Svg& svg = LoadSvg(sprite.sprite);
     if (svg.source.empty()) return;
     const bool sliced = sprite.border > 0 && svg.size.x > 0 && svg.size.y > 0;
-    const IVec2 size =
-        glm::round(RasterSize(sprite, sliced ? svg.size * placed.scale : SizeOf(quad.rect)));
+    const Vec2 shown = sliced ? svg.size * placed.scale : SizeOf(quad.rect);
+    const Vec2 enough = glm::max(svg.size * kMostEnlargement, kSoftRaster);
+    const IVec2 size = glm::round(RasterSize(sprite, glm::min(shown, enough)));
     quad.texture = pictures_.Get(fmt::format("svg {} {} {}", size.x, size.y, sprite.sprite),
                                  [&] { return RasterizeSvg(svg.source, size); });
     if (sliced) {
@@ -221,7 +216,7 @@ const Painter::Svg& Painter::LoadSvg(const std::string& name) {
     Svg& svg = entry->second;
     if (isNew) {
         svg.source = ReadFile(AssetPath("sprites/" + name + ".svg")).value_or("");
-        svg.size = NaturalSize(svg.source);
+        svg.size = SvgSize(svg.source);
         if (svg.source.empty()) log::Error("There is no sprite \"{}\"", name);
     }
     return svg;

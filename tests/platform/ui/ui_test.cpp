@@ -214,6 +214,16 @@ TEST_F(Widgets, TheOverlayHasItsOwnAlphaAndTheCanvasItsOwnOrigin) {
     EXPECT_EQ(quads[1].angle, -30);
 }
 
+TEST(Pictures, AnSvgStretchesToAnySize) {
+    for (const std::string size : {R"(width="10" height="10")", R"(viewBox="0 0 10 10")"}) {
+        const Image half =
+            RasterizeSvg("<svg " + size + R"(><rect width="5" height="5"/></svg>)", {400, 6});
+        ASSERT_EQ(IVec2(half.width, half.height), IVec2(400, 6));
+        EXPECT_EQ(half.At(199, 2).a, 255);
+        EXPECT_EQ(half.At(200, 2).a + half.At(199, 3).a, 0);
+    }
+}
+
 TEST(Notices, ADamagedSaveIsToldOnScreenForAWhile) {
     const TempFolder data;
     Prefs(data.Path()).SetInt("Key", 1);
