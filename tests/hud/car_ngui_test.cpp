@@ -205,10 +205,65 @@ TEST(Results, TheLevelCannotBeLeftBeforeTheTallyHasSavedTheCash) {
     EXPECT_FALSE(first);
 }
 
+/// Where the buttons and the texts below a panel show.
+std::vector<Rect> TouchAndTextAreas(HudGame& game, const Object& panel) {
+    std::vector<Rect> areas;
+    for (const PlacedWidget& placed : game.Use<Ui>().Shown()) {
+        const Object& object = placed.widget->Owner();
+        const bool ownText = object.Get<Label>() && !object.Parent()->Get<Button>();
+        if (object.IsBelow(panel) && (ownText || object.Get<Button>()))
+            areas.push_back(placed.rect);
+    }
+    return areas;
+}
+
+void ExpectApartAndClearOfTheBanner(HudGame& game, const Object& panel) {
+    const Vec2 screen = game.Use<Device>().screenSize;
+    const float banner = game.Use<Ui>().bannerMargins.top * UnitScale(screen);
+    const auto areas = TouchAndTextAreas(game, panel);
+    ASSERT_FALSE(areas.empty());
+    for (const Rect& a : areas) {
+        EXPECT_TRUE(a.x >= 0 && a.x + a.width <= screen.x && a.y >= banner &&
+                    a.y + a.height <= screen.y - banner)
+            << panel.name;
+        const auto overlapping = std::ranges::count_if(areas, [&](const Rect& b) {
+            constexpr float kSlack = 4;
+            return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > kSlack &&
+                   std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > kSlack;
+        });
+        EXPECT_EQ(overlapping, 1) << panel.name << " at " << a.x << ", " << a.y;
+    }
+}
+
+TEST(Layout, NothingOverlapsOrLeavesTheScreenOnAnyShapeOfIt) {
+    for (const Level level : {Level{Mode::CrimeFighting, 3}, Level{Mode::Pursuit, 22}}) {
+        for (const IVec2 size : {IVec2(800, 480), {1024, 768}, {2560, 1600}, {2520, 1080}}) {
+            SCOPED_TRACE(fmt::format("{} at {} x {}", level.SceneName(), size.x, size.y));
+            HudGame game(level);
+            CarNGUI& hud = game.hud;
+            game.Use<Device>().screenSize = size;
+            game.Use<Ui>().bannerMargins = {40, 40};
+            game.Tell(msg::ShowYield);
+            game.Tell(msg::ShowInvisible);
+            ExpectApartAndClearOfTheBanner(game, hud.Owner());
+            for (const auto& panel : {hud.Tutorial01, hud.Tutorial03, hud.UnlockedState}) {
+                panel->SetActive(true);
+                ExpectApartAndClearOfTheBanner(game, *panel);
+                panel->SetActive(false);
+            }
+            game.Tell(msg::GameOver);
+            for (const auto& part : {hud.GameOverBack, hud.GameOverButtons, hud.OfferPanel}) {
+                part->SetActive(true);
+            }
+            ExpectApartAndClearOfTheBanner(game, hud.Owner());
+        }
+    }
+}
+
 TEST(VideoOffer, AddsTheTakingsToTheStoredBalanceAndEveryFourthVideoIsForced) {
     HudGame game({}, {{"MyCash", 1000}});
-    auto& ads = static_cast<CountingAds&>(
-        game.TheWorld().AddService<Ads>(std::make_unique<CountingAds>()));
+    auto& ads =
+        static_cast<CountingAds&>(game.TheWorld().AddService<Ads>(std::make_unique<CountingAds>()));
     game.Tell(msg::GotCash, 300);
     game.Stored().SetInt("MyCash", 1000 + 300 + 450);  // with the vehicle's bonus
     game.Tell(msg::ShowAds);

@@ -42,9 +42,11 @@ constexpr auto kHalfWidth = static_cast<float>(kCircuitHalfWidth);
 Vec3f Middle(int slice) {
     const int corner = slice / kSlicesPerCorner;
     const float t = static_cast<float>(slice % kSlicesPerCorner) / kSlicesPerCorner, u = 1 - t;
-    const std::array weights{u * u * u, 4 - 3 * t * t * (1 + u), 4 - 3 * u * u * (1 + t), t * t * t};
+    const std::array weights{u * u * u, 4 - 3 * t * t * (1 + u), 4 - 3 * u * u * (1 + t),
+                             t * t * t};
     Vec2 point(0);
-    for (int i = 0; i < 4; ++i) point += kCorners[(corner + i) % kCorners.size()] * (weights[i] / 6);
+    for (int i = 0; i < 4; ++i)
+        point += kCorners[(corner + i) % kCorners.size()] * (weights[i] / 6);
     return {point.x, 0, point.y};
 }
 
@@ -64,7 +66,8 @@ void DrawTrack(art::MeshBuilder& b) {
         strip(Rgb(i / 2 % 2 ? 0x545a68 : 0x515765), -kHalfWidth, kHalfWidth, 0);
         if (i % 2 == 0) strip(Rgb(0xf2efe4), -0.18f, 0.18f, 0.03f);
         for (const float side : {-1.f, 1.f}) {
-            strip(Rgb(i % 2 ? 0xe23b32 : 0xf6f2e8), side * kHalfWidth, side * (kHalfWidth + 1.4f), 0);
+            strip(Rgb(i % 2 ? 0xe23b32 : 0xf6f2e8), side * kHalfWidth, side * (kHalfWidth + 1.4f),
+                  0);
             strip(Rgb(0xd6bd8a), side * (kHalfWidth + 1.4f), side * (kHalfWidth + 6), 0);
         }
     }
@@ -72,9 +75,9 @@ void DrawTrack(art::MeshBuilder& b) {
 }
 
 void DrawTrackside(art::MeshBuilder& b, int firstSlice, int slices) {
-    const std::array<art::Prop, 4> plants{art::Pine,
-                                          art::LeafyTree({Rgb(0x3f9442), Rgb(0x5aa83e)}),
-                                          art::SlimTree({Rgb(0x2f7f46)}), art::Bush({Rgb(0x4c9a44)})};
+    const std::array<art::Prop, 4> plants{art::Pine, art::LeafyTree({Rgb(0x3f9442), Rgb(0x5aa83e)}),
+                                          art::SlimTree({Rgb(0x2f7f46)}),
+                                          art::Bush({Rgb(0x4c9a44)})};
     Random chance(firstSlice);
     for (int i = firstSlice; i < firstSlice + slices; ++i) {
         const float side = i % 2 ? 1 : -1;
@@ -91,11 +94,13 @@ Object& AddCircuit(World& world, art::Place place, art::Hour hour) {
     Object& ground = world.Create("Circuit");
     ground.tag = tag::Dusty;
     ground.layer = layer::Ground;
-    AddBox(ground, {Vec3(kInfield) - kAxisY * 5.0, {2 * kMeadowRadius, 10, 2 * kMeadowRadius}}, kAllLayers);
+    AddBox(ground, {Vec3(kInfield) - kAxisY * 5.0, {2 * kMeadowRadius, 10, 2 * kMeadowRadius}},
+           kAllLayers);
     art::AddMesh(ground, "Track", art::CachedMesh("circuit", DrawTrack)).castsShadow = false;
     for (int first = 0; first < kSlices; first += kSlicesPerCorner) {
         const auto draw = [&](art::MeshBuilder& b) { DrawTrackside(b, first, kSlicesPerCorner); };
-        art::AddMesh(ground, "Trackside", art::CachedMesh("trackside " + std::to_string(first), draw));
+        art::AddMesh(ground, "Trackside",
+                     art::CachedMesh("trackside " + std::to_string(first), draw));
     }
     Object& gantry = ground.AddChild("Gantry");
     gantry.local.scale = {2, 1.4, 1.4};
@@ -137,8 +142,8 @@ AICar_Script& FitDriver(Object& car, const art::CarModel& model, Object& waypoin
     driver.groundDustEffect = art::AddEffect(car, art::Effect::Dust);
     // The sphere reaches from the car's nose to about a second's drive ahead.
     driver.LayersChecked = LayerMask::Of(layer::Obstacle);
-    driver._detectionRadius = 17;
-    driver.ObstecleDetectionArea = car.AddChild("Lookout", -kAxisZ * 20.0);
+    driver._detectionRadius = 22;
+    driver.ObstecleDetectionArea = car.AddChild("Lookout", -kAxisZ * 27.0);
     return driver;
 }
 
@@ -152,7 +157,8 @@ SpringFollowCamera& AddSpringCamera(World& world, Object& car) {
     camera.smoothLag = 0.08;
     camera.maxSpeed = 200;
     camera.lineOfSightMask = LayerMask::Of(layer::Ground);
-    object.SetPosition(car.Position() + camera.centerOffset + Vec3(0, camera.height, camera.distance));
+    object.SetPosition(car.Position() + camera.centerOffset +
+                       Vec3(0, camera.height, camera.distance));
     FitEndScreen(world, camera.screen);
     return camera;
 }

@@ -84,7 +84,7 @@ void BuildCircuitScene(World& world) {
     AddCompass(car);
     AddDoorbell(world, car);
 
-    Object& drums = world.Create("Obstacle", {2, 0, -150});
+    Object& drums = world.Create("Obstacle", {3, 0, -150});
     drums.layer = layer::Obstacle;
     AddBox(drums, art::BuildLaneObstacle(drums, 2).box, kAllLayers);
 
