@@ -109,7 +109,7 @@ void Land::DrawFacet(MeshBuilder& b, const std::array<Vec3f, 3>& corners, int co
     const float grain = Hash(RoundToInt(middle.x), RoundToInt(middle.z), stretch_);
     // Alternate rows differ a little, so that even bare ground is seen to rush past.
     const bool darker = (stretch_ + static_cast<int>(-middle.z / kStretchLength * kRows)) % 2;
-    b.Use(color.Scaled((darker ? 0.94f : 0.98f) + 0.06f * grain)).Triangle(p, q, r);
+    b.Use(color.Scaled((darker ? 0.94f : 0.98f) + (0.06f + 0.2f * (1 - normal.y)) * grain)).Triangle(p, q, r);
 }
 
 void Land::DrawGround(MeshBuilder& b) const {

@@ -8,7 +8,7 @@
 #include "platform/base/color.h"
 
 // What makes one place differ from another. Positions along the road are called `s` and count in
-// stretches, from 0 to kLoop, after which all repeats. The player starts near s = 5.
+// stretches, from 0 to kLoop, after which all repeats. A level starts near s = 5 or 22.
 namespace vandrell::art {
 
 class Horizon;

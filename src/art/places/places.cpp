@@ -112,9 +112,10 @@ void AddSurroundings(World& world, Place place, Hour hour) {
 }
 
 Object& DressTile(Object& tile, Place place, Hour hour, int index) {
-    Object& scenery = tile.AddChild("Scenery");
-    for (int i = 0; i < kStretchesPerTile; ++i) {
-        const int number = index % 2 * kStretchesPerTile + i;
+    Object& root = tile.AddChild("Scenery");
+    // The sunset level starts halfway round the loop, so that it opens on other sights.
+ const int first = (index + (hour == Hour::Sunset)) % 2 * kStretchesPerTile;
+ for (int i = 0; i < kStretchesPerTile; ++i) { const int number = first + i;
         std::optional<Stretch> stretch;
         for (int sheet = 0; sheet < kSheetCount; ++sheet) {
             const auto key =
@@ -124,11 +125,11 @@ Object& DressTile(Object& tile, Place place, Hour hour, int index) {
                 b = std::move(stretch->Drawn(Sheet{sheet}));
             });
             if (mesh->indices.empty()) continue;
-            AddSheet(scenery, std::move(mesh), Sheet{sheet}, kTileLead - i * double{kStretchLength},
+            AddSheet(root, std::move(mesh), Sheet{sheet}, kTileLead - i * double{kStretchLength},
                      ArtOf(place), hour);
         }
     }
-    return scenery;
+    return root;
 }
 
 }  // namespace vandrell::art

@@ -27,6 +27,8 @@ Prop Coral(Colors colors);
 Prop Grass(Color blades);
 Prop Flowers(Colors petals);
 Prop Boulder(Color stone);
+/// For rows: a jagged block that breaks up the face of a cliff.
+Prop Crag(Color stone, Color top);
 /// A flat-topped tower of layered rock.
 Prop Butte(Color stone, Color top);
 

@@ -154,11 +154,9 @@ void Billboard(const Site& site) {
     site.Sign({0, 8, 0}, {12, 6}, site.chance.Int(kDirectionSigns, kSignCount));
 }
 
-void FurnishRoad(Stretch& stretch, int lampEvery) {
-    if (stretch.Every(lampEvery)) {
+void FurnishRoad(Stretch& stretch) {
         stretch.Put(StreetLamp, kLampX, 0.25f, {.y = 0});
         stretch.Put(StreetLamp, -kLampX, 0.75f, {.y = 0});
-    }
     if (stretch.Every(kStretchesPerTile, 6)) stretch.Span(Gantry, 0.1f);
     if (stretch.Every(7, 2)) stretch.Put(Signpost, -11.2f, 0.5f, {.room = 4});
 }

@@ -21,7 +21,7 @@ void StreetClutter(const Site& site);
 void Buoy(const Site& site);
 void Billboard(const Site& site);
 /// Street lamps on alternating sides, and now and then a billboard, a signpost or a gantry.
-void FurnishRoad(Stretch& stretch, int lampEvery = 1);
+void FurnishRoad(Stretch& stretch);
 /// Buoys along the channel, and a sign now and then.
 void FurnishChannel(Stretch& stretch);
 

@@ -14,7 +14,7 @@ constexpr float kSteepest = 0.8f;
 }  // namespace
 
 Stretch::Stretch(const PlaceArt& art, Hour hour, int index)
-    : art_(art), hour_(hour), index_(index), chance_(index + 1), land_(art, index) {
+    : art_(art), hour_(hour), index_(index), chance_(1 + index + kLoop * static_cast<int>(hour)), land_(art, index) {
     if (art.road) DrawRoad(Drawn(Sheet::Ground), *art.road, index);
     land_.DrawGround(Drawn(Sheet::Ground));
     if (art.water) land_.DrawWater(Drawn(Sheet::Water));

@@ -131,11 +131,14 @@ void RowHouse(const Site& site) {
 }
 
 void Villa(const Site& site) {
-    site->Use(kWhitewash).Box({0, 0, 0}, {9, 9, 13});
-    site->Box({1.5f, 5, -2}, {5.5f, 6, 6});
-    site.Panes({9, 13}, 2.4f, {1.5f, 2}, 3);
-    site->Use(Rgb(0xd8683c)).TaperedBox({0, 5.2f, 0}, {10.4f, 1.5f, 14.4f}, {0.3f, 0.5f});
-    site->Cone({1.5f, 8, -2}, {1.5f, 10, -2}, 5, 4);
+    const Color wall = Mix(site.Pick(kPastels), kWhitewash, 0.3f), tiles = site.Pick({Rgb(0xd8683c), Rgb(0xc85040), Rgb(0x38a0a0)});
+    site->Use(wall, 0.2f).Box({0, 0, 0}, {9, 9, 13});
+    site->Box({1.5f, 5.5f, -2}, {5.5f, 7, 6});
+    site.Panes({9, 13}, 2.4f, {1.3f, 1.9f}, 3);
+    site->Use(tiles).TaperedBox({0, 5.2f, 0}, {10.4f, 1.5f, 14.4f}, {0.3f, 0.5f});
+    site->Cone({1.5f, 9, -2}, {1.5f, 11, -2}, 5, 4);
+    const auto tower = site->Push({1.5f, 0, -2});
+    site.Panes({5.5f, 6}, 7.6f, {1, 1.3f}, 2.4f);
 }
 
 void FillingStation(const Site& site) {

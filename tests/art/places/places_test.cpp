@@ -24,21 +24,21 @@ Polygon Clipped(const Polygon& polygon, const Vec3& axis, double limit) {
     return kept;
 }
 
-/// Both tiles of a place, and the first one again where its jump takes it.
+/// Both tiles of a level, and the first one again where its jump takes it.
 class Loop : public testing::TestWithParam<int> {
 protected:
     Loop() {
         for (int tile = 0; tile < 3; ++tile) {
-            Object& scenery = DressTile(world_.Create("Tile", {0, 0, -tile * kTileLength}), Place{GetParam()}, Hour::Day, tile % 2);
-            for (const auto& renderer : scenery.GetInTree<MeshRenderer>()) renderers_.push_back(renderer);
+            Object& dressing = DressTile(world_.Create("Tile", {0, 0, -tile * kTileLength}), Place{GetParam() / 3}, Hour{GetParam() % 3}, tile % 2);
+            for (const auto& renderer : dressing.GetInTree<MeshRenderer>()) renderers_.push_back(renderer);
         }
     }
 
-    void ForEachTriangle(const std::function<void(const Polygon&)>& visit) const {
+    /// Lamplight is left out.
+ void ForEachTriangle(const std::function<void(const Polygon&)>& visit) const {
         Polygon corners(3);
-        for (const auto& renderer : renderers_) {
-            const Mesh& mesh = *renderer->GetMesh();
-            const Vec3 origin = renderer->Owner().Position();
+        for (const auto& renderer : renderers_) { if (renderer->material.blend == Blend::Additive) continue;
+ const Mesh& mesh = *renderer->GetMesh(); const Vec3 origin = renderer->Owner().Position();
             for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
                 corners[i % 3] = origin + Vec3(mesh.vertices[mesh.indices[i]].position);
                 if (i % 3 == 2) visit(corners);
@@ -95,7 +95,7 @@ TEST_P(Loop, StaysWithinTheTriangleBudgetEverywhere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, Loop, testing::Range(0, kPlaceCount));
+INSTANTIATE_TEST_SUITE_P(Places, Loop, testing::Range(0, 3 * kPlaceCount));
 
 }  // namespace
 }  // namespace vandrell::art

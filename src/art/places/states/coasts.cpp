@@ -92,13 +92,14 @@ void DressCalifornia(Stretch& stretch) {
         stretch.Scatter(Villa, {22, 90}, 5, {.room = 8});
         stretch.Row(Palm, 14, 4, {.scale = 1.3f});
     } else {
-        stretch.Scatter(Villa, {44, 70}, 1, {.room = 8});
-        stretch.Scatter(Palm, {14.5f, 16}, 2, {.scale = 1.1f});
+        stretch.Row(Crag(Rgb(0xe0ac70), Rgb(0x8cb848)), 21, 6);
+ stretch.Scatter(Villa, {44, 70}, 1, {.room = 8});
+        stretch.Scatter(Palm, {15.2f, 16}, 2);
     }
     stretch.Row(GuardRail, -8.3f, 10);
     stretch.Float(Butte(Rgb(0xb88058), Rgb(0x8cb848)), {-52, -130}, 2, {.scale = 0.85f});
-    stretch.Scatter(LeafyTree({Rgb(0x3f8448), Rgb(0x5c9840)}), {37, 100}, 8);
-    stretch.Strew(Bush({Rgb(0x4c9444), Rgb(0x7ca848)}), {11, 30}, 5);
+    stretch.Scatter(LeafyTree({Rgb(0x3f8448), Rgb(0x5c9840)}), {37, 100}, 6);
+    stretch.Strew(Bush({Rgb(0x4c9444), Rgb(0x7ca848)}), {11.5f, 30}, 4);
     stretch.Strew(Flowers({Rgb(0xff9420), Rgb(0xffd030)}), {10, 15}, 7, {.small = true});
     stretch.Scatter(Boulder(Rgb(0xcc9464)), {10.5f, 16}, 5, {.small = true});
 }

@@ -23,7 +23,7 @@ Color TexasGround(const Spot& spot) {
 void DressTexas(Stretch& stretch) {
     const bool town = stretch.In(9, 12) || stretch.In(26, 29);
     const bool oilField = stretch.In(3, 9) || stretch.In(18, 24);
-    FurnishRoad(stretch, 2);
+    FurnishRoad(stretch);
     if (town) {
         stretch.Row(Saloon, 19, 4, {.room = 9});
  stretch.Row(Saloon, -21, 3, {.room = 9});
@@ -77,7 +77,7 @@ Color NevadaGround(const Spot& spot) {
 
 void DressNevada(Stretch& stretch) {
     const bool strip = stretch.In(8, 14) || stretch.In(26, 30);
-    FurnishRoad(stretch, strip ? 1 : 2);
+    FurnishRoad(stretch);
     if (strip) {
         for (const float x : {29.f, -29.f}) {
             for (const float along : {0.25f, 0.75f}) stretch.Put(Casino, x, along);
@@ -88,7 +88,8 @@ void DressNevada(Stretch& stretch) {
         return;
     }
     if (stretch.In(18, 23) && stretch.Every(2)) stretch.Span(RockArch(kRedRock, Rgb(0xe89058)), 0.5f);
-    if (stretch.Every(14, 2)) stretch.Put(FillingStation, 22, 0.5f, {.room = 16});
+    if (stretch.In(18, 23)) stretch.Rows(Crag(Rgb(0xe88850), Rgb(0xf0b070)), 19, 5);
+ if (stretch.Every(14, 2)) stretch.Put(FillingStation, 22, 0.5f, {.room = 16});
     if (stretch.Every(2, 1) && !stretch.In(17, 24))
         stretch.Put(Billboard, 18 * stretch.AnySide(), 0.85f, {.room = 7});
     const Prop butte = Butte(kRedRock, Rgb(0xe89058));

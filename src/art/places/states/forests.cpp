@@ -38,7 +38,8 @@ void DressColorado(Stretch& stretch) {
         stretch.Put(Billboard, 18, 0.5f, {.room = 8});
         stretch.Put(Chalet, -25, 0.7f, {.room = 10});
     }
-    if (stretch.Index() == 17) stretch.Span(RockArch(kGranite, kSnow), 0.5f);
+    if (stretch.In(15, 20)) stretch.Rows(Crag(kGranite, kSnow), 17, 4);
+ if (stretch.Index() == 17) stretch.Span(RockArch(kGranite, kSnow), 0.5f);
     if (stretch.Index() == 21) stretch.Span(Trestle(kDarkTimber), 0.5f);
     if (stretch.In(23, 30)) stretch.Row(GuardRail, -8.3f, 10);
     stretch.Rows(MarkerPost, 8.5f, 6, {.scale = 1.4f, .small = true});
@@ -65,7 +66,7 @@ void DressVirginia(Stretch& stretch) {
     const Colors autumn{Rgb(0xf07820), Rgb(0xd83c28), Rgb(0xf8bc28),
                         Rgb(0xf09828), Rgb(0xb82c38), Rgb(0xa0b038)};
     const bool village = stretch.In(8, 11) || stretch.In(27, 30);
-    FurnishRoad(stretch, 2);
+    FurnishRoad(stretch);
     if (stretch.Every(19, 9)) stretch.Put(Church, -23, 0.5f, {.room = 15});
     if (stretch.Every(6, 1)) stretch.Put(Billboard, 18, 0.5f, {.scale = 0.85f, .room = 9});
     if (stretch.Every(11, 4)) stretch.Put(Barn, -27, 0.5f, {.room = 16});
@@ -106,17 +107,30 @@ void LogPile(const Site& site) {
     }
 }
 
+void Waterfall(const Site& site) {
+    site->Use(Rgb(0x78848c)).TaperedBox({5, 10, -3}, {12, 22, 9}, Vec2(0.8f), {1.5f, 0});
+    for (float x = 1.5f; x < 6; x += 1.1f) {
+        site->Use(Mix(Rgb(0x90d8f4), Color{}, site.Roll(0, 1)), 0.6f);
+        site->Face({{x, 21.1f, 0.9f}, {x + 1.1f, 21.1f, 0.9f}, {x - 0.6f, 0, 4}, {x - 2, 0, 4}}, kAxisZ);
+    }
+    for (const float x : {-1.f, 1.5f, 4.f}) site.Blob({x, 1.2f, 5}, Vec3f(site.Roll(1.4f, 2.2f)), Color{});
+}
+
 void DressOregon(Stretch& stretch) {
-    FurnishRoad(stretch, 2);
+    FurnishRoad(stretch);
     if (stretch.Every(12, 8)) stretch.Span(Trestle(Rgb(0x8c5838)), 0.3f);
     if (stretch.Index() == 13) stretch.Span(TrussBridge(Rgb(0x4c9c84)), 0);
     if (stretch.Every(6, 4)) stretch.Put(Billboard, 17, 0.2f, {.scale = 0.85f, .room = 9});
     if (stretch.Every(5, 2)) stretch.Put(Farmhouse, 23, 0.6f, {.room = 12});
     if (stretch.Every(2, 1)) stretch.Scatter(LogPile, {13, 16}, 1, {.room = 5});
     stretch.Row(GuardRail, -8.3f, 10);
+    if (stretch.In(24, 29)) {
+        stretch.Row(Crag(Rgb(0x8c9498), Rgb(0x68a848)), 21, 4);
+        if (stretch.Every(2)) stretch.Put(Waterfall, 13.5f, 0.6f, {.room = 9, .y = 0});
+    }
     stretch.Row(MarkerPost, 8.4f, 6, {.small = true});
     stretch.Strew(TallFir, {15, 35}, 6);
-    stretch.Strew(TallFir, {37, 120}, 16, {.scale = 1.1f});
+    stretch.Strew(TallFir, {37, 120}, 14, {.scale = 1.1f});
     stretch.Strew(Fern, {10.5f, 18}, 5, {.small = true});
     stretch.Strew(Boulder(Rgb(0x7c8c80)), {11.5f, 24}, 2, {.scale = 1.2f, .small = true});
     stretch.Strew(Flowers({Rgb(0xb070e8), Rgb(0xf070b0)}), {10, 14}, 3, {.small = true});

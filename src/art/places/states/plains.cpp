@@ -93,7 +93,7 @@ Color MontanaGround(const Spot& spot) {
 }
 
 void DressMontana(Stretch& stretch) {
-    FurnishRoad(stretch, 2);
+    FurnishRoad(stretch);
     if (stretch.Every(2)) stretch.Put(Balloon, stretch.Roll(24, 90) * stretch.AnySide(), 0.5f);
     if (stretch.Every(5, 2)) stretch.Put(Billboard, -20, 0.8f, {.room = 8});
     if (stretch.Every(9, 8)) {
@@ -128,7 +128,7 @@ float ArkansasHeight(float x, float s) {
 
 void DressArkansas(Stretch& stretch) {
     const float side = stretch.Every(2) ? 1 : -1;
-    FurnishRoad(stretch, 2);
+    FurnishRoad(stretch);
     if (stretch.Every(3, 2)) {
         stretch.Put(Billboard, 19 * side, 0.2f, {.room = 8});
         stretch.Strew(HayBale, {15, 50}, 5);

@@ -54,10 +54,10 @@ void DressLouisiana(Stretch& stretch) {
     }
     stretch.Strew(Cypress, {19, 35}, 3);
     stretch.Strew(Cypress, {37, 80}, 4, {.scale = 1.5f});
-    stretch.Strew(Bush({Rgb(0x2c7048), Rgb(0x448444)}), {48, 110}, 8, {.scale = 8});
+    stretch.Strew(Bush({Rgb(0x2c7048), Rgb(0x448444)}), {48, 110}, 6, {.scale = 8});
     stretch.Strew(Bush({Rgb(0x3c7c3c), Rgb(0x5c9838)}), {18, 35}, 2, {.scale = 2.2f});
     stretch.Float(Alligator, Vec2(14.5f, 17) * stretch.AnySide(), 1, {.small = true});
-    stretch.Rows(Fireflies, 13, 3);
+    stretch.Rows(Fireflies, 13, 2);
 }
 
 void LouisianaFarView(Horizon& horizon) {
