@@ -122,7 +122,6 @@ public:
     /// Copies a finished mesh into the current frame, in its own paint times `tint`.
     void Append(const Mesh& mesh, Color tint = {});
 
-    int TriangleCount() const { return static_cast<int>(mesh_.indices.size() / 3); }
     /// The vertices so far, in the mesh's own frame, to bend, shade or map them afterwards.
     std::vector<Vertex>& Vertices() { return mesh_.vertices; }
     /// Hands the mesh over and leaves the builder empty.

@@ -119,7 +119,8 @@ void Saloon(const Site& site) {
     site->Extrude({{-5, 4.2f}, {-7.8f, 3.3f}, {-5, 3.8f}}, -5.7f, 5.7f);
     site->Use(kWhitewash);
     for (const float z : {-5.4f, 0.f, 5.4f}) site.Rod({-7.5f, 0, z}, {-7.5f, 3.4f, z}, 0.26f);
-    if (!upstairs) site.Sign({-1.5f, 7.4f, 5.9f}, {6, 3}, site.chance.Int(kDirectionSigns, kSignCount));
+    if (!upstairs)
+        site.Sign({-1.5f, 7.4f, 5.9f}, {6, 3}, site.chance.Int(kDirectionSigns, kSignCount));
 }
 
 void WindPump(const Site& site) {
@@ -165,20 +166,25 @@ Prop Cattle(Color hide, Color head) {
     return [=](const Site& site) {
         const auto section = [](float x, float y, float girth) {
             Ring ring;
-            for (const Vec3f& point : Circle(girth, 0, 5)) ring.emplace_back(x, y + point.x, 0.8f * point.z);
+            for (const Vec3f& point : Circle(girth, 0, 5))
+                ring.emplace_back(x, y + point.x, 0.8f * point.z);
             return ring;
         };
         const float graze = site.Odds(0.5f) ? 0.9f : 1.9f;
         site->Use(hide.Scaled(site.Roll(0.85f, 1.15f)), 0.1f);
-        site->Loft({section(-1.4f, 1.55f, 0.6f), section(0.6f, 1.6f, 0.9f), section(1.5f, 1.6f, 0.5f)});
+        site->Loft(
+            {section(-1.4f, 1.55f, 0.6f), section(0.6f, 1.6f, 0.9f), section(1.5f, 1.6f, 0.5f)});
         if (site.distant) {
             for (const float x : {-1.f, 0.8f}) site.Rod({x, -0.3f, 0}, {x, 1.2f, 0}, 0.5f);
         } else {
-            for (const Vec3f& hoof : Ring{{-1.2f, 0, 0.3f}, {-0.9f, 0, -0.3f}, {0.6f, 0, 0.3f}, {0.9f, 0, -0.3f}}) {
-                site->Tube(hoof - Vec3f(0, 0.3f, 0), hoof + Vec3f(0, 1.3f, 0), 0.12f, 0.3f, 3, Shading::Flat, false);
+            for (const Vec3f& hoof :
+                 Ring{{-1.2f, 0, 0.3f}, {-0.9f, 0, -0.3f}, {0.6f, 0, 0.3f}, {0.9f, 0, -0.3f}}) {
+                site->Tube(hoof - Vec3f(0, 0.3f, 0), hoof + Vec3f(0, 1.3f, 0), 0.12f, 0.3f, 3,
+                           Shading::Flat, false);
             }
         }
-        site->Use(head, 0.1f).Tube({1.3f, 1.75f, 0}, {2.3f, graze - 0.3f, 0}, 0.55f, 0.28f, 4, Shading::Flat);
+        site->Use(head, 0.1f)
+            .Tube({1.3f, 1.75f, 0}, {2.3f, graze - 0.3f, 0}, 0.55f, 0.28f, 4, Shading::Flat);
         site->Use(kWhitewash);
         site.Rod({1.75f, graze / 2 + 1.15f, -0.9f}, {1.75f, graze / 2 + 1.15f, 0.9f}, 0.14f);
     };

@@ -51,21 +51,24 @@ void CableCar(const Site& site) {
 Prop RockArch(Color stone, Color top) {
     return [=](const Site& site) {
         // Cross-sections from one foot to the other: x and y of the middle, and the girth.
-        const Ring spine{{27, -16, 13}, {23, 1, 9.5f}, {21, 12, 8}, {14, 20, 6.2f}, {4, 20.5f, 4.6f},
-                         {-6, 19, 3.4f}, {-13.5f, 15, 3.6f}, {-17, 7, 4.4f}, {-19, -1, 6}, {-22, -16, 9}};
+        const Ring spine{{27, -16, 13},    {23, 1, 9.5f},  {21, 12, 8},        {14, 20, 6.2f},
+                         {4, 20.5f, 4.6f}, {-6, 19, 3.4f}, {-13.5f, 15, 3.6f}, {-17, 7, 4.4f},
+                         {-19, -1, 6},     {-22, -16, 9}};
         std::vector<Ring> rings;
         for (std::size_t i = 0; i < spine.size(); ++i) {
-            const Vec2 way = glm::normalize(Vec2(spine[std::min(i + 1, spine.size() - 1)] - spine[i ? i - 1 : 0]));
+            const Vec2 way = glm::normalize(
+                Vec2(spine[std::min(i + 1, spine.size() - 1)] - spine[i ? i - 1 : 0]));
             Ring& ring = rings.emplace_back();
             for (const Vec3f& point : Circle(spine[i].z, 0, 6)) {
                 const Vec3f rough = point * site.Roll(0.8f, 1.2f);
                 ring.emplace_back(Vec2(spine[i]) + Vec2(way.y, -way.x) * rough.x, 1.5f * rough.z);
             }
         }
-        site->Loft(rings, {.capped = false, .paintOf = [&](int ring, int side) {
-                               const bool crest = ring > 1 && ring < 6 && (side == 0 || side > 3);
-                               return Paint{(crest ? top : stone).Scaled(site.Roll(0.9f, 1.1f)), 0.1f};
-                           }});
+        site->Loft(rings,
+                   {.capped = false, .paintOf = [&](int ring, int side) {
+                        const bool crest = ring > 1 && ring < 6 && (side == 0 || side > 3);
+                        return Paint{(crest ? top : stone).Scaled(site.Roll(0.9f, 1.1f)), 0.1f};
+                    }});
     };
 }
 

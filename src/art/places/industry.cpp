@@ -152,7 +152,8 @@ void FreightWagon(const Site& site) {
         site->Box(middle + Vec3f(0, 2.9f, 0), {3.1f, 3.5f, length});
         const auto side = site->Push(middle + Vec3f(-1.6f, 2.9f, 0), -90);
         site->Use(site->paint.color.Scaled(0.78f));
-        for (const float at : {-0.36f, -0.2f, 0.2f, 0.36f}) site->Panel({at * length, 0, 0}, {0.3f, 3.5f});
+        for (const float at : {-0.36f, -0.2f, 0.2f, 0.36f})
+            site->Panel({at * length, 0, 0}, {0.3f, 3.5f});
         site->Panel({}, {2.8f, 3});
     }
 }

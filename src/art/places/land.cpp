@@ -38,11 +38,13 @@ Vec2 Piece(int index, int count) {
 void AddWear(MeshBuilder& b, Color asphalt, int stretch) {
     constexpr float kHeight = 0.01f;
     const auto spot = [&](int which) {
-        return Vec2(Hash(stretch, which, 1) < 0.5f ? -3.4f : 0.8f, 0.1f + 0.3f * Hash(stretch, which, 2));
+        return Vec2(Hash(stretch, which, 1) < 0.5f ? -3.4f : 0.8f,
+                    0.1f + 0.3f * Hash(stretch, which, 2));
     };
     const Vec2 patch = spot(0), skid = spot(1) + Vec2(0, 0.4f);
     const Color tar = asphalt.Scaled(0.86f);
-    if (stretch % 2) Band(b, {patch.x, patch.x + 2.4f}, {patch.y, patch.y + 0.08f}, kHeight, tar, tar);
+    if (stretch % 2)
+        Band(b, {patch.x, patch.x + 2.4f}, {patch.y, patch.y + 0.08f}, kHeight, tar, tar);
     for (const float x : {skid.x + 0.2f, skid.x + 2}) {
         Band(b, {x, x + 0.3f}, {skid.y, skid.y + 0.18f}, kHeight, tar.Scaled(0.9f), tar);
     }
@@ -109,7 +111,8 @@ void Land::DrawFacet(MeshBuilder& b, const std::array<Vec3f, 3>& corners, int co
     const float grain = Hash(RoundToInt(middle.x), RoundToInt(middle.z), stretch_);
     // Alternate rows differ a little, so that even bare ground is seen to rush past.
     const bool darker = (stretch_ + static_cast<int>(-middle.z / kStretchLength * kRows)) % 2;
-    b.Use(color.Scaled((darker ? 0.94f : 0.98f) + (0.06f + 0.2f * (1 - normal.y)) * grain)).Triangle(p, q, r);
+    b.Use(color.Scaled((darker ? 0.94f : 0.98f) + (0.06f + 0.2f * (1 - normal.y)) * grain))
+        .Triangle(p, q, r);
 }
 
 void Land::DrawGround(MeshBuilder& b) const {

@@ -26,7 +26,7 @@ struct Climate {
     Color dusk = Rgb(0x8a62a8);    ///< The horizon at dusk.
     float fogStart = 130;
     float noonBearing = 140;  ///< Degrees from straight ahead to the light by day and at dusk.
-    float sunSide = 1;  ///< 1 when the sun sets over +x, -1 over -x.
+    float sunSide = 1;        ///< 1 when the sun sets over +x, -1 over -x.
 };
 
 struct RoadStyle {

@@ -114,8 +114,9 @@ void AddSurroundings(World& world, Place place, Hour hour) {
 Object& DressTile(Object& tile, Place place, Hour hour, int index) {
     Object& root = tile.AddChild("Scenery");
     // The sunset level starts halfway round the loop, so that it opens on other sights.
- const int first = (index + (hour == Hour::Sunset)) % 2 * kStretchesPerTile;
- for (int i = 0; i < kStretchesPerTile; ++i) { const int number = first + i;
+    const int first = (index + (hour == Hour::Sunset)) % 2 * kStretchesPerTile;
+    for (int i = 0; i < kStretchesPerTile; ++i) {
+        const int number = first + i;
         std::optional<Stretch> stretch;
         for (int sheet = 0; sheet < kSheetCount; ++sheet) {
             const auto key =

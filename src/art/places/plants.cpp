@@ -221,11 +221,15 @@ Prop Crag(Color stone, Color top) {
     return [=](const Site& site) {
         const float height = site.Roll(3, 11), radius = site.Roll(3, 5);
         const auto placed = site->Push({site.Roll(0, 4), 0, site.Roll(-5, 5)}, site.Roll(0, 360));
-        std::vector<Ring> rings{Circle(radius * 1.25f, -6, 5), Circle(radius, height * 0.6f, 5), Circle(radius * 0.65f, height, 5)};
+        std::vector<Ring> rings{Circle(radius * 1.25f, -6, 5), Circle(radius, height * 0.6f, 5),
+                                Circle(radius * 0.65f, height, 5)};
         for (Ring& ring : rings) {
-            for (Vec3f& point : ring) point += Vec3f(site.Roll(-0.6f, 0.6f), site.Roll(-0.6f, 0.6f), 0);
+            for (Vec3f& point : ring)
+                point += Vec3f(site.Roll(-0.6f, 0.6f), site.Roll(-0.6f, 0.6f), 0);
         }
-        site->Loft(rings, {.capped = false, .paintOf = [&](int, int) { return Paint{stone.Scaled(site.Roll(0.88f, 1.12f)), 0.1f}; }});
+        site->Loft(rings, {.capped = false, .paintOf = [&](int, int) {
+                               return Paint{stone.Scaled(site.Roll(0.88f, 1.12f)), 0.1f};
+                           }});
         site->Use(top).Face(rings.back(), kAxisY);
     };
 }

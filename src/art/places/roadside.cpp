@@ -32,7 +32,12 @@ void Gantry(const Site& site) {
 }
 
 void RopeFloat(const Site& site) {
-    site->Use(kWhitewash, 0.4f).Face({{-0.05f, 0.06f, 0}, {0.05f, 0.06f, 0}, site.next + Vec3f(0.05f, 0.06f, 0), site.next + Vec3f(-0.05f, 0.06f, 0)}, kAxisY);
+    site->Use(kWhitewash, 0.4f)
+        .Face({{-0.05f, 0.06f, 0},
+               {0.05f, 0.06f, 0},
+               site.next + Vec3f(0.05f, 0.06f, 0),
+               site.next + Vec3f(-0.05f, 0.06f, 0)},
+              kAxisY);
     site->Use(Rgb(0xffa020), 0.45f).Ellipsoid({0, 0.05f, 0}, {0.34f, 0.3f, 0.9f}, 4, Shading::Flat);
 }
 
@@ -126,7 +131,8 @@ void StreetClutter(const Site& site) {
             site->Use(kSignalRed, 0.2f).Lathe({{0.28f, 0}, {0.28f, 0.9f}, {0, 1.2f}}, 5);
             return site->Beam({-0.45f, 0.7f, 0}, {0.45f, 0.7f, 0}, 0.2f);
         case 1:  // A letter box.
-            return site->Use(Rgb(0x2860c0), 0.2f).TaperedBox({0, 0.75f, 0}, {0.9f, 1.5f, 0.9f}, {0.6f, 1});
+            return site->Use(Rgb(0x2860c0), 0.2f)
+                .TaperedBox({0, 0.75f, 0}, {0.9f, 1.5f, 0.9f}, {0.6f, 1});
         case 2:  // A bench.
             site->Use(Rgb(0x2c8458)).Box({0, 0.35f, 0}, {0.8f, 0.7f, 2.8f});
             return site->Box({0.4f, 1, 0}, {0.15f, 0.6f, 2.8f});
@@ -155,15 +161,15 @@ void Billboard(const Site& site) {
 }
 
 void FurnishRoad(Stretch& stretch) {
-        stretch.Put(StreetLamp, kLampX, 0.25f, {.y = 0});
-        stretch.Put(StreetLamp, -kLampX, 0.75f, {.y = 0});
+    stretch.Put(StreetLamp, kLampX, 0.25f, {.y = 0});
+    stretch.Put(StreetLamp, -kLampX, 0.75f, {.y = 0});
     if (stretch.Every(kStretchesPerTile, 6)) stretch.Span(Gantry, 0.1f);
     if (stretch.Every(7, 2)) stretch.Put(Signpost, -11.2f, 0.5f, {.room = 4});
 }
 
 void FurnishChannel(Stretch& stretch) {
     stretch.Rows(Buoy, 9.4f, 2, {.y = 0});
- stretch.Rows(RopeFloat, 9.4f, 12, {.y = 0, .small = true});
+    stretch.Rows(RopeFloat, 9.4f, 12, {.y = 0, .small = true});
     if (stretch.Every(3)) stretch.Put(ChannelSign, 15 * stretch.AnySide(), 0.15f, {.room = 6});
 }
 

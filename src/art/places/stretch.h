@@ -10,7 +10,7 @@ enum class Sheet { Ground, Water, Close, Small, FarLeft, FarRight, Facades, Sign
 inline constexpr int kSheetCount = 9;
 
 /// How a prop stands.
-struct Stance {
+struct Footing {
     float scale = 1;
     float yaw = 0;
     float room = 0;          ///< Nothing is scattered within this distance of it.
@@ -32,20 +32,20 @@ public:
     /// 1 or -1.
     float AnySide() { return chance_.Int(0, 2) ? 1.f : -1.f; }
 
-    void Put(const Prop& prop, float x, float along, const Stance& stance = {});
+    void Put(const Prop& prop, float x, float along, const Footing& footing = {});
     /// Puts it over the middle of the road or the channel.
     void Span(const Prop& prop, float along) { Put(prop, 0, along, {.y = 0}); }
     /// Evenly spaced, each told where the next one stands.
-    void Row(const Prop& prop, float x, int count, const Stance& stance = {});
+    void Row(const Prop& prop, float x, int count, const Footing& footing = {});
     /// A row on either side.
-    void Rows(const Prop& prop, float x, int count, const Stance& stance = {});
+    void Rows(const Prop& prop, float x, int count, const Footing& footing = {});
     /// Tries `count` spots between two x, more of them near the first, and keeps those on dry
     /// land. Each prop is turned and sized by chance.
-    void Scatter(const Prop& prop, Vec2 xRange, int count, const Stance& stance = {});
+    void Scatter(const Prop& prop, Vec2 xRange, int count, const Footing& footing = {});
     /// That many on either side.
-    void Strew(const Prop& prop, Vec2 xRange, int count, const Stance& stance = {});
+    void Strew(const Prop& prop, Vec2 xRange, int count, const Footing& footing = {});
     /// As Scatter, for spots on the water.
-    void Float(const Prop& prop, Vec2 xRange, int count, const Stance& stance = {});
+    void Float(const Prop& prop, Vec2 xRange, int count, const Footing& footing = {});
 
     MeshBuilder& Drawn(Sheet sheet) { return sheets_[static_cast<int>(sheet)]; }
 
@@ -56,8 +56,8 @@ private:
     };
 
     float SurfaceAt(float x, float along) const;
-    void Sow(const Prop& prop, Vec2 xRange, int count, const Stance& stance, bool wet);
-    void Draw(const Prop& prop, Vec3f at, const Stance& stance, Vec3f next);
+    void Sow(const Prop& prop, Vec2 xRange, int count, const Footing& footing, bool wet);
+    void Draw(const Prop& prop, Vec3f at, const Footing& footing, Vec3f next);
 
     const PlaceArt& art_;
     Hour hour_;

@@ -33,7 +33,9 @@ void Shopfront(const Site& site, float x, float length) {
         site->Use(i % 2 ? kWhitewash : color, 0.35f);
         site->Face({{from, 4.4f, 0}, {to, 4.4f, 0}, {to, 3, 1.9f}, {from, 3, 1.9f}}, kAxisY);
     }
-    site->Use(color, 0.2f).BothSides([&] { site->Face({{z, 4.4f, 0}, {z, 3, 1.9f}, {z, 3, 0}}, kAxisX); });
+    site->Use(color, 0.2f).BothSides([&] {
+        site->Face({{z, 4.4f, 0}, {z, 3, 1.9f}, {z, 3, 0}}, kAxisX);
+    });
 }
 
 /// A glowing line around a block.
@@ -131,7 +133,8 @@ void RowHouse(const Site& site) {
 }
 
 void Villa(const Site& site) {
-    const Color wall = Mix(site.Pick(kPastels), kWhitewash, 0.3f), tiles = site.Pick({Rgb(0xd8683c), Rgb(0xc85040), Rgb(0x38a0a0)});
+    const Color wall = Mix(site.Pick(kPastels), kWhitewash, 0.3f),
+                tiles = site.Pick({Rgb(0xd8683c), Rgb(0xc85040), Rgb(0x38a0a0)});
     site->Use(wall, 0.2f).Box({0, 0, 0}, {9, 9, 13});
     site->Box({1.5f, 5.5f, -2}, {5.5f, 7, 6});
     site.Panes({9, 13}, 2.4f, {1.3f, 1.9f}, 3);

@@ -11,7 +11,8 @@ float VolumeOf(const Mesh& mesh) {
     float volume = 0;
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
         const auto at = [&](int corner) { return mesh.vertices[mesh.indices[i + corner]]; };
-        const Vec3f front = glm::cross(at(1).position - at(0).position, at(2).position - at(0).position);
+        const Vec3f front =
+            glm::cross(at(1).position - at(0).position, at(2).position - at(0).position);
         for (int corner = 0; corner < 3; ++corner) EXPECT_GT(glm::dot(front, at(corner).normal), 0);
         volume += glm::dot(front, at(0).position) / 6;
     }
@@ -26,13 +27,31 @@ TEST(MeshBuilder, SolidsAreClosedAndFaceOutwardEvenWhenMirrored) {
     };
     static const Outline kHook{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {0, 1}};
     const Case cases[] = {
-        {"box", 24, [](MeshBuilder& b) { b.Box({1, 2, 3}, {2, 3, 4}); }},
-        {"bevelled", 7.89f, [](MeshBuilder& b) { b.BevelledBox({1, 2, 3}, Vec3f(2), 0.1f); }},
-        {"beam", 5, [](MeshBuilder& b) { b.Beam({1, 0, 0}, {1, 3, 4}, 1); }},
-        {"cone", 3.14f, [](MeshBuilder& b) { b.Cone({0, 4, 0}, {0, 1, 0}, 1, 64); }},
-        {"sphere", 4.18f, [](MeshBuilder& b) { b.Sphere({0, 4, 0}, 1, 64); }},
+        {"box", 24,
+         [](MeshBuilder& b) {
+             b.Box({1, 2, 3}, {2, 3, 4});
+         }},
+        {"bevelled", 7.89f,
+         [](MeshBuilder& b) {
+             b.BevelledBox({1, 2, 3}, Vec3f(2), 0.1f);
+         }},
+        {"beam", 5,
+         [](MeshBuilder& b) {
+             b.Beam({1, 0, 0}, {1, 3, 4}, 1);
+         }},
+        {"cone", 3.14f,
+         [](MeshBuilder& b) {
+             b.Cone({0, 4, 0}, {0, 1, 0}, 1, 64);
+         }},
+        {"sphere", 4.18f,
+         [](MeshBuilder& b) {
+             b.Sphere({0, 4, 0}, 1, 64);
+         }},
         {"concave", 10, [](MeshBuilder& b) { b.Extrude(kHook, 1, 3); }},
-        {"concave, backward", 10, [](MeshBuilder& b) { b.Extrude({kHook.rbegin(), kHook.rend()}, 1, 3); }},
+        {"concave, backward", 10,
+         [](MeshBuilder& b) {
+             b.Extrude({kHook.rbegin(), kHook.rend()}, 1, 3);
+         }},
     };
     for (const Case& solid : cases) {
         SCOPED_TRACE(solid.name);

@@ -29,16 +29,20 @@ class Loop : public testing::TestWithParam<int> {
 protected:
     Loop() {
         for (int tile = 0; tile < 3; ++tile) {
-            Object& dressing = DressTile(world_.Create("Tile", {0, 0, -tile * kTileLength}), Place{GetParam() / 3}, Hour{GetParam() % 3}, tile % 2);
-            for (const auto& renderer : dressing.GetInTree<MeshRenderer>()) renderers_.push_back(renderer);
+            Object& dressing = DressTile(world_.Create("Tile", {0, 0, -tile * kTileLength}),
+                                         Place{GetParam() / 3}, Hour{GetParam() % 3}, tile % 2);
+            for (const auto& renderer : dressing.GetInTree<MeshRenderer>())
+                renderers_.push_back(renderer);
         }
     }
 
     /// Lamplight is left out.
- void ForEachTriangle(const std::function<void(const Polygon&)>& visit) const {
+    void ForEachTriangle(const std::function<void(const Polygon&)>& visit) const {
         Polygon corners(3);
-        for (const auto& renderer : renderers_) { if (renderer->material.blend == Blend::Additive) continue;
- const Mesh& mesh = *renderer->GetMesh(); const Vec3 origin = renderer->Owner().Position();
+        for (const auto& renderer : renderers_) {
+            if (renderer->material.blend == Blend::Additive) continue;
+            const Mesh& mesh = *renderer->GetMesh();
+            const Vec3 origin = renderer->Owner().Position();
             for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
                 corners[i % 3] = origin + Vec3(mesh.vertices[mesh.indices[i]].position);
                 if (i % 3 == 2) visit(corners);
@@ -54,11 +58,13 @@ TEST_P(Loop, NothingStandsInTheWayOfVehiclesOrTheCamera) {
     constexpr double kPaint = 0.1;
     std::vector<Vec3> intruders;
     ForEachTriangle([&](const Polygon& triangle) {
-        Polygon inside = Clipped(Clipped(triangle, kAxisX, kClearHalfWidth), -kAxisX, kClearHalfWidth);
+        Polygon inside =
+            Clipped(Clipped(triangle, kAxisX, kClearHalfWidth), -kAxisX, kClearHalfWidth);
         inside = Clipped(Clipped(inside, kAxisY, kHeadroom), -kAxisY, -kPaint);
         if (!inside.empty()) intruders.push_back(inside[0]);
     });
-    ASSERT_EQ(intruders.size(), 0u) << "at " << intruders[0].x << ", " << intruders[0].y << ", " << intruders[0].z;
+    ASSERT_EQ(intruders.size(), 0u)
+        << "at " << intruders[0].x << ", " << intruders[0].y << ", " << intruders[0].z;
 }
 
 TEST_P(Loop, TheGroundHasNoGapOrStepWhereTilesMeet) {
@@ -66,12 +72,14 @@ TEST_P(Loop, TheGroundHasNoGapOrStepWhereTilesMeet) {
         // The highest ground or water at each x, as the tiles behind and ahead have it.
         std::map<float, float> behind, ahead;
         for (const auto& renderer : renderers_) {
-            if (renderer->castsShadow || !renderer->receivesShadow || renderer->drawDistance < kViewDistance / 2) continue;
+            if (renderer->castsShadow || !renderer->receivesShadow ||
+                renderer->drawDistance < kViewDistance / 2)
+                continue;
             const double origin = renderer->Owner().Position().z;
             auto& heights = origin > seam + 1 ? behind : ahead;
             for (const Vertex& vertex : renderer->GetMesh()->vertices) {
                 const bool onSeam = std::abs(origin + vertex.position.z - seam) < 0.001;
- if (!onSeam || std::abs(vertex.position.x) < kClearHalfWidth) continue;
+                if (!onSeam || std::abs(vertex.position.x) < kClearHalfWidth) continue;
                 float& height = heights.try_emplace(vertex.position.x, -INFINITY).first->second;
                 height = std::max(height, vertex.position.y);
             }
@@ -89,7 +97,8 @@ TEST_P(Loop, StaysWithinTheTriangleBudgetEverywhere) {
         for (const auto& renderer : renderers_) {
             const Mesh& mesh = *renderer->GetMesh();
             const double eye = camera - renderer->Owner().Position().z;
-            if (mesh.boundsMin.z < eye && eye - mesh.boundsMax.z < renderer->drawDistance) triangles += mesh.indices.size() / 3;
+            if (mesh.boundsMin.z < eye && eye - mesh.boundsMax.z < renderer->drawDistance)
+                triangles += mesh.indices.size() / 3;
         }
         ASSERT_LE(triangles, kBudget) << "from z = " << camera;
     }

@@ -28,8 +28,9 @@ void DressOhio(Stretch& stretch) {
     if (stretch.Every(3, 1)) {
         stretch.Put(Mill, -29 * side, 0.5f, {.room = 19});
     } else if (stretch.Every(3)) {
- stretch.Put(BlastFurnace, -23 * side, 0.5f, {.room = 16});
- } else { for (const float along : {0.35f, 0.6f})
+        stretch.Put(BlastFurnace, -23 * side, 0.5f, {.room = 16});
+    } else {
+        for (const float along : {0.35f, 0.6f})
             stretch.Put(StorageTank, -25 * side, along, {.room = 8});
         stretch.Put(Billboard, -20 * side, 0.9f, {.room = 7});
     }
@@ -128,7 +129,8 @@ const PlaceArt kNewYork{
     .climate = {.horizon = Rgb(0xd0e0f4),
                 .sunset = Rgb(0xffb080),
                 .dusk = Rgb(0x7c5cb0),
-                .fogStart = 90, .noonBearing = 170},
+                .fogStart = 90,
+                .noonBearing = 170},
     .road = RoadStyle{.asphalt = Rgb(0x585c68),
                       .dashes = kWhitewash,
                       .kerb = {Rgb(0xf0c028), kConcrete},

@@ -85,7 +85,8 @@ void DressCalifornia(Stretch& stretch) {
         stretch.Float(Sailboat, {30, 90}, 1);
         return;
     }
-    if (stretch.Every(12, 5) && !stretch.In(0, 8)) stretch.Span(RockArch(Rgb(0xd49860), Rgb(0x8cb848)), 0.5f);
+    if (stretch.Every(12, 5) && !stretch.In(0, 8))
+        stretch.Span(RockArch(Rgb(0xd49860), Rgb(0x8cb848)), 0.5f);
     if (stretch.Every(11, 4)) stretch.Put(Lighthouse, -62, 0.5f, {.scale = 1.3f, .room = 14});
     if (stretch.In(20, 25)) {
         stretch.Put(Billboard, 19, 0.1f, {.room = 7});
@@ -93,7 +94,7 @@ void DressCalifornia(Stretch& stretch) {
         stretch.Row(Palm, 14, 4, {.scale = 1.3f});
     } else {
         stretch.Row(Crag(Rgb(0xe0ac70), Rgb(0x8cb848)), 21, 6);
- stretch.Scatter(Villa, {44, 70}, 1, {.room = 8});
+        stretch.Scatter(Villa, {44, 70}, 1, {.room = 8});
         stretch.Scatter(Palm, {15.2f, 16}, 2);
     }
     stretch.Row(GuardRail, -8.3f, 10);

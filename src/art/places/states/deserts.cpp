@@ -26,8 +26,8 @@ void DressTexas(Stretch& stretch) {
     FurnishRoad(stretch);
     if (town) {
         stretch.Row(Saloon, 19, 4, {.room = 9});
- stretch.Row(Saloon, -21, 3, {.room = 9});
- stretch.Rows(Lantern, 10.5f, 3);
+        stretch.Row(Saloon, -21, 3, {.room = 9});
+        stretch.Rows(Lantern, 10.5f, 3);
         if (stretch.Every(3)) stretch.Put(WaterTower, 36, 0.5f, {.room = 8});
     } else {
         stretch.Rows(Fence(kTimber), 11.4f, 10);
@@ -87,9 +87,10 @@ void DressNevada(Stretch& stretch) {
         stretch.Strew(Casino, {64, 110}, 1, {.scale = 1.2f, .room = 16});
         return;
     }
-    if (stretch.In(18, 23) && stretch.Every(2)) stretch.Span(RockArch(kRedRock, Rgb(0xe89058)), 0.5f);
+    if (stretch.In(18, 23) && stretch.Every(2))
+        stretch.Span(RockArch(kRedRock, Rgb(0xe89058)), 0.5f);
     if (stretch.In(18, 23)) stretch.Rows(Crag(Rgb(0xe88850), Rgb(0xf0b070)), 19, 5);
- if (stretch.Every(14, 2)) stretch.Put(FillingStation, 22, 0.5f, {.room = 16});
+    if (stretch.Every(14, 2)) stretch.Put(FillingStation, 22, 0.5f, {.room = 16});
     if (stretch.Every(2, 1) && !stretch.In(17, 24))
         stretch.Put(Billboard, 18 * stretch.AnySide(), 0.85f, {.room = 7});
     const Prop butte = Butte(kRedRock, Rgb(0xe89058));

@@ -39,7 +39,7 @@ void DressColorado(Stretch& stretch) {
         stretch.Put(Chalet, -25, 0.7f, {.room = 10});
     }
     if (stretch.In(15, 20)) stretch.Rows(Crag(kGranite, kSnow), 17, 4);
- if (stretch.Index() == 17) stretch.Span(RockArch(kGranite, kSnow), 0.5f);
+    if (stretch.Index() == 17) stretch.Span(RockArch(kGranite, kSnow), 0.5f);
     if (stretch.Index() == 21) stretch.Span(Trestle(kDarkTimber), 0.5f);
     if (stretch.In(23, 30)) stretch.Row(GuardRail, -8.3f, 10);
     stretch.Rows(MarkerPost, 8.5f, 6, {.scale = 1.4f, .small = true});
@@ -111,9 +111,11 @@ void Waterfall(const Site& site) {
     site->Use(Rgb(0x78848c)).TaperedBox({5, 10, -3}, {12, 22, 9}, Vec2(0.8f), {1.5f, 0});
     for (float x = 1.5f; x < 6; x += 1.1f) {
         site->Use(Mix(Rgb(0x90d8f4), Color{}, site.Roll(0, 1)), 0.6f);
-        site->Face({{x, 21.1f, 0.9f}, {x + 1.1f, 21.1f, 0.9f}, {x - 0.6f, 0, 4}, {x - 2, 0, 4}}, kAxisZ);
+        site->Face({{x, 21.1f, 0.9f}, {x + 1.1f, 21.1f, 0.9f}, {x - 0.6f, 0, 4}, {x - 2, 0, 4}},
+                   kAxisZ);
     }
-    for (const float x : {-1.f, 1.5f, 4.f}) site.Blob({x, 1.2f, 5}, Vec3f(site.Roll(1.4f, 2.2f)), Color{});
+    for (const float x : {-1.f, 1.5f, 4.f})
+        site.Blob({x, 1.2f, 5}, Vec3f(site.Roll(1.4f, 2.2f)), Color{});
 }
 
 void DressOregon(Stretch& stretch) {

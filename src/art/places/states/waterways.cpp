@@ -49,8 +49,8 @@ void DressLouisiana(Stretch& stretch) {
     if (stretch.Every(10, 1)) stretch.Span(Trestle(kDarkTimber), 0.3f);
     for (const float side : {1.f, -1.f}) {
         stretch.Float(Cypress, Vec2(17.5f, 34) * side, 3);
-        stretch.Float(LilyPads, Vec2(12.5f, 24) * side, 6, {.small = true});
-        stretch.Float(Grass(Rgb(0x90b048)), Vec2(13, 26) * side, 7, {.scale = 2.2f, .small = true});
+        stretch.Float(LilyPads, Vec2(12.5f, 24) * side, 5, {.small = true});
+        stretch.Float(Grass(Rgb(0x90b048)), Vec2(13, 26) * side, 6, {.scale = 2.2f, .small = true});
     }
     stretch.Strew(Cypress, {19, 35}, 3);
     stretch.Strew(Cypress, {37, 80}, 4, {.scale = 1.5f});
