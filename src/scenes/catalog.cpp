@@ -21,6 +21,9 @@ SceneCatalog GameScenes() {
     AddScreens(scenes);
     AddMenuWorkshops(scenes);
     AddCarLevels(scenes);
+    AddHeliLevels(scenes);
+    AddBikeLevels(scenes);
+    AddBoatLevels(scenes);
     AddOnlineScenes(scenes);
     AddWorkshopScenes(scenes);
     return scenes;

@@ -87,7 +87,7 @@ struct TrafficKind {
 inline constexpr double kCarRideHeight = 0.004861474;
 inline constexpr double kTruckRideHeight = 0.03054357;
 inline constexpr double kBusRideHeight = 0.03298569;
-// The helicopter flies at about y = 0, so its road lies lower.
+// The road under the helicopter lies lower than the others.
 inline constexpr double kHeliCarRideHeight = -0.95;
 inline constexpr double kHeliHeavyRideHeight = -0.8002403;
 

@@ -148,6 +148,10 @@ Samples Skid() {
     });
 }
 
+Samples Spray() {
+    return AirSweep(0.4f, 3200, 1400);
+}
+
 Samples Whoosh() {
     return AirSweep(1.3f, 300, 2600);
 }

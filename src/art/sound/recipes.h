@@ -17,6 +17,7 @@ Samples Rotor();
 Samples Siren();
 Samples Boost();
 Samples Skid();
+Samples Spray();
 Samples Whoosh();
 Samples SlowDown();
 Samples Ambience();

@@ -29,6 +29,7 @@ constexpr std::array<Recipe, kSfxCount> kRecipes{{
     {"GunLoop", synth::GunLoop, 0.3f},
     {"Boost", synth::Boost, 0.4f},
     {"Skid", synth::Skid, 0.14f},
+    {"Spray", synth::Spray, 0.22f},
     {"EngineStart", synth::EngineStart, 0.35f},
     {"RevUp", synth::RevUp, 0.28f},
     {"RevDown", synth::RevDown, 0.25f},

@@ -23,6 +23,7 @@ enum class Sfx {
     // Driving.
     Boost,
     Skid,
+    Spray,  ///< In place of a skid, on the water and in the air.
     EngineStart,
     RevUp,
     RevDown,

@@ -94,20 +94,12 @@ void BuildCarLevel(World& world, const Level& level, const CarLevel& row) {
     Connect(player, car.rig, level, camera);
 }
 
-void AddMode(SceneCatalog& scenes, Mode mode, std::span<const CarLevel> rows) {
-    for (const CarLevel& row : rows) {
-        const Level level{mode, row.number};
-        scenes.push_back(
-            {level.SceneName(), [level, row](World& world) { BuildCarLevel(world, level, row); }});
-    }
-}
-
 }  // namespace
 
 void AddCarLevels(SceneCatalog& scenes) {
-    AddMode(scenes, Mode::Pursuit, kPursuit);
-    AddMode(scenes, Mode::RunAway, kRunAway);
-    AddMode(scenes, Mode::CrimeFighting, kCrimeFighting);
+    AddLevels(scenes, Mode::Pursuit, kPursuit, BuildCarLevel);
+    AddLevels(scenes, Mode::RunAway, kRunAway, BuildCarLevel);
+    AddLevels(scenes, Mode::CrimeFighting, kCrimeFighting, BuildCarLevel);
 }
 
 }  // namespace vandrell

@@ -35,11 +35,6 @@ void BuildSuspectCamera(Object& object) {
     camera.inset = SuspectInset(object.TheWorld());
 }
 
-// The shape decides the collider, and so the run.
-int DrawShape(const Object& object, int shapes) {
-    return object.TheWorld().Chance().Int(0, shapes);
-}
-
 void FitCarModel(Object& object, Traffic& traffic, const art::CarModel& model,
                  std::vector<TextureRef> skins) {
     FitTraffic(object, traffic, model, std::move(skins));
@@ -55,6 +50,10 @@ double MeanGap(int MakeCarRate) {
 }
 
 }  // namespace
+
+int DrawShape(const Object& object, int shapes) {
+    return object.TheWorld().Chance().Int(0, shapes);
+}
 
 Body& AddTrafficBody(Object& object) {
     auto& body = object.Add<Body>();

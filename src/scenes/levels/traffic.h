@@ -10,6 +10,8 @@
 // Everything that shares the road with the player. Each Build function is a Template.
 namespace vandrell {
 
+/// One of that many shapes. The shape decides the collider, and so the run.
+int DrawShape(const Object& object, int shapes);
 /// Light enough that ramming it hardly slows the player, and held upright until it is knocked.
 Body& AddTrafficBody(Object& object);
 /// The dent and the crash sounds, with a source to play them.
