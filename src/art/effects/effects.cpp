@@ -11,6 +11,8 @@ namespace vandrell::art {
 namespace {
 
 constexpr const char* kFlame = "TurboFlame";
+/// Shots hit at up to 250 units, where a burst of its true size would be a speck.
+constexpr float kBurstsHoldFrom = 60;
 
 ParticleLook Scaled(ParticleLook look, float scale) {
     look.size = {look.size.low * scale, look.size.high * scale};
@@ -69,6 +71,7 @@ ParticleEmitter& AddEffect(Object& parent, Effect effect, const Vec3& at, float 
         Object& holder = top.Get<ParticleEmitter>() ? top.AddChild("EffectLayer") : top;
         auto& emitter = holder.Add<ParticleEmitter>();
         emitter.look = Scaled(look, scale);
+        emitter.look.holdsSizeFrom = look.attached ? 0 : kBurstsHoldFrom;
         emitter.emitting = look.rate > 0 || look.perUnit > 0;
         emitter.burstOnCreate = effect == Effect::Explosion;
     }
@@ -77,9 +80,9 @@ ParticleEmitter& AddEffect(Object& parent, Effect effect, const Vec3& at, float 
 
 MeshRenderer& AddTurboFlame(Object& parent, const Vec3& exhaust, double scale) {
     const MeshRef mesh = CachedMesh("turbo flame", [](MeshBuilder& b) {
-        FlameShell(b, 0.3f, 1.9f, Rgb(0x3c8cff, 0.9f), Rgb(0xff7a14, 0.95f), Rgb(0xff2a06, 0.1f));
-        FlameShell(b, 0.21f, 1.4f, Rgb(0x8cd0ff), Rgb(0xffd23c), Rgb(0xffa020, 0.4f));
-        FlameShell(b, 0.12f, 0.85f, Rgb(0xd8f0ff), Rgb(0xffffff), Rgb(0xfff0b0, 0.6f));
+        FlameShell(b, 0.29f, 2.2f, Rgb(0x3c8cff, 0.8f), Rgb(0xff8418, 0.75f), Rgb(0xff4008, 0));
+        FlameShell(b, 0.21f, 1.7f, Rgb(0x8cd0ff), Rgb(0xffd83c), Rgb(0xffa020, 0.15f));
+        FlameShell(b, 0.13f, 1.1f, Rgb(0xd8f0ff), Rgb(0xffffff), Rgb(0xfff0b0, 0.3f));
     });
     Object& nozzle = parent.AddChild("Turbo", exhaust);
     nozzle.local.scale = Vec3(scale);

@@ -110,7 +110,7 @@ ParticleLook Kicked(TextureRef texture, Color color, float lift) {
 
 Layers Splash() {
     return {{.texture = sprite::Foam(),
-             .burst = 5,
+             .burst = 3,
              .life = {0.8f, 1.1f},
              .size = {3, 4},
              .growth = 2.5f,

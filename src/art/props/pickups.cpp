@@ -169,7 +169,7 @@ SuspectMarker AddSuspectMarker(Object& vehicle, const Vec3& roof) {
     arrow.holdsSizeFrom = 24;
     auto& flash = vehicle.AddChild("FlashRed", roof).Add<LensFlare>();
     flash.color = Rgb(0xff1420);
-    flash.size = 5;
+    flash.size = 4.2;
     return {arrow, flash};
 }
 

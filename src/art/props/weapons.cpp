@@ -7,9 +7,9 @@
 namespace vandrell::art {
 namespace {
 
-constexpr Paint kGunmetal{Rgb(0x3a404a), 0, 0.6f};
-constexpr Paint kSteel{Rgb(0xa8b0bc), 0, 0.9f};
-constexpr Paint kOlive{Rgb(0x66733c), 0, 0.3f};
+constexpr Paint kGunmetal{Rgb(0x66707e), 0.1f, 0.6f};
+constexpr Paint kSteel{Rgb(0xc8d0da), 0.1f, 0.9f};
+constexpr Paint kOlive{Rgb(0x7c8c44), 0.1f, 0.3f};
 constexpr Paint kBrass{Rgb(0xe0ac38), 0.15f, 0.7f};
 constexpr Paint kWarhead{Rgb(0xe02a24), 0.2f, 0.5f};
 constexpr float kPivot = -kGunSetback;
@@ -77,6 +77,8 @@ ParticleEmitter& BuildGunMount(Object& mount, Gun gun) {
     const int kind = static_cast<int>(gun);
     AddMesh(mount, "GunModel", CachedMesh("gun " + std::to_string(kind), [&](MeshBuilder& b) {
                 Stand(b);
+                // Guns are seen end on, so they are made stouter than life.
+                b.Scale({1.4f, 1.4f, 1});
                 kBuilders[kind](b);
             }));
     return AddEffect(mount, Effect::MuzzleFlash, Vec3(0), gun == Gun::RocketLauncher ? 1.5f : 1);
@@ -93,7 +95,7 @@ void BuildTracer(Object& bullet) {
         }
     });
     AddMesh(bullet, "Tracer", streak, Vec3(0), {.blend = Blend::SeeThrough, .lit = false});
-    AddGlare(bullet, {0, 0, kLength}, Rgb(0xffc038), 1.5);
+    AddGlare(bullet, {0, 0, kLength}, Rgb(0xffc038), 1.9);
 }
 
 void BuildRocket(Object& rocket) {

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/world.h"
@@ -24,6 +25,10 @@ std::optional<Vec2> Camera::ViewPointOf(const Vec3& worldPoint, double aspect) c
     const Vec3 seen = glm::conjugate(Owner().Rotation()) * (worldPoint - Owner().Position());
     if (seen.z <= 0) return std::nullopt;
     return Vec2(glm::dvec2(seen) / (seen.z * HalfView(*this, aspect)) * 0.5 + 0.5);
+}
+
+float HeldSize(double distance, double from) {
+    return static_cast<float>(std::pow(std::max(1.0, distance / from), 0.8));
 }
 
 Camera* MainCamera(const World& world) {

@@ -29,6 +29,9 @@ public:
     std::optional<Vec2> ViewPointOf(const Vec3& worldPoint, double aspect) const;
 };
 
+/// The factor that keeps something from shrinking much on the screen beyond the distance `from`.
+float HeldSize(double distance, double from);
+
 /// The first live camera that is not an inset, or null.
 Camera* MainCamera(const World& world);
 

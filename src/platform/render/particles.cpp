@@ -58,7 +58,15 @@ void ParticleEmitter::Emit() {
 void ParticleEmitter::Emit(int count) {
     if (!Owner().IsActive()) return;
     const Pose pose = Owner().WorldPose();
-    for (; count > 0 && particles_.size() < kMostParticles; --count) Bear(pose);
+    const Camera* camera = look.holdsSizeFrom > 0 ? MainCamera(TheWorld()) : nullptr;
+    const float scale = camera ? HeldSize(glm::distance(camera->Owner().Position(), pose.position),
+                                          look.holdsSizeFrom)
+                               : 1;
+    for (; count > 0 && particles_.size() < kMostParticles; --count) {
+        Particle& particle = Bear(pose);
+        particle.size *= scale;
+        particle.velocity *= scale;
+    }
 }
 
 Particle& ParticleEmitter::Bear(const Pose& pose) {

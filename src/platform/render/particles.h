@@ -23,18 +23,19 @@ struct ParticleLook {
     float growth = 1;     ///< Size at death over size at birth.
     Color born;
     Color dying = Rgb(0xffffff, 0);
-    float fadeIn = 0;       ///< Share of their life over which they appear.
-    Vec3f area{0};          ///< Half extents of the box they are born in, in the emitter's frame.
-    Vec3f velocity{0};      ///< Units/s in the emitter's frame.
-    Vec3f scatter{0};       ///< The most that is randomly added to it along each axis.
-    float inherit = 0;      ///< Share of the emitter's own velocity that they are born with.
-    float keepUp = 0;       ///< Share of the camera's pace along z that they keep, to stay in view.
-    float gravity = 0;      ///< Units/s² downward.
-    float drag = 0;         ///< Share of the velocity lost per second.
-    float spin = 0;         ///< The most degrees a second, either way.
-    float stretch = 0;      ///< Drawn as a streak this many seconds of its motion long.
-    bool attached = false;  ///< They move with the emitter instead of staying in the world.
-    bool flat = false;      ///< They lie level (foam, ripples) instead of facing the camera.
+    float fadeIn = 0;   ///< Share of their life over which they appear.
+    Vec3f area{0};      ///< Half extents of the box they are born in, in the emitter's frame.
+    Vec3f velocity{0};  ///< Units/s in the emitter's frame.
+    Vec3f scatter{0};   ///< The most that is randomly added to it along each axis.
+    float inherit = 0;  ///< Share of the emitter's own velocity that they are born with.
+    float keepUp = 0;   ///< Share of the camera's pace along z that they keep, to stay in view.
+    float gravity = 0;  ///< Units/s² downward.
+    float drag = 0;     ///< Share of the velocity lost per second.
+    float spin = 0;     ///< The most degrees a second, either way.
+    float stretch = 0;  ///< Drawn as a streak this many seconds of its motion long.
+    float holdsSizeFrom = 0;  ///< A burst farther than this from the camera is larger, to be seen.
+    bool attached = false;    ///< They move with the emitter instead of staying in the world.
+    bool flat = false;        ///< They lie level (foam, ripples) instead of facing the camera.
 };
 
 struct Particle {

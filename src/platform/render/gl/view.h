@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/camera.h"
@@ -17,7 +15,6 @@ struct ViewUniforms {
     glm::vec4 toSun, sunColor, skyLight, groundLight;
     glm::vec4 zenith, horizon, sunGlow, fog;
     glm::vec4 waveOffsets;
-    
 };
 
 /// An axis-aligned box, relative to the camera.
@@ -28,11 +25,6 @@ struct Box {
     Box Transformed(const glm::mat4& matrix) const;
     float Distance() const { return glm::length(glm::max(glm::abs(center) - half, 0.f)); }
 };
-
-/// The factor that keeps something from shrinking much on the screen beyond a distance.
-inline float HeldSize(float distance, float from) {
-    return std::pow(std::max(1.f, distance / from), 0.8f);
-}
 
 /// What one camera sees in one drawn frame. Floats are too coarse far down the road, so all that
 /// goes to the GPU is first made relative to the camera, in doubles.
@@ -47,8 +39,8 @@ struct View {
     float FogAt(const Vec3f& point) const;
     /// The least depth into the view of any point of the box.
     float DepthOf(const Box& box) const {
- return glm::dot(forward, box.center) - glm::dot(glm::abs(forward), box.half);
-}
+        return glm::dot(forward, box.center) - glm::dot(glm::abs(forward), box.half);
+    }
     float FogEnd() const { return uniforms.fog.z; }
 
     const World& world;
