@@ -7,6 +7,7 @@
 #include "core/tags.h"
 #include "hud/car_ngui.h"
 #include "platform/outside/device.h"
+#include "platform/ui/ui.h"
 #include "vehicles/bike.h"
 #include "vehicles/boat.h"
 #include "vehicles/heli.h"
@@ -40,7 +41,7 @@ constexpr double kToLingerWithTutorials = 0.95;
 constexpr double kPrizeNotice = 1.2;
 constexpr double kOpenRoad = 1e9;
 
-constexpr int kFireFinger = 1;
+constexpr int kTapFinger = 0, kFireFinger = 1;
 constexpr int kWeapons = 3;
 constexpr double kGunRange = 160;
 constexpr double kLinedUp = 0.4;
@@ -72,19 +73,20 @@ Autopilot::Autopilot(Session& session)
     board(hud_->Player->Get<Heli>(), kHeliStyle);
 }
 
-Autopilot::~Autopilot() {
-    HoldFire(false);
-}
-
 Outcome Autopilot::Play(int frames) {
     const std::int64_t last = world_.Frame() + frames;
     while (Judge() == Outcome::Playing && world_.Frame() < last) {
         lookout_.Scan(vehicle_->Owner());
         if (hud_->CrimeFighting) Shoot();
-        // A tap takes two frames.
-        const bool mayTap = last - world_.Frame() >= 2;
-        if (!mayTap || !(CloseTutorial() || Steer() || ChangeWeapon())) session_.Step();
+        if (std::exchange(tapping_, false)) {
+            session_.Step();
+        } else {
+            tapping_ = CloseTutorial() || Steer() || ChangeWeapon();
+            session_.Step();
+            if (tapping_) world_.Use<Input>().LiftFinger(kTapFinger);
+        }
     }
+    if (Judge() != Outcome::Playing) HoldFire(false);
     return Judge();
 }
 
@@ -96,14 +98,18 @@ Outcome Autopilot::Judge() const {
     return Outcome::Playing;
 }
 
+bool Autopilot::Press(std::string_view handler) {
+    const Ui& ui = world_.Use<Ui>();
+    const Button* button = ui.FindButton(handler);
+    const std::optional<Vec2> pixel = button ? ui.PointToClick(*button) : std::nullopt;
+    if (pixel) world_.Use<Input>().PressFinger(kTapFinger, *pixel);
+    return pixel.has_value();
+}
+
 bool Autopilot::CloseTutorial() {
     const std::array panels{hud_->Tutorial01, hud_->Tutorial02, hud_->Tutorial03};
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        if (!panels[i]->IsActive()) continue;
-        const std::string close = fmt::format("HideTutorial{:02}", i + 1);
-        if (!session_.CanClick(close)) continue;
-        session_.Click(close);
-        return true;
+        if (panels[i]->IsActive() && Press(fmt::format("HideTutorial{:02}", i + 1))) return true;
     }
     return false;
 }
@@ -112,7 +118,8 @@ bool Autopilot::Steer() {
     if (!hud_->TakesTouches() || run_->smashed) return false;
     const Lane lane = BestLane();
     if (lane == hud_->LeftOrRight()) return false;
-    session_.Tap(ScreenPoint(world_, {lane == Lane::Left ? 0.35f : 0.65f, 0.45f}));
+    const Vec2 half = ScreenPoint(world_, {lane == Lane::Left ? 0.35f : 0.65f, 0.45f});
+    world_.Use<Input>().PressFinger(kTapFinger, half);
     return true;
 }
 
@@ -171,10 +178,7 @@ bool Autopilot::ChangeWeapon() {
     armedFor_ = run_->CurCarChoosen;
     for (int tries = 0; tries < kWeapons; ++tries) {
         weapon_ = weapon_ % kWeapons + 1;
-        const std::string choose = fmt::format("SetWeapon{:02}", weapon_);
-        if (!session_.CanClick(choose)) continue;
-        session_.Click(choose);
-        return true;
+        if (Press(fmt::format("SetWeapon{:02}", weapon_))) return true;
     }
     return false;
 }
@@ -184,6 +188,8 @@ bool Autopilot::HasClearShot() const {
     const double lane = LaneX(hud_->LeftOrRight());
     const double x = vehicle_->Owner().Position().x;
     if (!suspect || suspect->gap > kGunRange) return false;
+    // A second rocket would fly through the wreck and on into the traffic.
+    if (world_.FindTagged(tag::Rocket)) return false;
     if (std::abs(x - lane) > kLinedUp || std::abs(suspect->x - lane) > kLinedUp) return false;
     return std::ranges::none_of(Hazards(), [&](const Sighting& bystander) {
         const double safe = suspect->gap + (bystander.object->tag == tag::Cars ? kSafeBackdrop : 0);

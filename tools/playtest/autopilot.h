@@ -23,15 +23,16 @@ class Autopilot {
 public:
     /// Refuses a scene that is not a level.
     explicit Autopilot(Session& session);
-    /// Lifts its fingers.
-    ~Autopilot();
 
     /// For at most that many frames. Stops at a win panel and at game over.
     Outcome Play(int frames);
+    /// False once its level has been left or restarted.
+    bool IsAboard() const { return static_cast<bool>(vehicle_); }
 
 private:
     Outcome Judge() const;
-    /// Each of these three is true when it used up frames on a tap.
+    /// Each of these four is true when it has put a finger down for a tap.
+    bool Press(std::string_view handler);
     bool CloseTutorial();
     bool Steer();
     bool ChangeWeapon();
@@ -55,6 +56,7 @@ private:
     Lookout lookout_;
     Ref<Object> armedFor_;  ///< The suspect for whom the weapon was last chosen.
     int weapon_ = 0;
+    bool tapping_ = false;  ///< The next frame lifts the finger.
     bool firing_ = false;
 };
 

@@ -123,7 +123,7 @@ const Command kCommands[]{
     {"draw N", [](Session& s, const Words& w) { return DrawFrames(s, w.Whole(1)); }},
     {"record FILE N", [](Session& s, const Words& w) { return RecordSound(s, w.Text(1), w.Whole(2)); }},
     {"autoplay N", [](Session& s, const Words& w) {
-        return Json{{"outcome", Name(Autopilot(s).Play(w.Whole(1)))}};
+        return Json{{"outcome", Name(s.TheAutopilot().Play(w.Whole(1)))}};
     }},
 };
 // clang-format on

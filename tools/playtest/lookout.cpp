@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kSight = 500;
 constexpr double kClearBehind = 0.5;
+constexpr double kLongestBreak = 0.5;    // s
 constexpr double kSlowestClosing = 0.1;  // units/s
 
 Vec3 HalfSize(const Collider& collider) {
@@ -33,6 +34,9 @@ void Lookout::Scan(const Object& player) {
     const double elapsed = world.Now() - std::exchange(scanned_, world.Now());
     const std::map<int, Track> before = std::exchange(tracks_, {});
 
+    // Behind a panel too little moves to measure, and in a long break traffic is placed anew.
+    const bool measurable = elapsed > kTick / 2 && elapsed < kLongestBreak;
+
     sightings_.clear();
     world.ForEachLive<Collider>([&](Collider& other) {
         Object& object = other.Owner();
@@ -42,11 +46,10 @@ void Lookout::Scan(const Object& player) {
         const Vec3 reach = HalfSize(own) + HalfSize(other);
         if (ahead < -reach.z - kClearBehind || ahead > kSight) return;
 
-        // At first sight it is taken to stand still. Behind a panel too little moves to measure.
+        // At first sight it is taken to stand still.
         double closing = speed;
         if (const auto known = before.find(object.Id()); known != before.end()) {
-            closing = elapsed > kTick / 2 ? (known->second.ahead - ahead) / elapsed
-                                          : known->second.closing;
+            closing = measurable ? (known->second.ahead - ahead) / elapsed : known->second.closing;
         }
         tracks_[object.Id()] = {ahead, closing};
         const double gap = std::max(ahead - reach.z, 0.0);

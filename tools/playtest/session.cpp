@@ -8,6 +8,7 @@
 #include "platform/outside/sharing.h"
 #include "platform/ui/ui.h"
 #include "platform/window/window.h"
+#include "playtest/autopilot.h"
 
 namespace vandrell::playtest {
 namespace {
@@ -99,6 +100,11 @@ void Session::HoldKey(Key key, int frames) {
     Step(frames);
     world_->Use<Input>().ReleaseKey(key);
     Step();
+}
+
+Autopilot& Session::TheAutopilot() {
+    if (!autopilot_ || !autopilot_->IsAboard()) autopilot_ = std::make_unique<Autopilot>(*this);
+    return *autopilot_;
 }
 
 Window& Session::TheWindow() {

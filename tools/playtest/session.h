@@ -18,6 +18,8 @@ class Window;
 
 namespace vandrell::playtest {
 
+class Autopilot;
+
 /// What was asked cannot be done. The session can go on.
 struct Refusal : std::runtime_error {
     using runtime_error::runtime_error;
@@ -54,6 +56,8 @@ public:
     /// Key down, that many frames, key up, a frame.
     void HoldKey(Key key, int frames);
 
+    /// One for as long as a level is open, so that it can be asked to play in short spells.
+    Autopilot& TheAutopilot();
     /// Opened on first use, at the world's screen size.
     Window& TheWindow();
     /// The messages and the log lines since the last call.
@@ -68,6 +72,7 @@ private:
     std::deque<SentMessage> messages_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<Autopilot> autopilot_;
     Subscription listening_;
     Ref<TextInput> lastTapped_;
     bool realTime_ = false;
