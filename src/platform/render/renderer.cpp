@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/render/gl/frame_target.h"
 #include "platform/render/gl/rehearsal.h"
@@ -23,6 +26,16 @@ bool DrawsInSoftware() {
     const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"},
                                [&](const char* driver) { return name.find(driver) != name.npos; });
+}
+
+/// Compiling shaders and loading a scene leave the heap full of holes, which it would keep.
+void GiveBackMemory() {
+#ifdef __GLIBC__
+    // Frame buffers get pages of their own, so that a change of size frees the old ones for good.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+    malloc_trim(0);
+#endif
 }
 
 Rect InPixels(const Rect& shares, IVec2 size) {
@@ -92,6 +105,7 @@ struct Renderer::Passes {
 };
 
 Renderer::Renderer() : passes_(std::make_unique<Passes>()) {
+    glReleaseShaderCompiler();
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
@@ -109,6 +123,7 @@ void Renderer::WarmUp() {
     passes_->Draw(world, quads, 1, kBestQuality);
     if (passes_->software) passes_->Draw(world, quads, 1, {false, kSide / 2});
     glFinish();
+    GiveBackMemory();
 }
 
 DrawStats Renderer::Draw(const World& world, const std::vector<ScreenQuad>& overlay, IVec2 size,
@@ -117,7 +132,10 @@ DrawStats Renderer::Draw(const World& world, const std::vector<ScreenQuad>& over
     const Clock::time_point began = Clock::now();
     passes.stats = {};
     passes.size = glm::max(size, 1);
-    if (std::exchange(passes.scene, world.SceneName()) != world.SceneName()) passes.store = {};
+    if (std::exchange(passes.scene, world.SceneName()) != world.SceneName()) {
+        passes.store = {};
+        GiveBackMemory();
+    }
     passes.store.FreeUnused();
 
     Quality quality = passes.governor.Current();

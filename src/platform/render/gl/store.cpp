@@ -39,8 +39,10 @@ Image Resampled(const Image& image, IVec2 size) {
             const Vec2 from = glm::max((Vec2(x, y) + 0.5f) * step - 0.5f, 0.f);
             const IVec2 a = from, b = glm::min(a + 1, last);
             const Vec2 t = from - Vec2(a);
-            const glm::vec<4, std::uint8_t> c = glm::mix(glm::mix(at(a.x, a.y), at(b.x, a.y), t.x),
-                                           glm::mix(at(a.x, b.y), at(b.x, b.y), t.x), t.y) + 0.5f;
+            const glm::vec<4, std::uint8_t> c =
+                glm::mix(glm::mix(at(a.x, a.y), at(b.x, a.y), t.x),
+                         glm::mix(at(a.x, b.y), at(b.x, b.y), t.x), t.y) +
+                0.5f;
             result.At(x, y) = {c.r, c.g, c.b, c.a};
         }
     }
@@ -48,13 +50,14 @@ Image Resampled(const Image& image, IVec2 size) {
 }
 
 void UploadLevel(int level, const Image& image) {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, image.pixels.data());
 }
 
 void UploadTexture(const Texture& texture) {
     const IVec2 given(texture.image.width, texture.image.height);
-    IVec2 size(std::bit_ceil<unsigned>(std::max(given.x, 2)), std::bit_ceil<unsigned>(std::max(given.y, 2)));
+    IVec2 size(std::bit_ceil<unsigned>(std::max(given.x, 2)),
+               std::bit_ceil<unsigned>(std::max(given.y, 2)));
     const int levels = std::bit_width<unsigned>(std::max(size.x, size.y));
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -103,7 +106,8 @@ GpuMesh::GpuMesh() {
 void GpuMesh::Upload(const Mesh& mesh, GLenum usage) {
     glBindVertexArray(layout_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(),
+                 usage);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint32_t),
                  mesh.indices.data(), usage);
     indexCount_ = mesh.indices.size();
@@ -125,6 +129,7 @@ Store::Entry<Copy>& Store::Find(Copies<Copy>& copies, const std::shared_ptr<cons
         if (entry.revision >= 0) entry = {};
         entry.source = source;
     }
+    entry.idleFrames = 0;
     return entry;
 }
 
@@ -159,10 +164,17 @@ Vec2 Store::PictureExtent(const TextureRef& texture) {
 }
 
 void Store::FreeUnused() {
-    const auto gone = [](const auto& pair) { return pair.second.source.expired(); };
-    std::erase_if(meshes_, gone);
-    std::erase_if(textures_, gone);
-    std::erase_if(pictures_, gone);
+    // A mesh is quickly copied again; a texture has to be filtered first.
+    constexpr int kMeshFrames = 60, kTextureFrames = 3600;
+    const auto sweep = [](auto& copies, int mostIdleFrames) {
+        for (auto& [source, entry] : copies) ++entry.idleFrames;
+        std::erase_if(copies, [&](const auto& pair) {
+            return pair.second.source.expired() || pair.second.idleFrames > mostIdleFrames;
+        });
+    };
+    sweep(meshes_, kMeshFrames);
+    sweep(textures_, kTextureFrames);
+    sweep(pictures_, kTextureFrames);
 }
 
 }  // namespace vandrell::gl

@@ -22,10 +22,11 @@ private:
     Buffer vertices_;
     Buffer indices_;
     int indexCount_ = 0;
- bool hasGloss_ = false;
+    bool hasGloss_ = false;
 };
 
-/// The GPU's copies of meshes and textures: made on first use, freed once the source is gone.
+/// The GPU's copies of meshes and textures: made on first use, and freed once the source is gone or
+/// has been out of sight for a while.
 ///
 /// A software driver compiles a shader anew for each kind of texture that it meets, which stalls a
 /// frame. So all textures of the view are of one kind (power-of-two, mipmapped, repeating) and all
@@ -39,6 +40,7 @@ public:
     void BindPicture(const TextureRef& texture);
     /// The share of a bound picture that its image fills.
     static Vec2 PictureExtent(const TextureRef& texture);
+    /// Call once a frame.
     void FreeUnused();
 
 private:
@@ -47,6 +49,7 @@ private:
         std::weak_ptr<const void> source;
         Copy copy;
         int revision = -1;
+        int idleFrames = 0;
     };
     template <class Copy>
     using Copies = std::unordered_map<const void*, Entry<Copy>>;
