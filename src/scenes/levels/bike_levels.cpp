@@ -122,6 +122,8 @@ Bike& BuildPlayer(Object& player) {
     bike.carbody = model.body;
     bike.MyMaterial = art::PoliceBikeSkins();
     bike.helianimation = model.animator;
+    // Begun here, or the rider would be seen to slide out of the saddle in order to mount.
+    model.animator->Play("BikeMount");
     bike.BikeMount = model.frame;
     bike.BadGuy = BuildSuspect;
     bike.ObstacleLeft = BuildLaneObstacle;

@@ -16,17 +16,17 @@ constexpr std::uint32_t kSnow = 0xf4f6f8;
 constexpr Airframe kAirframes[kHelicopters] = {
     // {length width height roundness snout} boom                      blades wheels jets rockets
     {"patrol helicopter", {3.9f, 1.7f, 1.6f, .8f, .45f}, 2.3f, Tail::Rotor, Rotors::Single, 2, false, false, false,
-     {0x1a4fc0, kSnow, kSnow, Pattern::Band, 0, "POLICE", "", 0x14307c}},
+     {kSnow, 0x1a54d0, 0x1a54d0, Pattern::Band, 0, "POLICE", "", kSnow}},
     {"scout helicopter", {2.9f, 1.8f, 1.75f, 1, 0}, 2.6f, Tail::Lattice, Rotors::Single, 3, false, false, false,
      {0xffc61c, 0xffc61c, 0x1b1c22, Pattern::Band, 0, "SCOUT", "", 0x1b1c22}},
     {"utility helicopter", {4.7f, 2.f, 1.7f, .45f, .4f}, 2.1f, Tail::Rotor, Rotors::Single, 4, true, false, false,
-     {0x1b7a48, kSnow, 0xf0bd3a, Pattern::Band, 0, "SHERIFF", "", 0x104a2b}},
+     {0x24a05e, kSnow, 0xf0bd3a, Pattern::Band, 0, "SHERIFF", "", 0x104a2b}},
     {"pursuit helicopter", {4.6f, 1.7f, 1.45f, .75f, 1}, 1.5f, Tail::Ducted, Rotors::Single, 5, true, true, false,
      {0xd62530, kSnow, kSnow, Pattern::Swoosh, 0, "PURSUIT", "", 0xa3141b}},
     {"coaxial helicopter", {4.f, 1.9f, 1.6f, .6f, .3f}, 1.3f, Tail::TwinFins, Rotors::Stacked, 3, false, true, false,
      {0xff7a18, 0x232a3a, 0x232a3a, Pattern::Chequers, 0, "TROOPER", "", kSnow}},
     {"gunship", {4.9f, 1.25f, 1.6f, .4f, .9f}, 2.f, Tail::Rotor, Rotors::Single, 4, true, true, true,
-     {0x58656f, 0x2b3138, 0xe02a20, Pattern::Band, 0, "TACTICAL", "", kSnow}},
+     {0x8b9aa6, 0x2b3138, 0xe02a20, Pattern::Band, 0, "TACTICAL", "", kSnow}},
     {"twin-rotor gunship", {5.f, 1.7f, 1.45f, .55f, 1}, 1.1f, Tail::Vee, Rotors::SideBySide, 3, true, true, true,
      {0xe9b530, 0x191a21, 0x191a21, Pattern::Swoosh, 0, "CHIEF", "", 0xf7cd55}},
 };
