@@ -116,7 +116,7 @@ Bike& BuildPlayer(Object& player) {
     collider.touches = LayerMask::AllBut(layer::Shot, layer::Debris);
     collider.friction = kScrape;
     for (const auto& flame : {bike.rig.turbo1, bike.rig.turbo2}) {
-        flame->Owner().SetParent(model.frame.Get());
+        flame->Owner().Parent()->SetParent(model.frame.Get());
     }
     bike.rig.policechatter.push_back(art::Sound(Sfx::BikeEngine));
     bike.carbody = model.body;

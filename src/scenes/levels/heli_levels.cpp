@@ -83,9 +83,10 @@ art::HeliModel BuildModel(Object& object, int number) {
 void Equip(Heli& heli, const art::HeliModel& model) {
     heli.rig.bluelight = model.blueLight;
     heli.rig.redlight = model.redLight;
+    heli.rig.accelerationfire->Owner().local.position = model.exhausts[0] + kModelOffset;
     const std::array flames{heli.rig.turbo1, heli.rig.turbo2};
     for (std::size_t side = 0; side < flames.size(); ++side) {
-        flames[side]->Owner().local.position = model.exhausts[side] + kModelOffset;
+        flames[side]->Owner().Parent()->local.position = model.exhausts[side] + kModelOffset;
         heli.Guns[side]->local.position = model.guns[side] + kModelOffset;
     }
 }
