@@ -98,6 +98,7 @@ const Operations& CarNGUI::Answers() const {
 
 void CarNGUI::OnCreate() {
     music_ = Owner().Get<AudioSource>();
+    chimes_ = Owner().AddChild("Chimes").Add<AudioSource>();
     isPhoton_ = SceneName() == screen::Scene01Photon;
     Sun* sun = TheWorld().Find<Sun>();
     if (sun && !Use<Prefs>().GetBool(key::UseShadows)) sun->castsShadows = false;

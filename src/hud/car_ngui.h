@@ -135,6 +135,7 @@ private:
     void SetPlayerLevel();
 
     Ref<AudioSource> music_;
+    Ref<AudioSource> chimes_;  ///< Apart from the music, so that stopping it cuts none short.
     Ref<Body> playerBody_;
     bool haveMusic_ = false;
     bool canPurchase_ = false;

@@ -97,7 +97,7 @@ void CarNGUI::SetWeapon(int weapon) {
         pictures[i]->SetActive(chosen);
         if (ownsWeapon_[i]) lamps[i]->color = chosen ? kChosenLamp : kIdleLamp;
     }
-    music_->PlayOnce(WeaponChangeSound);
+    chimes_->PlayOnce(WeaponChangeSound);
 }
 
 }  // namespace vandrell

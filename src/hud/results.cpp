@@ -66,7 +66,7 @@ void CarNGUI::ShowStars(int stars) {
     if (stars >= 1 && stars <= std::ssize(kStarPictures)) {
         StarsSprite->sprite = kStarPictures[stars - 1];
     }
-    music_->PlayOnce(starssnd);
+    chimes_->PlayOnce(starssnd);
     Stars->SetActive(true);
 }
 

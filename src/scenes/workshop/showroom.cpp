@@ -157,7 +157,7 @@ void AddLooseThings(World& world) {
 // It is dropped askew, and weighs as much as the water that its hull displaces at the waterline.
 void AddFloatingBoat(World& world) {
     constexpr float kDraught = 0.45f;
-    Object& boat = world.Create("Hull", {2, kWater + 3, 7});
+    Object& boat = world.Create("Hull", {2, kWater + 3, 5.5});
     boat.SetRotation(Euler(8, 80, 20));
     const Vec3f plan = art::BuildTrafficBoat(boat, 1).box.size;
     const art::Extent hull{{0, 0.7 - kDraught, 0}, {plan.x, 1.4, plan.z}};
@@ -175,7 +175,7 @@ template <class Fader>
 Object& AddFader(World& world, const char* icon, int place) {
     ScreenTexture& picture =
         AddOverlay(world, icon, SpriteTexture(icon), {444 - 32.f * place, 284, 26, 26});
-    picture.color.a = 0;
+    picture.color = ui::kNavy.WithAlpha(0);
     return picture.Owner().Add<Fader>().Owner();
 }
 
