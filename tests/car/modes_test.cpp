@@ -85,7 +85,11 @@ TEST(RunAway, ArrowsMoveThePursuerWhichIsSeenAtTheStartAndWhenItClosesIn) {
     game.Run(10);
     game.Take(BuildSpeedArrow);
     EXPECT_NEAR(game.Speed(), 58.8 + 5, 0.3);
-    for (int i = 0; i < 4; ++i) game.Take(BuildSlowArrow);
+    for (int i = 0; i < 2; ++i) game.Take(BuildSlowArrow);
+    game.Run(8);
+    EXPECT_TRUE(SeesThePursuer(game));
+
+    for (int i = 0; i < 2; ++i) game.Take(BuildSlowArrow);
     EXPECT_THAT(game.Arguments(msg::DistanceTimer), ElementsAre(12, 19, 8.5, 12, 5, -2, -2));
     game.MakeSolid();
     game.Run(8);

@@ -42,7 +42,7 @@ constexpr double kPrizeNotice = 1.2;
 constexpr double kOpenRoad = 1e9;
 
 constexpr int kTapFinger = 0, kFireFinger = 1;
-constexpr int kWeapons = 3;
+constexpr int kWeapons = 3, kRockets = 3;
 constexpr double kGunRange = 160;
 constexpr double kLinedUp = 0.4;
 // A suspect swerves about a second before it meets traffic, which would then take the shot.
@@ -188,11 +188,12 @@ bool Autopilot::HasClearShot() const {
     const double lane = LaneX(hud_->LeftOrRight());
     const double x = vehicle_->Owner().Position().x;
     if (!suspect || suspect->gap > kGunRange) return false;
-    // A second rocket would fly through the wreck and on into the traffic.
-    if (world_.FindTagged(tag::Rocket)) return false;
+    // Shots fly through a wreck, and through everything while the car is invisible.
+    if (world_.FindTagged(tag::Rocket) || run_->IsInvisible()) return false;
     if (std::abs(x - lane) > kLinedUp || std::abs(suspect->x - lane) > kLinedUp) return false;
     return std::ranges::none_of(Hazards(), [&](const Sighting& bystander) {
-        const double safe = suspect->gap + (bystander.object->tag == tag::Cars ? kSafeBackdrop : 0);
+        const bool costly = bystander.object->tag == tag::Cars || weapon_ == kRockets;
+        const double safe = suspect->gap + (costly ? kSafeBackdrop : 0);
         return bystander.InTheWayAt(lane) && bystander.gap < safe;
     });
 }

@@ -44,9 +44,10 @@ constexpr CarLevel kRunAway[]{
 };
 // clang-format on
 
-constexpr CameraStand kBehindThePolice;
-// Higher and farther back, so that the pursuer drives into the picture.
-constexpr CameraStand kBehindThePursuer{.height = 5.6, .pitch = 8, .fieldOfView = 48, .setBack = 6};
+// Just far enough back for the narrowest zoom to show the whole car.
+constexpr CameraStand kBehindThePolice{.setBack = 1};
+// Far back with a long lens, so that one slow arrow brings the pursuer into the picture.
+constexpr CameraStand kBehindThePursuer{.height = 5.8, .pitch = 5.3, .fieldOfView = 41, .setBack = 14};
 constexpr double kPursuerStart = 8.5;
 
 constexpr double kParkedCarAlongTile = 800;
