@@ -28,6 +28,8 @@ struct CarModel : VehicleModel {
 CarModel BuildPoliceCar(Object& car, int livery = 0);
 /// The eleven liveries, then the skin that the car wears while invisible.
 std::vector<TextureRef> PoliceSkins();
+/// The same for a car that keeps one livery, which stands in for them all and saves ten megabytes.
+std::vector<TextureRef> PoliceSkins(int worn);
 
 /// A car for the player to run away in, with a see-through twin.
 CarModel BuildCivilianCar(Object& car, int model);

@@ -1,6 +1,8 @@
 #include "scenes/levels/player_car.h"
 
 #include "art/vehicles/cars.h"
+#include "core/keys.h"
+#include "platform/prefs/prefs.h"
 #include "core/layers.h"
 #include "core/tags.h"
 #include "scenes/levels/items.h"
@@ -53,10 +55,11 @@ void Arm(Car& car, const art::CarModel& model) {
 }  // namespace
 
 Car& BuildPoliceCar(Object& object, bool armed) {
-    const art::CarModel model = art::BuildPoliceCar(object);
+    const int livery = object.TheWorld().Use<Prefs>().GetInt(key::MyTruck);
+ const art::CarModel model = art::BuildPoliceCar(object, livery);
     Car& car = FitCar(object, model);
     UseWheelsOf(model, car);
-    car.MyMaterial = art::PoliceSkins();
+    car.MyMaterial = art::PoliceSkins(livery);
     car.carbody = model.body;
     car.carwheel01 = model.wheelRenderers[0];
     car.carwheel02 = model.wheelRenderers[1];

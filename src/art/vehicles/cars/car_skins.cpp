@@ -78,6 +78,12 @@ std::vector<TextureRef> PoliceSkins() {
     return skins;
 }
 
+std::vector<TextureRef> PoliceSkins(int worn) {
+    std::vector<TextureRef> skins(kPoliceLiveries, PoliceSkin(worn));
+    skins.push_back(InvisibleSkin());
+    return skins;
+}
+
 std::vector<TextureRef> TrafficSkins() {
     return SkinSet(TrafficSkin);
 }
