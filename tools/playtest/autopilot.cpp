@@ -92,8 +92,12 @@ Outcome Autopilot::Play(int frames) {
 
 Outcome Autopilot::Judge() const {
     if (!vehicle_ || !hud_ || hud_->GameOverSprite->IsActive()) return Outcome::Lost;
-    for (const auto& panel : {hud_->NewStars, hud_->UnlockedLevel, hud_->UnlockedState}) {
-        if (panel->IsActive()) return Outcome::Won;
+    // Only the online chase has a prize and banners.
+    for (const auto& panel : {hud_->NewStars, hud_->UnlockedLevel, hud_->UnlockedState, hud_->PrizeGO}) {
+        if (panel && panel->IsActive()) return Outcome::Won;
+    }
+    for (const auto& banner : {hud_->GotCought, hud_->SuspectRunaway}) {
+        if (banner && banner->IsActive()) return Outcome::Lost;
     }
     return Outcome::Playing;
 }
@@ -124,6 +128,7 @@ bool Autopilot::Steer() {
 }
 
 std::optional<Sighting> Autopilot::Suspect() const {
+    if (vehicle_->Owner().tag == tag::PlayerPolice) return lookout_.Of(world_.FindTagged(tag::Player));
     return run_->chasing ? lookout_.Of(run_->CurCarChoosen) : std::nullopt;
 }
 

@@ -22,13 +22,13 @@ namespace {
 /// The chase borrows this level's road and sky: California at sunset.
 constexpr Level kSetting{Mode::Pursuit, 5};
 constexpr CameraStand kBehindEitherCar{.height = 5, .pitch = 8};
-constexpr double kHeadStart = 30;
+constexpr double kHeadStart = 60;
 constexpr double kSirenGain = 0.35;
 
 // The suspect's car moves each passed police car to the end of a chain that begins at z = -220,
 // with links of about 200. One stands before that chain. The others start behind the grid, where
 // they count as passed, and so form the chain in the race's first step.
-constexpr double kFirstRoadblock = -130;
+constexpr double kFirstRoadblock = -145;
 constexpr int kChainedRoadblocks = 7;
 constexpr double kBehindTheGrid = 60, kParkingGap = 10;
 

@@ -134,7 +134,8 @@ Label& AddRating(Object& header) {
 }  // namespace
 
 RoomJoiner& AddRoomEntry(Object& list, const Layout& layout) {
-    AddCard(list, "Vacancy", layout, Card::Well, kWhite.WithAlpha(0.6f));
+    Object& vacancy = AddCard(list, "Vacancy", layout, Card::Well, kWhite.WithAlpha(0.6f)).Owner();
+    AddSprite(vacancy, "Icon", "IconUser", {anchor::Left, {14, 2}, {30, 30}}, kMuted.WithAlpha(0.4f));
     Object& button = AddButton(list, "RoomEntry", {.look = Look::Blue}, layout, {{}, "Join"});
     auto& entry = button.Add<RoomJoiner>();
     AddSprite(button, "Icon", "IconUser", {anchor::Left, {14, 2}, {30, 30}});

@@ -28,5 +28,8 @@ void DrawProp(art::MeshBuilder& builder, const art::Prop& prop, Vec3f at, Random
 
 // The scenes. The circuit's own parts are in circuit.h.
 void BuildShowroom(World& world);
+void BuildRivalScene(World& world);
+/// The four-player lobby and its tracks.
+void AddPartyScenes(SceneCatalog& scenes);
 
 }  // namespace vandrell

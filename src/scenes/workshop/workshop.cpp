@@ -132,6 +132,8 @@ void AddWorkshopScenes(SceneCatalog& scenes) {
     scenes.push_back({"WorkshopCircuit", BuildCircuitScene});
     scenes.push_back({"WorkshopStraight", BuildStraightScene});
     scenes.push_back({"WorkshopShowroom", BuildShowroom});
+    scenes.push_back({"WorkshopRival", BuildRivalScene});
+    AddPartyScenes(scenes);
 }
 
 }  // namespace vandrell

@@ -1,0 +1,135 @@
+// Two games in this process, for what needs a look inside or a finger on the scales.
+#include <gmock/gmock.h>
+
+#include "core/messages.h"
+#include "core/tags.h"
+#include "hud/car_ngui.h"
+#include "net_support/real_time.h"
+#include "online/room_joiner.h"
+#include "online/race_spawner.h"
+#include "platform/net/network.h"
+#include "platform/physics/collider.h"
+#include "scenes/catalog.h"
+#include "server/server.h"
+#include "support/test_game.h"
+
+namespace vandrell {
+namespace {
+
+class Chase : public testing::Test {
+protected:
+    void SetUp() override { Meet({{"FirstTimePatrol", 1}}); }
+
+    /// Goes as far as the second before the race loads.
+    void Match(const Saved& saved) {
+        const EngineOptions options{.server = fmt::format("127.0.0.1:{}", server_.Port())};
+        police_.emplace(MakeGame(options), "Sellect2Photon", saved);
+        ASSERT_TRUE(Until([&] { return police_->Use<Network>().InRoom(); }));
+        suspect_.emplace(MakeGame(options), "Sellect2Photon", saved);
+        ASSERT_TRUE(Until([&] { return suspect_->TheWorld().Find<RoomJoiner>(); }));
+        Deliver(suspect_->The<RoomJoiner>().Owner(), "Join", {}, Form::Reporting);
+        ASSERT_TRUE(Until([&] { return police_->Count(msg::UpdateTrack) > 0; }));
+    }
+    void Meet(Saved saved) {
+        saved.insert(saved.end(), {{"MyCash", 100}, {"CurrentSlot", 3}, {"Slot3Prize", 70}, {"WonCount", 4}});
+        ASSERT_NO_FATAL_FAILURE(Match(saved));
+        ASSERT_TRUE(Until([&] {
+            return police_->TheWorld().FindTagged(tag::Cars) && suspect_->Count(msg::StartPhotonRace);
+        }));
+    }
+    bool Until(const std::function<bool()>& done) {
+        return Eventually([&] {
+            for (auto* game : {&police_, &suspect_}) {
+                if (*game) (*game)->Step();
+            }
+            return done();
+        });
+    }
+    /// Runs only the network, so that the cars stay where they are.
+    static bool Hears(TestGame& game, const std::function<bool()>& done) {
+        return Eventually([&] {
+            game.Use<Network>().BeginFrame();
+            return done();
+        });
+    }
+
+    Server server_{{.listen = {"127.0.0.1", 0}, .withAccounts = false}};
+    std::optional<TestGame> police_, suspect_;
+};
+
+TEST_F(Chase, ACrashAMomentAfterTheWinKeepsThePrizeAndAddsTheTakings) {
+    Object& car = police_->Tagged(tag::PlayerPolice);
+    Send(car, msg::AddCash, 5);
+    Object& wall = police_->TheWorld().Create("Wall", car.Position() + kAxisY);
+    wall.tag = tag::DeathCollider;
+    wall.Add<Collider>();
+    ASSERT_TRUE(police_->RunUntilSent(msg::StopAll, 1));
+
+    Send(suspect_->The<CarNGUI>().Owner(), msg::GameOverPhoton, "Player");
+    ASSERT_TRUE(Hears(*police_, [&] { return police_->Count(msg::EndPhotonGame) > 0; }));
+    police_->Run(6);
+    EXPECT_EQ(police_->Count(msg::GameOverPhoton), 1);
+    EXPECT_FALSE(police_->Named("Crashed").IsActive());
+    EXPECT_EQ(police_->Stored().GetInt("MyCash"), 100 + 70 + 5);
+    EXPECT_EQ(police_->Stored().GetInt("WonCount"), 5);
+    EXPECT_EQ(police_->Stored().GetInt("PlayerLevel"), 2);
+}
+
+TEST_F(Chase, ACopyGlidesToANearStateAndJumpsToAFarOne) {
+    Object& copy = police_->Tagged(tag::Player);
+    auto& sync = *copy.Get<PhotonPlayerCar>();
+    for (const auto& [away, moved] : {std::pair(14.9, 14.9 * 4 / 60), std::pair(15.1, 15.1)}) {
+        const Vec3 from = copy.Position();
+        sync.ReadState({from - kAxisZ * away, Vec3(0)});
+        sync.ReadState({Vec3(0), 7});
+        sync.OnStep();
+        EXPECT_NEAR(from.z - copy.Position().z, moved, 1e-6);
+    }
+}
+
+TEST_F(Chase, PassedTrafficJumpsAheadOnBothPeersWithAnArrowThatGoesInTime) {
+    const auto arrows = [](TestGame& game) {
+        return game.TheWorld().AllTagged(tag::SlowDown).size() + game.TheWorld().AllTagged(tag::SpeedUp).size();
+    };
+    Object& owned = *suspect_->TheWorld().AllTagged(tag::Cars).back();
+    ASSERT_TRUE(Until([&] {
+        const Object& copy = *police_->TheWorld().AllTagged(tag::Cars).back();
+        return copy.Position().z < -1000 && glm::distance(copy.Position(), owned.Position()) < 0.01 &&
+               arrows(*police_) >= 7;
+    }));
+    const double x = owned.Position().x;
+    EXPECT_NEAR(std::abs(x), 2.5, 1e-6);
+    EXPECT_NEAR(EulerAngles(owned.Rotation()).y, x > 0 ? 330 : 30, 0.01);
+
+    Send(suspect_->Tagged(tag::Player), msg::DetonatePhotonOther);
+    for (const auto& car : suspect_->TheWorld().AllTagged(tag::Cars)) Send(car, msg::StopAll);
+    suspect_->Run(41);
+    EXPECT_TRUE(Until([&] { return arrows(*police_) == 0; }));
+}
+
+class ChaseStart : public Chase {
+    void SetUp() override {}
+};
+
+TEST_F(ChaseStart, LosingFocusInATutorialSendsBothBackWithTimeAndSoundRunning) {
+    ASSERT_NO_FATAL_FAILURE(Meet({}));
+    ASSERT_TRUE(police_->Use<Mixer>().IsPaused());
+    suspect_->TheWorld().SetFocused(false);
+    for (TestGame* game : {&*suspect_, &*police_}) {
+        ASSERT_TRUE(Until([&] { return game->TheWorld().SceneName() == "Sellect2Photon"; }));
+        EXPECT_EQ(game->TheWorld().TimeScale(), 1);
+        EXPECT_FALSE(game->Use<Mixer>().IsPaused());
+    }
+}
+
+TEST_F(ChaseStart, AnOpponentWhoGoesJustBeforeTheLoadDoesNotStrandThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(Match({}));
+    suspect_.reset();
+    ASSERT_TRUE(Hears(*police_, [&] { return police_->Use<Network>().Players().size() == 1; }));
+    ASSERT_TRUE(police_->RunUntilSent(msg::SetPlayerCar, 2));
+    police_->Step(2);
+    EXPECT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
+}
+
+}  // namespace
+}  // namespace vandrell

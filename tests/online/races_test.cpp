@@ -1,0 +1,250 @@
+// Whole games in processes of their own, against a real server.
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <deque>
+
+#include "net_support/relay.h"
+#include "online/remote_game.h"
+
+namespace vandrell {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::IsEmpty;
+using Names = std::vector<std::string>;
+
+constexpr const char* kMatchmaking = "Sellect2Photon";
+constexpr const char* kChase = "Scene01Photon";
+constexpr int kSlowCar = 1, kFastCar = 14;
+constexpr int kCash = 1000, kPrize = 500;
+
+Saved Veteran(int car) {
+    return {{"MyPatrol", car}, {"MyCash", kCash}, {"Slot2Prize", kPrize}, {"FirstTimePatrol", 1}};
+}
+Saved Novice(int car) {
+    Saved saved = Veteran(car);
+    saved.pop_back();
+    return saved;
+}
+
+/// The first opens a room and so drives the police car; the second finds it in the list.
+void Meet(RemoteGame& police, RemoteGame& suspect) {
+    for (RemoteGame* game : {&police, &suspect}) game->Do("click Slot02Medium");
+    ASSERT_TRUE(PlayUntil({&police}, [&] {
+        if (police.Shows("CreateRoomButton")) police.Do("click CreateGame");
+        return police.Shows("JoinOthers");
+    }));
+    ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] { return suspect.Shows("PlayerName"); }));
+    suspect.Do("click Join");
+    ASSERT_TRUE(PlayUntil({&police, &suspect},
+                          [&] { return police.Scene() == kChase && suspect.Scene() == kChase; }));
+}
+
+/// Taps the side of the road that the next roadblock stands on.
+void SteerIntoTraffic(RemoteGame& game, const std::string& ownTag) {
+    const double own = game.Do("objects " + ownTag)["objects"][0]["position"][2];
+    std::map<double, double> sideByDistance;
+    const auto traffic = game.Do("objects Cars");
+    for (const auto& car : traffic["objects"]) {
+        const double ahead = own - car["position"][2].get<double>();
+        if (ahead > 0) sideByDistance[ahead] = car["position"][0];
+    }
+    const bool left = !sideByDistance.empty() && sideByDistance.begin()->second > 0;
+    game.Do(left ? "tap 300 300" : "tap 900 300");
+}
+
+Names Banners(RemoteGame& game) {
+    Names shown{"SuspectRunaway", "SuspectGotCought", "GotCought",         "Runaway", "PoliceCrashed",
+                "SuspectCrashed", "Crossed50k",       "SuspectCrossed50k", "Crashed", "PrizeGO"};
+    std::erase_if(shown, [&](const std::string& name) { return !game.Shows(name); });
+    return shown;
+}
+
+enum class Driving { Well, IntoTraffic, NotAtAll };
+
+void Race(RemoteGame& police, Driving policeDrives, RemoteGame& suspect, Driving suspectDrives) {
+    const auto drive = [](RemoteGame& game, Driving driving) {
+        game.WriteLine(driving == Driving::Well        ? "autoplay 8"
+                       : driving == Driving::NotAtAll ? "step 8"
+                                                      : "step 6");
+    };
+    ASSERT_TRUE(Eventually(
+        [&] {
+            if (policeDrives == Driving::IntoTraffic) SteerIntoTraffic(police, "PlayerPolice");
+            if (suspectDrives == Driving::IntoTraffic) SteerIntoTraffic(suspect, "Player");
+            drive(police, policeDrives);
+            drive(suspect, suspectDrives);
+            police.Answer();
+            suspect.Answer();
+            return !police.Shows("Speed") && !suspect.Shows("Speed");
+        },
+        400));
+    // Past the tally, whose last line stores the cash once more.
+    ASSERT_TRUE(PlayUntil({&police, &suspect},
+                          [&] { return police.Shows("Restart") && suspect.Shows("Restart"); }));
+}
+
+struct End {
+    const char* name;
+    int policeCar, suspectCar;
+    Driving policeDrives, suspectDrives;
+    Names policeSees, suspectSees;
+};
+using enum Driving;
+const End kEnds[]{
+    {"SuspectPasses50", kSlowCar, kFastCar, Well, Well,
+     {"SuspectRunaway", "SuspectCrossed50k"}, {"Runaway", "Crossed50k", "PrizeGO"}},
+    {"PoliceCrashes", kSlowCar, kFastCar, IntoTraffic, Well,
+     {"SuspectRunaway", "Crashed"}, {"Runaway", "PoliceCrashed", "PrizeGO"}},
+    {"SuspectCrashes", kSlowCar, kFastCar, Well, IntoTraffic,
+     {"SuspectGotCought", "SuspectCrashed", "PrizeGO"}, {"GotCought", "Crashed"}},
+    {"CarsTouch", kFastCar, kSlowCar, Well, Well, {"SuspectGotCought", "PrizeGO"}, {"GotCought"}},
+};
+
+class LongChase : public testing::Test {
+protected:
+    TempFolder data_;
+    ServerProcess server_{data_};
+
+    void PlayTo(const End& end, const std::string& policeServer, const std::string& suspectServer) {
+        RemoteGame police(kMatchmaking, policeServer, Veteran(end.policeCar));
+        RemoteGame suspect(kMatchmaking, suspectServer, Veteran(end.suspectCar));
+        ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
+        EXPECT_EQ(police.Stored("EnemyCar"), end.suspectCar);
+        EXPECT_EQ(suspect.Stored("EnemyCar"), end.policeCar);
+        ASSERT_NO_FATAL_FAILURE(Race(police, end.policeDrives, suspect, end.suspectDrives));
+        ExpectResult(police, end.policeSees);
+        ExpectResult(suspect, end.suspectSees);
+
+        suspect.Do("click RestartClicked");
+        EXPECT_TRUE(PlayUntil({&police, &suspect}, [&] {
+            return police.Scene() == kMatchmaking && suspect.Scene() == kMatchmaking;
+        }));
+    }
+    void PlayTo(const End& end) { PlayTo(end, server_.Address(), server_.Address()); }
+    void PlayOnABadLineTo(const End& end) {
+        const Relay first(server_.Port(), 100ms, 0.05), second(server_.Port(), 100ms, 0.05);
+        PlayTo(end, first.Address(), second.Address());
+    }
+
+    /// The winner's car only stops, so it stores no takings: the prize is all that it gains.
+    static void ExpectResult(RemoteGame& game, const Names& banners) {
+        const bool won = banners.back() == "PrizeGO";
+        EXPECT_EQ(Banners(game), banners);
+        EXPECT_EQ(game.Stored("WonCount"), won ? 1 : 0);
+        EXPECT_EQ(game.Stored("Slot2Prize"), won ? 0 : kPrize);
+        if (won) {
+            EXPECT_EQ(game.Stored("MyCash"), kCash + kPrize);
+        }
+        EXPECT_THAT(game.Errors(), IsEmpty());
+    }
+};
+
+class LongChaseEnds : public LongChase, public testing::WithParamInterface<End> {};
+
+TEST_P(LongChaseEnds, OnAGoodLine) {
+    PlayTo(GetParam());
+}
+TEST_P(LongChaseEnds, WithDelayAndLoss) {
+    PlayOnABadLineTo(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(, LongChaseEnds, testing::ValuesIn(kEnds),
+                         [](const auto& each) { return each.param.name; });
+
+TEST_F(LongChase, AnEndThatComesDuringATutorialClosesItAndPays) {
+    RemoteGame police(kMatchmaking, server_.Address(), Novice(kSlowCar));
+    RemoteGame suspect(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
+    ASSERT_TRUE(police.Shows("Tutorial01") && police.TimeScale() < 1);
+    ASSERT_NO_FATAL_FAILURE(Race(police, NotAtAll, suspect, IntoTraffic));
+    ExpectResult(police, {"SuspectGotCought", "SuspectCrashed", "PrizeGO"});
+    EXPECT_FALSE(police.Shows("Tutorial01") || police.Shows("Tutorial03"));
+    EXPECT_EQ(police.TimeScale(), 1);
+}
+
+TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
+    // In their tutorials the cars stand still, so neither race ends by itself.
+    std::deque<RemoteGame> games;
+    for (int i = 0; i < 4; ++i) {
+        games.emplace_back(kMatchmaking, server_.Address(), Novice(kSlowCar));
+        if (i % 2 == 1) {
+            ASSERT_NO_FATAL_FAILURE(Meet(games[i - 1], games[i]));
+        }
+    }
+    games[0].Stop(SIGKILL);
+    ASSERT_TRUE(PlayUntil({&games[1], &games[2], &games[3]},
+                          [&] { return games[1].Scene() == kMatchmaking; }, 12));
+    EXPECT_EQ(games[1].TimeScale(), 1);
+    EXPECT_EQ(games[1].Stored("WonCount"), 0);
+    EXPECT_EQ(games[2].Scene(), kChase);
+    EXPECT_EQ(games[3].Scene(), kChase);
+}
+
+TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
+    RemoteGame police(kMatchmaking, server_.Address(), Novice(kSlowCar));
+    RemoteGame suspect(kMatchmaking, server_.Address(), Novice(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
+    server_.Stop(SIGKILL);
+    ASSERT_TRUE(PlayUntil({&police, &suspect},
+                          [&] { return police.Scene() == kMatchmaking && suspect.Scene() == kMatchmaking; }, 10));
+    EXPECT_TRUE(PlayUntil({&police}, [&] {
+        return police.Texts("ConnectionStatus") == Names{"Can't Connect to server! trying again."};
+    }));
+}
+
+using LongParty = LongChase;
+
+TEST_F(LongParty, FourMeetChooseAndLoadATrackAndPlacesCloseUp) {
+    std::deque<RemoteGame> games;
+    std::vector<RemoteGame*> present;
+    const auto arrive = [&](const std::string& name, const std::string& listed) {
+        RemoteGame& game = games.emplace_back("WorkshopLobby", server_.Address());
+        present.push_back(&game);
+        const auto box = game.Do("ui")["inputs"][0]["rect"];
+        game.Do(fmt::format("tap {} {}", box[0].get<int>() + 10, box[1].get<int>() + 10));
+        game.Do("type " + name);
+        game.Do("click EnteredNickname");
+        ASSERT_TRUE(PlayUntil(present, [&] {
+            return listed.empty() ? game.Shows("racesPanel") : game.Texts("PlayerName") == Names{listed};
+        }));
+        game.Do(listed.empty() ? "click CreateGame" : "click Join");
+        ASSERT_TRUE(PlayUntil(present, [&] { return game.Shows("arrow-left"); }));
+    };
+    const auto allSee = [&](const Names& names, const Names& cars) {
+        return PlayUntil(present, [&] {
+            return std::ranges::all_of(present, [&](RemoteGame* game) {
+                Names texts = game->Texts("Text");
+                std::erase(texts, "");
+                return texts == names && game->Shown("sprites", "Image", "sprite") == cars &&
+                       game->Shown("sprites", "trackSprite", "sprite") == Names{"LobbyTrack1"};
+            });
+        });
+    };
+    ASSERT_NO_FATAL_FAILURE(arrive("Ann", ""));
+    games[0].Do("click PreviousTrack");
+    ASSERT_NO_FATAL_FAILURE(arrive("Bob", "Ann (1/4)"));
+    ASSERT_NO_FATAL_FAILURE(arrive("Cat", "Ann (2/4)"));
+    ASSERT_NO_FATAL_FAILURE(arrive("Dan", "Ann (3/4)"));
+    const std::string hatch = "LobbyCarHatchback", muscle = "LobbyCarMuscle", super = "LobbyCarSupercar";
+    ASSERT_TRUE(allSee({"Ann", "Bob", "Cat", "Dan"}, {hatch, hatch, hatch, hatch}));
+    games[2].Do("click NextCar");
+    games[3].Do("click PreviousCar");
+    ASSERT_TRUE(allSee({"Ann", "Bob", "Cat", "Dan"}, {hatch, hatch, muscle, super}));
+    EXPECT_FALSE(games[1].Shows("btStart") || games[1].Shows("NextTrack"));
+
+    games[1].Do("click ResetToMenu");
+    EXPECT_EQ(games[1].Scene(), "Menu");
+    std::erase(present, &games[1]);
+    ASSERT_TRUE(allSee({"Ann", "Cat", "Dan"}, {hatch, muscle, super, "LobbyCarNone"}));
+    ASSERT_NO_FATAL_FAILURE(arrive("Eve", "Ann (3/4)"));
+
+    games[0].Do("click CallLoadRace");
+    ASSERT_TRUE(PlayUntil(present, [&] {
+        return std::ranges::all_of(present, [](RemoteGame* game) { return game->Scene() == "Race1"; });
+    }));
+    for (RemoteGame* game : present) EXPECT_THAT(game->Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vandrell
