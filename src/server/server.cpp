@@ -32,7 +32,7 @@ std::uint16_t Server::Port() const {
 }
 
 std::shared_ptr<void> HostServer(const Endpoint& listen, const std::string& dataFolder) {
-    // Trouble with the accounts file is no reason to go without rooms.
+    // Trouble with the accounts' file or port is no reason to go without rooms.
     for (const bool withAccounts : {true, false}) {
         try {
             auto server = std::make_shared<Server>(ServerOptions{
@@ -40,7 +40,7 @@ std::shared_ptr<void> HostServer(const Endpoint& listen, const std::string& data
             log::Debug("Serving on {}", listen.ToString());
             return server;
         } catch (const AddressTaken&) {
-            break;
+            continue;
         } catch (const std::runtime_error& error) {
             log::Error("Accounts are not available: {}", error.what());
         }

@@ -55,8 +55,9 @@ void SteerIntoTraffic(RemoteGame& game, const std::string& ownTag) {
 }
 
 Names Banners(RemoteGame& game) {
-    Names shown{"SuspectRunaway", "SuspectGotCought", "GotCought",         "Runaway", "PoliceCrashed",
-                "SuspectCrashed", "Crossed50k",       "SuspectCrossed50k", "Crashed", "PrizeGO"};
+    Names shown{"SuspectRunaway", "SuspectGotCought", "GotCought",  "Runaway",
+                "PoliceCrashed",  "SuspectCrashed",   "Crossed50k", "SuspectCrossed50k",
+                "Crashed",        "PrizeGO"};
     std::erase_if(shown, [&](const std::string& name) { return !game.Shows(name); });
     return shown;
 }
@@ -65,7 +66,7 @@ enum class Driving { Well, IntoTraffic, NotAtAll };
 
 void Race(RemoteGame& police, Driving policeDrives, RemoteGame& suspect, Driving suspectDrives) {
     const auto drive = [](RemoteGame& game, Driving driving) {
-        game.WriteLine(driving == Driving::Well        ? "autoplay 8"
+        game.WriteLine(driving == Driving::Well       ? "autoplay 8"
                        : driving == Driving::NotAtAll ? "step 8"
                                                       : "step 6");
     };
@@ -93,12 +94,27 @@ struct End {
 };
 using enum Driving;
 const End kEnds[]{
-    {"SuspectPasses50", kSlowCar, kFastCar, Well, Well,
-     {"SuspectRunaway", "SuspectCrossed50k"}, {"Runaway", "Crossed50k", "PrizeGO"}},
-    {"PoliceCrashes", kSlowCar, kFastCar, IntoTraffic, Well,
-     {"SuspectRunaway", "Crashed"}, {"Runaway", "PoliceCrashed", "PrizeGO"}},
-    {"SuspectCrashes", kSlowCar, kFastCar, Well, IntoTraffic,
-     {"SuspectGotCought", "SuspectCrashed", "PrizeGO"}, {"GotCought", "Crashed"}},
+    {"SuspectPasses50",
+     kSlowCar,
+     kFastCar,
+     Well,
+     Well,
+     {"SuspectRunaway", "SuspectCrossed50k"},
+     {"Runaway", "Crossed50k", "PrizeGO"}},
+    {"PoliceCrashes",
+     kSlowCar,
+     kFastCar,
+     IntoTraffic,
+     Well,
+     {"SuspectRunaway", "Crashed"},
+     {"Runaway", "PoliceCrashed", "PrizeGO"}},
+    {"SuspectCrashes",
+     kSlowCar,
+     kFastCar,
+     Well,
+     IntoTraffic,
+     {"SuspectGotCought", "SuspectCrashed", "PrizeGO"},
+     {"GotCought", "Crashed"}},
     {"CarsTouch", kFastCar, kSlowCar, Well, Well, {"SuspectGotCought", "PrizeGO"}, {"GotCought"}},
 };
 
@@ -156,10 +172,10 @@ TEST_F(LongChase, AnEndThatComesDuringATutorialClosesItAndPays) {
     RemoteGame police(kMatchmaking, server_.Address(), Novice(kSlowCar));
     RemoteGame suspect(kMatchmaking, server_.Address(), Veteran(kSlowCar));
     ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
-    ASSERT_TRUE(police.Shows("Tutorial01") && police.TimeScale() < 1);
+    ASSERT_TRUE(police.InTutorial() && police.TimeScale() < 1);
     ASSERT_NO_FATAL_FAILURE(Race(police, NotAtAll, suspect, IntoTraffic));
     ExpectResult(police, {"SuspectGotCought", "SuspectCrashed", "PrizeGO"});
-    EXPECT_FALSE(police.Shows("Tutorial01") || police.Shows("Tutorial03"));
+    EXPECT_FALSE(police.InTutorial());
     EXPECT_EQ(police.TimeScale(), 1);
 }
 
@@ -173,8 +189,8 @@ TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
         }
     }
     games[0].Stop(SIGKILL);
-    ASSERT_TRUE(PlayUntil({&games[1], &games[2], &games[3]},
-                          [&] { return games[1].Scene() == kMatchmaking; }, 12));
+    ASSERT_TRUE(PlayUntil(
+        {&games[1], &games[2], &games[3]}, [&] { return games[1].Scene() == kMatchmaking; }, 12));
     EXPECT_EQ(games[1].TimeScale(), 1);
     EXPECT_EQ(games[1].Stored("WonCount"), 0);
     EXPECT_EQ(games[2].Scene(), kChase);
@@ -186,8 +202,9 @@ TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
     RemoteGame suspect(kMatchmaking, server_.Address(), Novice(kSlowCar));
     ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
     server_.Stop(SIGKILL);
-    ASSERT_TRUE(PlayUntil({&police, &suspect},
-                          [&] { return police.Scene() == kMatchmaking && suspect.Scene() == kMatchmaking; }, 10));
+    ASSERT_TRUE(PlayUntil(
+        {&police, &suspect},
+        [&] { return police.Scene() == kMatchmaking && suspect.Scene() == kMatchmaking; }, 10));
     EXPECT_TRUE(PlayUntil({&police}, [&] {
         return police.Texts("ConnectionStatus") == Names{"Can't Connect to server! trying again."};
     }));
@@ -206,7 +223,8 @@ TEST_F(LongParty, FourMeetChooseAndLoadATrackAndPlacesCloseUp) {
         game.Do("type " + name);
         game.Do("click EnteredNickname");
         ASSERT_TRUE(PlayUntil(present, [&] {
-            return listed.empty() ? game.Shows("racesPanel") : game.Texts("PlayerName") == Names{listed};
+            return listed.empty() ? game.Shows("racesPanel")
+                                  : game.Texts("PlayerName") == Names{listed};
         }));
         game.Do(listed.empty() ? "click CreateGame" : "click Join");
         ASSERT_TRUE(PlayUntil(present, [&] { return game.Shows("arrow-left"); }));
@@ -226,7 +244,8 @@ TEST_F(LongParty, FourMeetChooseAndLoadATrackAndPlacesCloseUp) {
     ASSERT_NO_FATAL_FAILURE(arrive("Bob", "Ann (1/4)"));
     ASSERT_NO_FATAL_FAILURE(arrive("Cat", "Ann (2/4)"));
     ASSERT_NO_FATAL_FAILURE(arrive("Dan", "Ann (3/4)"));
-    const std::string hatch = "LobbyCarHatchback", muscle = "LobbyCarMuscle", super = "LobbyCarSupercar";
+    const std::string hatch = "LobbyCarHatchback", muscle = "LobbyCarMuscle",
+                      super = "LobbyCarSupercar";
     ASSERT_TRUE(allSee({"Ann", "Bob", "Cat", "Dan"}, {hatch, hatch, hatch, hatch}));
     games[2].Do("click NextCar");
     games[3].Do("click PreviousCar");
@@ -241,7 +260,8 @@ TEST_F(LongParty, FourMeetChooseAndLoadATrackAndPlacesCloseUp) {
 
     games[0].Do("click CallLoadRace");
     ASSERT_TRUE(PlayUntil(present, [&] {
-        return std::ranges::all_of(present, [](RemoteGame* game) { return game->Scene() == "Race1"; });
+        return std::ranges::all_of(present,
+                                   [](RemoteGame* game) { return game->Scene() == "Race1"; });
     }));
     for (RemoteGame* game : present) EXPECT_THAT(game->Errors(), IsEmpty());
 }

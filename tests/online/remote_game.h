@@ -37,16 +37,22 @@ public:
         }
         return found;
     }
-    std::vector<std::string> Texts(std::string_view label) { return Shown("labels", label, "text"); }
+    std::vector<std::string> Texts(std::string_view label) {
+        return Shown("labels", label, "text");
+    }
     bool Shows(std::string_view name) {
         return !Texts(name).empty() || !Shown("sprites", name, "name").empty();
+    }
+    bool InTutorial() {
+        return Do("ui")["buttons"].dump().find("HideTutorial") != std::string::npos;
     }
     int Stored(const char* key) { return Do("prefs")["prefs"].value(key, 0); }
     std::vector<std::string> Errors() {
         std::vector<std::string> errors;
         const Json log = Do("log");
         for (const Json& line : log["log"]) {
-            if (line["level"] == "error" || line["level"] == "warning") errors.push_back(line["text"]);
+            if (line["level"] == "error" || line["level"] == "warning")
+                errors.push_back(line["text"]);
         }
         return errors;
     }

@@ -1,6 +1,7 @@
 #include "platform/net/transport.h"
 
 #include <enet/time.h>
+#include <fcntl.h>
 
 namespace vandrell::transport {
 namespace {
@@ -24,11 +25,15 @@ Host MakeHost(const ENetAddress* address, std::size_t peers) {
     if (host) {
         host->maximumPacketSize = wire::kMaxPacketBytes;
         host->maximumWaitingData = kMaxWaitingBytes;
+        // A browser that the game opens must not keep the port after the game has gone.
+        fcntl(host->socket, F_SETFD, FD_CLOEXEC);
     }
     return host;
 }
 
 void Tune(ENetPeer& peer) {
+    // On the calling side ENet sets this only with the first acknowledgement, a round trip later.
+    peer.lastReceiveTime = peer.host->serviceTime;
     // Left alone, ENet thins out states whenever the round trip wavers, and the cars stutter.
     enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                  ENET_PEER_PACKET_THROTTLE_SCALE, 0);

@@ -29,7 +29,8 @@ constexpr double kSirenGain = 0.35;
 // with links of about 200. One stands before that chain. The others start behind the grid, where
 // they count as passed, and so form the chain in the race's first step.
 constexpr double kFirstRoadblock = -145;
-constexpr int kChainedRoadblocks = 7;
+// Enough that the fastest suspect does not outrun the chain, which moves with the police car.
+constexpr int kChainedRoadblocks = 10;
 constexpr double kBehindTheGrid = 60, kParkingGap = 10;
 
 Car& BuildRacer(Object& object, CarBuilder body) {
@@ -38,6 +39,8 @@ Car& BuildRacer(Object& object, CarBuilder body) {
     Car& car = BuildCivilianCar(
         object, StoredCivilianModel(prefs, own ? key::MyPatrol : key::EnemyCar), body);
     object.Get<AudioSource>()->positional = !own;
+    // A copy changes lane late, and would wreck traffic that its driver has really missed.
+    if (!own) object.Get<Collider>()->touches = LayerMask::Of(layer::Player);
     object.Add<PhotonPlayerCar>();
     return car;
 }

@@ -95,6 +95,7 @@ protected:
             peer.Net().Connect("test");
             return peer.Net().IsConnected();
         }));
+        EXPECT_LE(std::ranges::count(peer.events, "failed"), 1);
         peer.events.clear();
         return peer;
     }
@@ -176,15 +177,16 @@ TEST_F(NetworkTest, AnOffenderIsCutOffAndLogged) {
     auto [ann, bob] = Pair(direct_, direct_);
     bob.Ear().CallRemote(CallTarget::Others, msg::GameWon, 3);
     ASSERT_TRUE(Hears(ann, "Bob left") && Hears(bob, "lost"));
-    EXPECT_THAT(log.Take(), testing::Contains(testing::Field(&log::Line::text,
-                                                             testing::HasSubstr("an unlisted call"))));
+    EXPECT_THAT(log.Take(), testing::Contains(testing::Field(
+                                &log::Line::text, testing::HasSubstr("an unlisted call"))));
 }
 
 TEST_F(NetworkTest, TheFirstGameOnAMachineRunsTheServerForTheSecond) {
     EngineOptions local{.hostServer = HostServer, .localServerPort = server_->Port()};
     server_.reset();
     Add("Idle", local).world->RunFrame();
-    EXPECT_TRUE(HostServer({"127.0.0.1", local.localServerPort}, "")) << "the port was opened early";
+    EXPECT_TRUE(HostServer({"127.0.0.1", local.localServerPort}, ""))
+        << "the port was opened early";
 
     auto [ann, bob] = Pair(local, local);
     EXPECT_EQ(bob.Net().Players().size(), 2u);
