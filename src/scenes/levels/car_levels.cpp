@@ -39,7 +39,7 @@ constexpr CarLevel kCrimeFighting[]{
 constexpr CarLevel kRunAway[]{
     {1, 3, 9, 3}, {2, 2, 11},    {3, 1, 8, 8},
     {4, 2, 11},   {5, 1, 8, 8},  {6, 1, 11, 9},
-    {7, 2, 12},   {8, 1, 9},     {9, 1, 12},
+    {7, 2, 12},   {8, 1, 9},     {9, 1, 11, 11},
     {10, 2, 13},  {11, 1, 9, 5}, {12, 1, 12},
 };
 // clang-format on
@@ -47,9 +47,12 @@ constexpr CarLevel kRunAway[]{
 // Just far enough back for the narrowest zoom to show the whole car.
 constexpr CameraStand kBehindThePolice{.setBack = 1};
 // Far back with a long lens, so that one slow arrow brings the pursuer into the picture.
-constexpr CameraStand kBehindThePursuer{.height = 5.8, .pitch = 5.3, .fieldOfView = 41, .setBack = 14};
+constexpr CameraStand kBehindThePursuer{
+    .height = 5.8, .pitch = 5.3, .fieldOfView = 41, .setBack = 14};
 constexpr double kPursuerStart = 8.5;
 
+/// The first vehicle is met about five seconds in.
+constexpr double kRoomToGetGoing = 140;
 constexpr double kParkedCarAlongTile = 800;
 constexpr double kFirstPane = 1300, kPaneSpacing = 2300;
 
@@ -84,7 +87,7 @@ void BuildCarLevel(World& world, const Level& level, const CarLevel& row) {
         lineup.other = {BuildBystanderCar, BuildRoadTruck, BuildBystanderCar, BuildBystanderCar,
                         BuildRoadBus};
     }
-    const double start = LineUp(world, level, lineup);
+    const double start = LineUp(world, level, lineup) + kRoomToGetGoing;
     AddRoad(world, level, start);
 
     Object& player = world.Create("Car", {LaneX(Lane::Right), 0, start});
