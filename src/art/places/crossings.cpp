@@ -72,13 +72,13 @@ Prop RockArch(Color stone, Color top) {
     };
 }
 
-Prop TrussBridge(Color steel) {
+Prop TrussBridge(Color steel, float height) {
     return [=](const Site& site) {
         constexpr int kPanels = 6;
         constexpr float kX = 8.7f;
-        const auto node = [](int i, bool upper) {
+        const auto node = [=](int i, bool upper) {
             const float rise =
-                i == 0 || i == kPanels ? 0 : 16 - 0.8f * static_cast<float>((i - 3) * (i - 3));
+                i == 0 || i == kPanels ? 0 : height - 0.8f * static_cast<float>((i - 3) * (i - 3));
             return Vec3f(kX, upper ? rise : 0, -kStretchLength * static_cast<float>(i) / kPanels);
         };
         site->Use(steel, 0.1f).BothSides([&] {

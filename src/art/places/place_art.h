@@ -65,6 +65,7 @@ struct PlaceArt {
     Climate climate;
     std::optional<RoadStyle> road = RoadStyle{};  ///< None on a waterway.
     std::optional<WaterStyle> water;
+    float headroom = kHeadroom;
     SignSet signs;
     float (*height)(float x, float s);
     Color (*ground)(const Spot&);

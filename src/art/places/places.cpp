@@ -25,7 +25,6 @@ constexpr double kSmallThingsDistance = 190;
 struct Daylight {
     Color sun, skyLight, groundLight, glow;
     double elevation;  ///< Degrees.
-
     float haze;
     Color water;  ///< Tints the depths.
 };

@@ -35,9 +35,11 @@ inline constexpr double kTileLength = 1411;
 inline constexpr double kTileLead = 400;
 /// The fog is complete within this distance: a chase camera's far clip.
 inline constexpr double kViewDistance = 600;
-/// Nothing but the road or the water lies nearer to x = 0 than this, up to kHeadroom.
+/// Nothing but the road or the water lies nearer to x = 0 than this, up to kHeadroom; in the
+/// states that are flown over, up to kFlyingHeadroom.
 inline constexpr float kClearHalfWidth = 8;
 inline constexpr float kHeadroom = 10;
+inline constexpr float kFlyingHeadroom = 17;
 
 /// Adds the sun, the sky and the far view.
 void AddSurroundings(World& world, Place place, Hour hour);

@@ -161,8 +161,11 @@ void Billboard(const Site& site) {
 }
 
 void FurnishRoad(Stretch& stretch) {
-    stretch.Put(StreetLamp, kLampX, 0.25f, {.y = 0});
-    stretch.Put(StreetLamp, -kLampX, 0.75f, {.y = 0});
+    // A street lamp's arm would reach into a helicopter's rotor.
+    const bool flown = stretch.IsFlownOver();
+    const Footing footing{.scale = flown ? 1.5f : 1, .y = 0};
+    stretch.Put(flown ? Lantern : StreetLamp, kLampX, 0.25f, footing);
+    stretch.Put(flown ? Lantern : StreetLamp, -kLampX, 0.75f, footing);
     if (stretch.Every(kStretchesPerTile, 6)) stretch.Span(Gantry, 0.1f);
     if (stretch.Every(7, 2)) stretch.Put(Signpost, -11.2f, 0.5f, {.room = 4});
 }

@@ -30,7 +30,7 @@ void Overpass(const Site& site);
 void PipeBridge(const Site& site);
 void CableCar(const Site& site);
 Prop RockArch(Color stone, Color top);
-Prop TrussBridge(Color steel);
+Prop TrussBridge(Color steel, float height = 16);
 Prop Trestle(Color wood);
 /// One tower, with cables that sweep down for a stretch and a half either way.
 Prop SuspensionTower(Color color, float thickness);

@@ -67,9 +67,10 @@ void Site::Block(Vec3f foot, Vec3f size, Color wall, Facade facade) const {
         facades.Use(hour == Hour::Dusk ? night : Paint{wall, 0.3f});
         AddWall(*this, foot + corners[side], foot + corners[(side + 1) % 4], size.y, facade);
     }
-    if (distant) return;
-    solid.Use(Mix(wall, kWhitewash, 0.55f))
-        .Box(foot + Vec3f(0, size.y + 0.3f, 0), {size.x + 0.7f, 0.6f, size.z + 0.7f});
+    const auto top = solid.Push(foot + Vec3f(0, size.y, 0));
+    solid.Use(Mix(wall, kWhitewash, 0.55f));
+    if (distant) return solid.Face({corners.begin(), corners.end()}, kAxisY);
+    solid.Box({0, 0.3f, 0}, {size.x + 0.7f, 0.6f, size.z + 0.7f});
 }
 
 void Site::Sign(Vec3f center, Vec2 size, int which) const {

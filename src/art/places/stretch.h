@@ -24,6 +24,7 @@ class Stretch {
 public:
     Stretch(const PlaceArt& art, Hour hour, int index);
 
+    bool IsFlownOver() const { return art_.headroom > kHeadroom; }
     int Index() const { return index_; }
     /// Whether it is one of the stretches from `first` up to but not including `end`.
     bool In(int first, int end) const { return index_ >= first && index_ < end; }
@@ -33,8 +34,10 @@ public:
     float AnySide() { return chance_.Int(0, 2) ? 1.f : -1.f; }
 
     void Put(const Prop& prop, float x, float along, const Footing& footing = {});
-    /// Puts it over the middle of the road or the channel.
-    void Span(const Prop& prop, float along) { Put(prop, 0, along, {.y = 0}); }
+    /// Puts it over the middle of the road or the channel, enlarged to leave the headroom.
+    void Span(const Prop& prop, float along) {
+        Put(prop, 0, along, {.scale = art_.headroom / kHeadroom, .y = 0});
+    }
     /// Evenly spaced, each told where the next one stands.
     void Row(const Prop& prop, float x, int count, const Footing& footing = {});
     /// A row on either side.

@@ -38,6 +38,15 @@ void Shopfront(const Site& site, float x, float length) {
     });
 }
 
+void Star(const Site& site, Vec3f center, float radius) {
+    const auto placed = site->Push(center, 0, radius);
+    site->Use(site.Lamp(kNeon[2]));
+    for (int point = 0; point < 5; ++point) {
+        site->Turn(72, kAxisZ)
+            .Face({{0, 0, 0}, {0.25f, 0.34f, 0}, {0, 1, 0}, {-0.25f, 0.34f, 0}}, kAxisZ);
+    }
+}
+
 /// A glowing line around a block.
 void NeonBand(const Site& site, Vec2 plan, float y, Color color) {
     const auto placed = site->Push({0, y, 0});
@@ -82,7 +91,7 @@ void Casino(const Site& site) {
     if (site.distant) return;
     site->Use(kIron).Beam({-11, 0, 19}, {-11, 9, 19}, 0.9f);
     Advert(site, {-11, 11, 19.6f}, 10);
-    site->Use(site.Lamp(kNeon[2])).Disc({-11, 15.4f, 19.4f}, kAxisZ, 1.6f, 5);
+    Star(site, {-11, 15.6f, 19.4f}, 2.2f);
     site.Shine({-11, 11, 19}, kAxisZ, 10, neon.WithAlpha(0.5f));
     site.Shine({-19, 0.1f, 10}, kAxisY, 11, neon.WithAlpha(0.4f));
 }

@@ -56,11 +56,14 @@ protected:
 
 TEST_P(Loop, NothingStandsInTheWayOfVehiclesOrTheCamera) {
     constexpr double kPaint = 0.1;
+    const Place place{GetParam() / 3};
+    const bool flown = place == Place::Nevada || place == Place::Ohio || place == Place::Missouri;
+    const double headroom = flown ? kFlyingHeadroom : kHeadroom;
     std::vector<Vec3> intruders;
     ForEachTriangle([&](const Polygon& triangle) {
         Polygon inside =
             Clipped(Clipped(triangle, kAxisX, kClearHalfWidth), -kAxisX, kClearHalfWidth);
-        inside = Clipped(Clipped(inside, kAxisY, kHeadroom), -kAxisY, -kPaint);
+        inside = Clipped(Clipped(inside, kAxisY, headroom), -kAxisY, -kPaint);
         if (!inside.empty()) intruders.push_back(inside[0]);
     });
     ASSERT_EQ(intruders.size(), 0u)

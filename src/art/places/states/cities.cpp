@@ -113,6 +113,7 @@ const PlaceArt kOhio{
                       .dashes = kWhitewash,
                       .kerb = {Rgb(0xf0c028), kIron},
                       .verge = Rgb(0x9c9890)},
+    .headroom = kFlyingHeadroom,
     .signs = {{{"OHIO", "The Buckeye State"},
                {"Cleveland", "Trucks keep right"},
                {"Erie Steel", "FORGED SINCE 1902", Rgb(0x283c5c), Rgb(0xffb030)},

@@ -82,7 +82,7 @@ void DressNevada(Stretch& stretch) {
         for (const float x : {29.f, -29.f}) {
             for (const float along : {0.25f, 0.75f}) stretch.Put(Casino, x, along);
         }
-        stretch.Rows(Palm, 12.5f, 3);
+        stretch.Rows(Palm, 12.5f, 3, {.scale = 0.75f});
         if (stretch.Index() == 10) stretch.Put(FerrisWheel, -70, 0.5f, {.scale = 1.7f, .room = 40});
         stretch.Strew(Casino, {64, 110}, 1, {.scale = 1.2f, .room = 16});
         return;
@@ -139,6 +139,7 @@ const PlaceArt kNevada{
                 .sunSide = -1},
     .road =
         RoadStyle{.asphalt = Rgb(0x54505c), .kerb = {Rgb(0xffd23f), kIron}, .verge = Rgb(0xdca878)},
+    .headroom = kFlyingHeadroom,
     .signs = {{{"NEVADA", "The Silver State"},
                {"The Strip", "Keep straight on"},
                {"JACKPOT", "LOOSEST SLOTS", Rgb(0xd01860), Rgb(0xffe040)},

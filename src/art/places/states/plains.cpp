@@ -51,7 +51,8 @@ void DressMissouri(Stretch& stretch) {
         stretch.Put(Steamboat, stretch.Roll(40, 60), 0.6f, {.scale = 1.15f, .yaw = -20});
     stretch.Scatter(GreenTree(), {150, 220}, 8, {.scale = 1.6f});
     if (stretch.In(10, 13) || stretch.In(26, 29)) {
-        stretch.Span(TrussBridge(stretch.In(10, 13) ? Rgb(0x58a8c8) : Rgb(0xd8dce0)), 0);
+        const Color steel = stretch.In(10, 13) ? Rgb(0x58a8c8) : Rgb(0xd8dce0);
+        stretch.Put(TrussBridge(steel, 23), 0, 0, {.y = 0});
         stretch.Rows(GuardRail, 8.2f, 6, {.y = 0});
         return;
     }
@@ -164,6 +165,7 @@ void ArkansasFarView(Horizon& horizon) {
 const PlaceArt kMissouri{
     .climate = {.sunset = Rgb(0xffb878), .dusk = Rgb(0x7868ac)},
     .water = WaterStyle{.level = -2.2f, .shallow = Rgb(0x70b8b0), .deep = Rgb(0x3080b0)},
+    .headroom = kFlyingHeadroom,
     .signs = {{{"MISSOURI", "The Show-Me State"},
                {"St. Louis", "River road  40"},
                {"Grain Co-op", "CORN - WHEAT - SOY", Rgb(0xb83028), Rgb(0xffe070)},
