@@ -3,26 +3,12 @@
 
 #include "art/places/places.h"
 #include "car/car_game.h"
-#include "playtest/autopilot.h"
+#include "support/piloted_game.h"
 
 namespace vandrell {
 namespace {
 
 using playtest::Outcome;
-
-constexpr int kTenMinutes = 10 * 60 * 60;
-
-class Play : public playtest::Session {
-public:
-    Play(const std::string& scene, std::uint64_t seed, const Saved& saved = {})
-        : Session(MakeGame({.seed = seed, .online = false})) {
-        for (const auto& [key, value] : saved) TheWorld().Use<Prefs>().SetInt(key, value);
-        PrepareToStartIn(TheWorld(), scene);
-        TheWorld().OpenScene(scene);
-    }
-
-    Outcome ToTheEnd() { return playtest::Autopilot(*this).Play(2 * kTenMinutes); }
-};
 
 class LongCarLevel : public testing::TestWithParam<const char*> {};
 

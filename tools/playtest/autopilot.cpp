@@ -20,6 +20,8 @@ struct DrivingStyle {
     std::vector<std::string_view> deadly;  ///< Tags.
     double lane = kRoadLane;
     double suspectReach = 45;  ///< From this near it keeps to the suspect's lane.
+    /// Seconds before the suspect slips past, from which there is nothing left to lose.
+    double lastChance = 0.45;
 };
 
 namespace {
@@ -28,7 +30,7 @@ const DrivingStyle kCarStyle{{tag::Cars, tag::Buses, tag::DeathCollider}};
 const DrivingStyle kBoatStyle{{tag::Cars, tag::Buses, tag::DeathCollider, tag::Obstacle},
                               kPlayerBoatLane};
 const DrivingStyle kBikeStyle{{tag::DeathCollider, tag::Obstacle}};
-const DrivingStyle kHeliStyle{{tag::DeathCollider}, kRoadLane, 250};
+const DrivingStyle kHeliStyle{{tag::DeathCollider}, kRoadLane, 250, 3};
 
 constexpr std::array kPrizes{tag::Coin, tag::PickUpInvisible, tag::PickUpYield, tag::Glass,
                              tag::SpeedUp};
@@ -40,6 +42,10 @@ constexpr double kToLinger = 0.45;
 constexpr double kToLingerWithTutorials = 0.95;
 constexpr double kPrizeNotice = 1.2;
 constexpr double kOpenRoad = 1e9;
+
+// The rider cannot steer until a trick is down again.
+constexpr double kToRaiseTrick = 4, kToLowerTrick = 2;
+constexpr int kTricks = 3;
 
 constexpr int kTapFinger = 0, kFireFinger = 1;
 constexpr int kWeapons = 3, kRockets = 3;
@@ -81,7 +87,7 @@ Outcome Autopilot::Play(int frames) {
         if (std::exchange(tapping_, false)) {
             session_.Step();
         } else {
-            tapping_ = CloseTutorial() || Steer() || ChangeWeapon();
+            tapping_ = CloseTutorial() || Steer() || ChangeWeapon() || ShowOff();
             session_.Step();
             if (tapping_) world_.Use<Input>().LiftFinger(kTapFinger);
         }
@@ -162,9 +168,8 @@ std::optional<Lane> Autopilot::TemptingLane() const {
 Lane Autopilot::BestLane() const {
     const Lane present = hud_->LeftOrRight();
     if (const auto tempting = TemptingLane()) {
-        // With the suspect about to slip past there is nothing to lose.
         const auto suspect = Suspect();
-        const bool lastChance = suspect && suspect->arrives < kToLinger;
+        const bool lastChance = suspect && suspect->arrives < style_->lastChance;
         const double wanted = lastChance        ? kToSwerve / 2
                               : run_->FirstTime ? kToLingerWithTutorials
                                                 : kToLinger;
@@ -186,6 +191,21 @@ bool Autopilot::ChangeWeapon() {
         if (Press(fmt::format("SetWeapon{:02}", weapon_))) return true;
     }
     return false;
+}
+
+// Between chases, on an open road, it does the three tricks in turn.
+bool Autopilot::ShowOff() {
+    if (run_->chasing) trickIsUp_ = false;
+    if (!hud_->HaveTricks || !run_->chatter) return false;
+    const double clear = std::min(Clearance(Lane::Left), Clearance(Lane::Right));
+    const bool raise = !trickIsUp_ && hud_->TakesTouches() && clear > kToRaiseTrick;
+    const bool lower = trickIsUp_ && clear < kToLowerTrick;
+    if (!raise && !lower) return false;
+    const int trick = raise ? trick_ % kTricks + 1 : trick_;
+    if (!Press(fmt::format("ClickedTrick{:02}", trick))) return false;
+    trick_ = trick;
+    trickIsUp_ = raise;
+    return true;
 }
 
 bool Autopilot::HasClearShot() const {

@@ -31,11 +31,12 @@ public:
 
 private:
     Outcome Judge() const;
-    /// Each of these four is true when it has put a finger down for a tap.
+    /// Each of these five is true when it has put a finger down for a tap.
     bool Press(std::string_view handler);
     bool CloseTutorial();
     bool Steer();
     bool ChangeWeapon();
+    bool ShowOff();
     void Shoot();
     void HoldFire(bool held);
 
@@ -56,6 +57,8 @@ private:
     Lookout lookout_;
     Ref<Object> armedFor_;  ///< The suspect for whom the weapon was last chosen.
     int weapon_ = 0;
+    int trick_ = 0;  ///< The last one raised, 1 to 3.
+    bool trickIsUp_ = false;
     bool tapping_ = false;  ///< The next frame lifts the finger.
     bool firing_ = false;
 };

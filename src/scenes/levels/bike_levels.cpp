@@ -26,9 +26,9 @@ struct BikeLevel {
 
 // clang-format off
 constexpr BikeLevel kLevels[]{
-    {22, 18, 3}, {23, 21, 3}, {24, 24, 4},  // Virginia
-    {25, 20, 4}, {26, 23, 4}, {27, 26, 5},  // Oregon
-    {28, 22, 5}, {29, 25, 6}, {30, 28, 6},  // Montana
+    {22, 20, 3}, {23, 23, 3}, {24, 27, 4},  // Virginia
+    {25, 22, 4}, {26, 26, 4}, {27, 29, 5},  // Oregon
+    {28, 24, 5}, {29, 28, 6}, {30, 32, 6},  // Montana
 };
 // clang-format on
 

@@ -13,20 +13,14 @@ namespace {
 using art::Effect;
 using art::Sfx;
 
-struct BoatLevel {
-    int number;
-    int vessels;  ///< What a clean run in the free boat smashes, and so three stars.
-};
-
 // clang-format off
-constexpr BoatLevel kLevels[]{
-    {37, 7}, {38, 8}, {39, 9},     // Louisiana
-    {40, 9}, {41, 10}, {42, 11},   // SouthCarolina
-    {43, 10}, {44, 11}, {45, 12},  // Hawaii
+constexpr TrafficRow kLevels[]{
+    {37, 6},    {38, 8, 1}, {39, 8},      // Louisiana
+    {40, 8, 1}, {41, 9, 1}, {42, 9},      // SouthCarolina
+    {43, 8, 3}, {44, 9, 3}, {45, 10, 3},  // Hawaii
 };
 // clang-format on
 
-constexpr int kHeavyVessels = 3;
 constexpr CameraStand kBehindTheBoat{.height = 6, .pitch = 8, .setBack = 3};
 
 void AddWake(Object& boat, const art::BoatModel& model) {
@@ -76,8 +70,8 @@ Boat& BuildPlayer(Object& player) {
     return boat;
 }
 
-void BuildBoatLevel(World& world, const Level& level, const BoatLevel& row) {
-    const Lineup lineup{row.vessels,    kHeavyVessels,
+void BuildBoatLevel(World& world, const Level& level, const TrafficRow& row) {
+    const Lineup lineup{row.cars,       row.others,
                         BuildSpeedboat, {BuildWorkboat, BuildBarge},
                         kBoatRoute,     kBoatRules.chainStart};
     const double start = LineUp(world, level, lineup);

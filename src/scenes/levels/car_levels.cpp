@@ -12,17 +12,9 @@
 namespace vandrell {
 namespace {
 
-struct CarLevel {
-    int number;
-    int cars;
-    int others = 2;  ///< At least.
-    int firstCar = 0;
-};
-
-// Three stars take exactly as many smashes as there are cars, so each count is what a clean run in
-// the free car scores, the two parked cars included.
+// The two parked cars count among the smashes.
 // clang-format off
-constexpr CarLevel kPursuit[]{
+constexpr TrafficRow kPursuit[]{
     {1, 4},  {2, 5},  {3, 6},    // Florida
     {4, 6},  {5, 7},  {6, 8},    // California
     {7, 6},  {8, 7},  {9, 8},    // Texas
@@ -30,13 +22,13 @@ constexpr CarLevel kPursuit[]{
     {31, 8}, {32, 9}, {33, 10},  // NewYork
     {34, 8}, {35, 9}, {36, 10},  // Arkansas
 };
-constexpr CarLevel kCrimeFighting[]{
+constexpr TrafficRow kCrimeFighting[]{
     {1, 5}, {2, 7}, {3, 8},
     {4, 7}, {5, 9}, {6, 10},
     {7, 7}, {8, 9}, {9, 10},
 };
 // Here three stars take exactly 30 police cars passed, so the longer the level, the rarer they are.
-constexpr CarLevel kRunAway[]{
+constexpr TrafficRow kRunAway[]{
     {1, 3, 9, 3}, {2, 2, 11},    {3, 1, 8, 8},
     {4, 2, 11},   {5, 1, 8, 8},  {6, 1, 11, 9},
     {7, 2, 12},   {8, 1, 9},     {9, 1, 11, 11},
@@ -78,7 +70,7 @@ Car& AddRunAwayCar(Object& player) {
     return car;
 }
 
-void BuildCarLevel(World& world, const Level& level, const CarLevel& row) {
+void BuildCarLevel(World& world, const Level& level, const TrafficRow& row) {
     const bool runAway = level.mode == Mode::RunAway;
     Lineup lineup{row.cars, row.others, BuildRoadCar, {BuildRoadTruck, BuildRoadBus}};
     lineup.firstCar = row.firstCar;

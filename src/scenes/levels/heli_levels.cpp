@@ -18,20 +18,14 @@ namespace {
 
 using art::Sfx;
 
-struct HeliLevel {
-    int number;
-    int cars;  ///< What a clean run in the free helicopter shoots down, and so three stars.
-};
-
 // clang-format off
-constexpr HeliLevel kLevels[]{
-    {13, 9}, {14, 10}, {15, 11},   // Nevada
-    {16, 10}, {17, 11}, {18, 12},  // Ohio
-    {19, 12}, {20, 13}, {21, 14},  // Missouri
+constexpr TrafficRow kLevels[]{
+    {13, 7},    {14, 8, 1},  {15, 8},      // Nevada
+    {16, 8, 1}, {17, 9, 1},  {18, 10, 1},  // Ohio
+    {19, 8},    {20, 10, 1}, {21, 10},     // Missouri
 };
 // clang-format on
 
-constexpr int kHeavyVehicles = 3;
 constexpr double kGroundHeight = kHeliCarRideHeight;
 constexpr double kFlyingHeight = kHeliRules.pickupHeight;
 // A model stands on its skids; this puts its cabin at the flying height.
@@ -127,9 +121,9 @@ Heli& BuildPlayer(Object& player) {
     return heli;
 }
 
-void BuildHeliLevel(World& world, const Level& level, const HeliLevel& row) {
-    const double start = LineUp(
-        world, level, {row.cars, kHeavyVehicles, BuildCar, {BuildTruck, BuildBus}, kHeliRoute});
+void BuildHeliLevel(World& world, const Level& level, const TrafficRow& row) {
+    const double start =
+        LineUp(world, level, {row.cars, row.others, BuildCar, {BuildTruck, BuildBus}, kHeliRoute});
     for (const Ref<Object>& tile : AddLandscape(world, level, {0, kGroundHeight, start})) {
         tile->Add<GroundReplacementScene013>();
     }

@@ -11,6 +11,16 @@ void AddHeliLevels(SceneCatalog& scenes);
 void AddBikeLevels(SceneCatalog& scenes);
 void AddBoatLevels(SceneCatalog& scenes);
 
+/// The traffic of one level. Three stars take exactly as many smashes as there are cars, so `cars`
+/// is what a clean run in the free vehicle scores. Each suspect starts at the far end of the line,
+/// so more traffic means fewer chases.
+struct TrafficRow {
+    int number;
+    int cars;
+    int others = 2;    ///< At least.
+    int firstCar = 0;  ///< See Lineup.
+};
+
 /// Adds a scene for each row of a table whose rows have the `number` of their level.
 template <class Row, std::size_t N>
 void AddLevels(SceneCatalog& scenes, Mode mode, const Row (&rows)[N],
