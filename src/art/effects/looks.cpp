@@ -87,7 +87,8 @@ ParticleLook Smoke(Color color) {
             .scatter = {8, 2.5f, 4},
             .keepUp = 0.88f,
             .drag = 2,
-            .spin = 70};
+            .spin = 70,
+            .lit = true};
 }
 
 /// What a swerve throws up behind a vehicle.
@@ -105,7 +106,8 @@ ParticleLook Kicked(TextureRef texture, Color color, float lift) {
             .scatter = {3, lift / 2, 3},
             .keepUp = 0.9f,
             .gravity = lift * 2,
-            .spin = 120};
+            .spin = 120,
+            .lit = true};
 }
 
 Layers Splash() {
@@ -118,6 +120,7 @@ Layers Splash() {
              .area = {1.5f, 0, 2},
              .keepUp = 0.8f,
              .spin = 20,
+             .lit = true,
              .flat = true},
             {.texture = sprite::Foam(),
              .burst = 12,
@@ -130,7 +133,8 @@ Layers Splash() {
              .scatter = {7, 4, 4},
              .keepUp = 0.88f,
              .gravity = 20,
-             .spin = 90},
+             .spin = 90,
+             .lit = true},
             {.texture = sprite::Spark(),
              .burst = 40,
              .life = {0.6f, 1},
@@ -208,7 +212,8 @@ Layers Fire() {
              .area = {0.4f, 0.2f, 0.7f},
              .velocity = {0.4f, 2.8f, -0.4f},
              .scatter = {0.5f, 0.5f, 0.5f},
-             .spin = 40},
+             .spin = 40,
+             .lit = true},
             {.texture = sprite::Puff(),
              .rate = 44,
              .life = {0.55f, 0.95f},
@@ -273,8 +278,8 @@ Layers ToBothSides(ParticleLook look, float out) {
 /// Foam that is left on the water as a boat goes by.
 ParticleLook Churned(Range size, float growth) {
     return {.texture = sprite::Foam(),
-            .perUnit = 0.4f,
-            .life = {0.5f, 0.7f},
+            .perUnit = 0.55f,
+            .life = {0.6f, 0.8f},
             .size = size,
             .growth = growth,
             .born = kFoam.WithAlpha(1.1f),
@@ -283,13 +288,14 @@ ParticleLook Churned(Range size, float growth) {
             .inherit = 0.72f,
             .drag = 2.5f,
             .spin = 30,
+            .lit = true,
             .flat = true};
 }
 
 Layers BowSpray() {
     Layers layers = ToBothSides(Churned({1.6f, 2}, 1.3f), 9);
     for (const ParticleLook& thrown : ToBothSides({.texture = sprite::Foam(),
-                                      .perUnit = 0.55f,
+                                      .perUnit = 0.75f,
                                       .life = {0.28f, 0.42f},
                                       .size = {0.6f, 0.9f},
                                       .growth = 2,
@@ -300,7 +306,8 @@ Layers BowSpray() {
                                       .scatter = {1.2f, 1, 1},
                                       .inherit = 0.84f,
                                       .gravity = 20,
-                                      .spin = 160},
+                                      .spin = 160,
+                                      .lit = true},
                                                   6.5f)) {
         layers.push_back(thrown);
     }
@@ -364,6 +371,7 @@ std::vector<ParticleLook> LayersOf(Effect effect) {
                      .born = Rgb(0xe8e0d0, 0.35f),
                      .fadeIn = 0.25f,
                      .inherit = 0.95f,
+                     .lit = true,
                      .flat = true}};
     }
     return {};

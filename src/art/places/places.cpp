@@ -89,6 +89,7 @@ void AddFarView(Object& parent, Place place, Hour hour, const Sky& sky) {
 void AddSheet(Object& parent, MeshRef mesh, Sheet sheet, double z, const PlaceArt& art, Hour hour) {
     auto& renderer = AddMesh(parent, "Stretch", std::move(mesh), {0, 0, z});
     renderer.Owner().isStatic = true;
+    renderer.loopLength = 2 * kTileLength;
     renderer.castsShadow = sheet == Sheet::Close || sheet == Sheet::Facades;
     renderer.receivesShadow =
         sheet == Sheet::Ground || sheet == Sheet::Water || sheet == Sheet::Small;

@@ -51,15 +51,6 @@ void Cloth(MeshBuilder& b) {
     }
 }
 
-void BuoyBody(MeshBuilder& b, Color color) {
-    b.Use(color, 0.2f, 0.5f)
-        .Lathe({{0.5f, -0.4f}, {0.8f, 0}, {0.8f, 0.35f}, {0.4f, 0.55f}}, 8, Shading::Flat);
-    b.Tube({0, 0.5f, 0}, {0, 1.2f, 0}, 0.42f, 0.32f);
-    b.Tube({0, 1.6f, 0}, {0, 2.2f, 0}, 0.26f, 0.17f);
-    b.Use(kWhite, 0.2f).Tube({0, 1.2f, 0}, {0, 1.6f, 0}, 0.32f, 0.26f);
-    b.Use(Mix(color, kWhite, 0.5f), 1).Sphere({0, 2.36f, 0}, 0.2f, 6);
-}
-
 }  // namespace
 
 ParticleEmitter& BuildFinishLine(Object& line) {
@@ -98,13 +89,6 @@ Object& BuildSirenPole(Object& pole) {
             .color = color;
     }
     return head;
-}
-
-void BuildBuoy(Object& buoy, Buoy kind) {
-    const bool red = kind == Buoy::Red;
-    AddMesh(buoy, "BuoyModel", CachedMesh(red ? "red buoy" : "green buoy", [&](MeshBuilder& b) {
-                BuoyBody(b, red ? kRed : Rgb(0x18a850));
-            }));
 }
 
 }  // namespace vandrell::art

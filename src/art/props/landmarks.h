@@ -4,7 +4,7 @@
 #include "platform/scene/object.h"
 
 // What stands by the way to be looked at. Each builder adds looks below the object that it is
-// given, whose origin is on the ground or the waterline.
+// given, whose origin is on the ground.
 namespace vandrell::art {
 
 /// A chequered gantry over both lanes. Gives its fireworks.
@@ -14,8 +14,5 @@ ParticleEmitter& BuildFinishLine(Object& line);
 MeshRenderer& BuildFlag(Object& pole);
 /// A beacon on a post. Gives the head, which is to spin about y.
 Object& BuildSirenPole(Object& pole);
-
-enum class Buoy { Red, Green };
-void BuildBuoy(Object& buoy, Buoy kind);
 
 }  // namespace vandrell::art

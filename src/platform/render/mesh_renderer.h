@@ -45,6 +45,9 @@ public:
     /// For markers: beyond this distance it grows, so as hardly to shrink on the screen. 0 for
     /// never.
     double holdsSizeFrom = 0;
+    /// For scenery that is an endless loop along z: each camera sees it in the lap that is nearest
+    /// to itself, so one that is far ahead of the player is not left in a void. 0 for no loop.
+    double loopLength = 0;
     std::optional<Backdrop> backdrop;
 
     const MeshRef& GetMesh() const { return mesh_; }

@@ -34,8 +34,9 @@ struct ParticleLook {
     float spin = 0;     ///< The most degrees a second, either way.
     float stretch = 0;  ///< Drawn as a streak this many seconds of its motion long.
     float holdsSizeFrom = 0;  ///< A burst farther than this from the camera is larger, to be seen.
-    bool attached = false;    ///< They move with the emitter instead of staying in the world.
-    bool flat = false;        ///< They lie level (foam, ripples) instead of facing the camera.
+    bool lit = false;  ///< They take the colour of the daylight (smoke, foam) instead of shining.
+    bool attached = false;  ///< They move with the emitter instead of staying in the world.
+    bool flat = false;      ///< They lie level (foam, ripples) instead of facing the camera.
 };
 
 struct Particle {

@@ -139,6 +139,14 @@ TEST_F(Drawing, ABackdropOutlastsTheFogAndNeverComesNearer) {
     EXPECT_EQ(PixelsApart(before, Draw()), 0);
 }
 
+TEST_F(Drawing, LoopedSceneryAndAMarkerShowFromFarOff) {
+    Box({4, 3, -10}, Vec3f(2), {.color = kGreen, .lit = false}).loopLength = 2822;
+    Box({0, 3, -7000}, Vec3f(2), {.color = kRed, .lit = false, .fogged = false}).holdsSizeFrom = 24;
+    camera.SetZ(-2 * 2822);
+    EXPECT_COLOR(DrawnAt({4, 3, -2 * 2822 - 9}), kGreen);
+    EXPECT_COLOR(DrawnAt({0, 3, -7000}), kRed);
+}
+
 TEST_F(Drawing, AnInsetShowsItsOwnViewOverWhateverIsNear) {
     Box({0, 3, -1.2}, {9, 9, 1}, {.color = kRed, .lit = false});
     Box({0, 0, 50}, Vec3f(9), {.color = kGreen, .lit = false});

@@ -20,6 +20,25 @@ glm::vec4 UvLimits(const TextureRef& texture) {
     return {margin, 1.f - margin};
 }
 
+Pose PoseSeen(const MeshRenderer& renderer, const View& view) {
+    Pose pose = renderer.Owner().BlendedPose(view.blend);
+    if (renderer.backdrop) pose.position.z += view.eye.z;
+    if (renderer.loopLength > 0) {
+        pose.position.z =
+            view.eye.z + std::remainder(pose.position.z - view.eye.z, renderer.loopLength);
+    }
+    if (renderer.holdsSizeFrom > 0) {
+        const double distance = glm::distance(pose.position, view.eye);
+        // Smaller and nearer looks the same, and keeps an unfogged marker within the camera's
+        // reach.
+        const double nearer =
+            renderer.material.fogged ? 1 : std::min(1.0, view.FogEnd() / 2 / distance);
+        pose.position = glm::mix(view.eye, pose.position, nearer);
+        pose.scale *= HeldSize(distance, renderer.holdsSizeFrom) * nearer;
+    }
+    return pose;
+}
+
 }  // namespace
 
 void Placed::SetCulling() const {
@@ -33,12 +52,8 @@ std::vector<Placed> PlaceMeshes(const View& view) {
     view.world.ForEachLive<MeshRenderer>([&](const MeshRenderer& renderer) {
         const Mesh* mesh = renderer.GetMesh().get();
         if (!mesh || mesh->indices.empty() || !view.camera.sees.Has(renderer.Owner().layer)) return;
-        Pose pose = renderer.Owner().BlendedPose(view.blend);
+        const Pose pose = PoseSeen(renderer, view);
         if (pose.scale.x * pose.scale.y * pose.scale.z == 0) return;
-        if (renderer.backdrop) pose.position.z += view.eye.z;
-        if (renderer.holdsSizeFrom > 0) {
-            pose.scale *= HeldSize(glm::distance(pose.position, view.eye), renderer.holdsSizeFrom);
-        }
 
         glm::mat4 model = glm::mat4_cast(glm::quat(pose.rotation));
         for (int axis = 0; axis < 3; ++axis) model[axis] *= pose.scale[axis];

@@ -81,6 +81,7 @@ void SpritePass::Add(const View& view, const ParticleLook& look, const Particle&
     float radius = particle.size * glm::mix(1.f, look.growth, lived * (2 - lived)) / 2;
     const float distance = glm::length(center);
     Color color = Mix(look.born, look.dying, lived);
+    if (look.lit) color = color * view.daylight;
     if (lived < look.fadeIn) color.a *= lived / look.fadeIn;
     color.a *= 1 - view.FogAt(center);
     // One that passes the lens would fill the screen, which is ugly and slow.

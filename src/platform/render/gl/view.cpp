@@ -42,13 +42,14 @@ View::View(const World& seen, const Camera& through, double aspect, double frame
     up = pose.rotation * kAxisY;
     forward = pose.rotation * kAxisZ;
     halfView = Vec2(aspect, 1) * static_cast<float>(std::tan(glm::radians(camera.fieldOfView) / 2));
-    inward_ = {forward * halfView.x + right, forward * halfView.x - right, forward * halfView.y + up,
-               forward * halfView.y - up};
+    inward_ = {forward * halfView.x + right, forward * halfView.x - right,
+               forward * halfView.y + up, forward * halfView.y - up};
     uniforms.viewProjection = ViewProjection(camera.nearClip, camera.farClip);
 
     const double now = world.Now() - (1 - blend) * kTick * world.TimeScale();
     const auto waves = [&](int layer) {
-        return glm::fract((glm::dvec2(eye.x, eye.z) + kWaveDrifts[layer] * now) / kWaveTiles[layer]);
+        return glm::fract((glm::dvec2(eye.x, eye.z) + kWaveDrifts[layer] * now) /
+                          kWaveTiles[layer]);
     };
     uniforms.waveOffsets = {waves(0), waves(1)};
     Light();
@@ -64,6 +65,8 @@ void View::Light() {
     uniforms.sunColor = Channels(light.color * light.color);
     uniforms.skyLight = Channels(light.skyLight * light.skyLight);
     uniforms.groundLight = Channels(light.groundLight * light.groundLight);
+    const Vec3f sum = glm::sqrt(glm::min(Vec3f(uniforms.skyLight + uniforms.sunColor * 0.8f), 1.f));
+    daylight = {sum.r, sum.g, sum.b};
 }
 
 void View::Veil() {

@@ -50,6 +50,7 @@ struct View {
     Vec3f right, up, forward;
     Vec2 halfView;  ///< Half the view's width and height one unit in front of the camera.
     const Sun* sun = nullptr;
+    Color daylight;  ///< On something that faces no way in particular.
     bool shadowed = false;
     ViewUniforms uniforms;
 
