@@ -31,8 +31,8 @@ int Run(int argc, char** argv) {
     if (verbose) log::PrintFrom(log::Level::Debug);
     Window window(name, launch.engine.screenSize,
                   fullscreen ? WindowMode::Fullscreen : WindowMode::Windowed);
-    if (const auto badge = ReadFile(AssetPath("sprites/PoliceBadgeiPhone.svg"))) {
-        window.SetIcon(RasterizeSvg(*badge, IVec2(128)));
+    if (const auto icon = ReadFile(AssetPath("sprites/Icon.svg"))) {
+        window.SetIcon(RasterizeSvg(*icon, IVec2(128)));
     }
     if (launch.engine.dataFolder.empty()) {
         launch.engine.dataFolder = UserDataFolder(std::string(settings::kMakerName), name);

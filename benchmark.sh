@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Measures drawing, play, loading, memory and the room server. It takes about ten minutes, and wants
+# an otherwise idle machine. Arguments pick among the game's measurements and leave the server out:
+#   ./benchmark.sh --benchmark_filter=Drawn
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-packages.sh
+cmake --preset release
+cmake --build --preset release --target game_benchmark rooms_benchmark
+build/release/game_benchmark "$@"
+(($#)) || build/release/rooms_benchmark
