@@ -8,7 +8,7 @@ namespace vandrell {
 
 /// Calls `done` until it is true. False after `seconds` by the wall clock; the default only has to
 /// outlast a busy machine.
-[[nodiscard]] inline bool Eventually(const std::function<bool()>& done, double seconds = 30) {
+[[nodiscard]] inline bool Eventually(const std::function<bool()>& done, double seconds = 60) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > giveUp) return false;

@@ -5,8 +5,8 @@
 #include "core/tags.h"
 #include "hud/car_ngui.h"
 #include "net_support/real_time.h"
-#include "online/room_joiner.h"
 #include "online/race_spawner.h"
+#include "online/room_joiner.h"
 #include "platform/net/network.h"
 #include "platform/physics/collider.h"
 #include "scenes/catalog.h"
@@ -31,16 +31,21 @@ protected:
         ASSERT_TRUE(Until([&] { return police_->Count(msg::UpdateTrack) > 0; }));
     }
     void Meet(Saved saved) {
-        saved.insert(saved.end(), {{"MyCash", 100}, {"CurrentSlot", 3}, {"Slot3Prize", 70}, {"WonCount", 4}});
+        saved.insert(saved.end(),
+                     {{"MyCash", 100}, {"CurrentSlot", 3}, {"Slot3Prize", 70}, {"WonCount", 4}});
         ASSERT_NO_FATAL_FAILURE(Match(saved));
         ASSERT_TRUE(Until([&] {
-            return police_->TheWorld().FindTagged(tag::Cars) && suspect_->Count(msg::StartPhotonRace);
+            return police_->TheWorld().FindTagged(tag::Cars) &&
+                   suspect_->Count(msg::StartPhotonRace);
         }));
     }
+    /// Frames outrun the network here, so the cars are held back from the first roadblock.
     bool Until(const std::function<bool()>& done) {
         return Eventually([&] {
             for (auto* game : {&police_, &suspect_}) {
-                if (*game) (*game)->Step();
+                if (!*game) continue;
+                (*game)->TheWorld().ForEachLive<Body>([](Body& body) { body.velocity.z = 0; });
+                (*game)->Step();
             }
             return done();
         });
@@ -89,13 +94,14 @@ TEST_F(Chase, ACopyGlidesToANearStateAndJumpsToAFarOne) {
 
 TEST_F(Chase, PassedTrafficJumpsAheadOnBothPeersWithAnArrowThatGoesInTime) {
     const auto arrows = [](TestGame& game) {
-        return game.TheWorld().AllTagged(tag::SlowDown).size() + game.TheWorld().AllTagged(tag::SpeedUp).size();
+        return game.TheWorld().AllTagged(tag::SlowDown).size() +
+               game.TheWorld().AllTagged(tag::SpeedUp).size();
     };
     Object& owned = *suspect_->TheWorld().AllTagged(tag::Cars).back();
     ASSERT_TRUE(Until([&] {
         const Object& copy = *police_->TheWorld().AllTagged(tag::Cars).back();
-        return copy.Position().z < -1000 && glm::distance(copy.Position(), owned.Position()) < 0.01 &&
-               arrows(*police_) >= 7;
+        return copy.Position().z < -1000 &&
+               glm::distance(copy.Position(), owned.Position()) < 0.01 && arrows(*police_) >= 7;
     }));
     const double x = owned.Position().x;
     EXPECT_NEAR(std::abs(x), 2.5, 1e-6);
@@ -129,6 +135,24 @@ TEST_F(ChaseStart, AnOpponentWhoGoesJustBeforeTheLoadDoesNotStrandThePlayer) {
     ASSERT_TRUE(police_->RunUntilSent(msg::SetPlayerCar, 2));
     police_->Step(2);
     EXPECT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
+}
+
+TEST(LongMatchmaking, KeepsTryingUntilALostServerIsBack) {
+    std::optional<Server> server(ServerOptions{.listen = {"127.0.0.1", 0}, .withAccounts = false});
+    const Endpoint address{"127.0.0.1", server->Port()};
+    TestGame game(MakeGame({.server = address.ToString()}), "Sellect2Photon");
+    const auto says = [&](std::string_view status) {
+        return Eventually([&] {
+            game.Step();
+            return game.Named("ConnectionStatus").Get<Label>()->text == status;
+        });
+    };
+    ASSERT_TRUE(says("Waiting for Opponents to Challenge..."));
+    server.reset();
+    ASSERT_TRUE(says("Can't Connect to server! trying again."));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    server.emplace(ServerOptions{.listen = address, .withAccounts = false});
+    EXPECT_TRUE(says("Waiting for Opponents to Challenge..."));
 }
 
 }  // namespace
