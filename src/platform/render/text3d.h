@@ -18,6 +18,8 @@ public:
     Color outline = Rgb(0x0a1230);
     /// Drawn over whatever stands in front of it.
     bool onTop = true;
+    /// Nearer to the camera than this it looks no larger, and it fades away.
+    double nearest = 0;
 };
 
 }  // namespace vandrell

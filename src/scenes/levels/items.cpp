@@ -24,6 +24,8 @@ using art::Sfx;
 constexpr art::Extent kPickupBox{{0, 0, 0}, {2, 3.4, 3.4}};
 constexpr double kShotRadius = 0.25;
 constexpr double kPointsHeight = 2.2;
+// The player drives through a rising amount, which would fill the screen on its way past.
+constexpr double kPointsNearest = 24;
 /// From a parked car's middle to just inside the flank of a car in the lane.
 constexpr double kParkedReach = kKerb - kRoadLane - 0.8;
 
@@ -119,6 +121,7 @@ void BuildPoints(Object& text) {
     text.SetRotation(Euler(0, 180, 0));
     auto& label = text.Add<Text3D>();
     label.height = kPointsHeight;
+    label.nearest = kPointsNearest;
     label.color = ui::kGold;
     text.Add<AudioSource>();
     text.Add<Points3DControl>().pointssound = art::Sound(Sfx::Points);

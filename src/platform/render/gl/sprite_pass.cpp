@@ -145,11 +145,13 @@ void SpritePass::DrawTexts(const View& view, bool onTop) {
 
         const Pose pose = text.Owner().BlendedPose(view.blend);
         const Image& image = lettered.texture->image;
-        const Vec3 half =
-            pose.scale * Vec3(image.width, image.height, 0) * (text.height / kLetteringEm / 2);
+        const double depth = glm::dot(view.forward, view.Relative(pose.position));
+        const double share = text.nearest > 0 ? glm::clamp(depth / text.nearest, 0.0, 1.0) : 1;
+        const Vec3 half = pose.scale * Vec3(image.width, image.height, 0) *
+                          (share * text.height / kLetteringEm / 2);
+        const float alpha = text.color.a * static_cast<float>(glm::smoothstep(0.1, 0.6, share));
         batch_.Add(view.Relative(pose.position), pose.rotation * kAxisX * half.x,
-                   pose.rotation * kAxisY * half.y, Color{1, 1, 1, text.color.a},
-                   Blend::SeeThrough);
+                   pose.rotation * kAxisY * half.y, Color{1, 1, 1, alpha}, Blend::SeeThrough);
         Flush(lettered.texture);
     });
 }
