@@ -47,7 +47,9 @@ Json Shoot(Session& session, const std::string& path) {
 Json DrawFrames(Session& session, int frames) {
     using Clock = std::chrono::steady_clock;
     Window& window = session.TheWindow();
+    // In the game these two are part of starting up and of loading a scene.
     window.WarmUp();
+    window.Draw(session.TheWorld());
     double total = 0, worst = 0;
     for (int i = 0; i < frames; ++i) {
         const auto began = Clock::now();

@@ -115,13 +115,15 @@ Renderer::Renderer() : passes_(std::make_unique<Passes>()) {
 Renderer::~Renderer() = default;
 
 void Renderer::WarmUp() {
-    constexpr int kSide = 32;
+    constexpr IVec2 kSize{48, 36};  // like a window, no power of two
     World world({gl::Rehearsal()}, 0);
     world.OpenScene(world.Scenes().front().name);
-    passes_->size = IVec2(kSide);
+    passes_->size = kSize;
     const std::vector<ScreenQuad> quads{{.rect = {0, 0, 1, 1}}};
     passes_->Draw(world, quads, 1, kBestQuality);
-    if (passes_->software) passes_->Draw(world, quads, 1, {false, kSide / 2});
+    if (passes_->software) {
+        for (const int rows : {kSize.y, kSize.y / 2}) passes_->Draw(world, quads, 1, {false, rows});
+    }
     glFinish();
     GiveBackMemory();
 }

@@ -11,6 +11,8 @@
 namespace vandrell::gl {
 namespace {
 
+/// Level particles are brought this much nearer, so as not to fight the water that they lie on.
+constexpr float kFlatLift = 0.975f;
 constexpr float kFullFlare = 50;
 /// Beyond this distance a flare hardly shrinks any more, so a beacon shows from far off.
 constexpr float kFlareHoldsFrom = 45;
@@ -92,7 +94,9 @@ void SpritePass::Add(const View& view, const ParticleLook& look, const Particle&
     const Vec2 turn = Turned(particle.angle);
     Vec3f across = view.right * turn.x + view.up * turn.y,
           up = view.up * turn.x - view.right * turn.y;
+    float nearer = 1;
     if (look.flat) {
+        nearer = kFlatLift;
         across = {turn.x, 0, turn.y};
         up = {-turn.y, 0, turn.x};
     } else if (const Vec3f side = glm::cross(streak, center); glm::length(side) > 1e-4f) {
@@ -100,11 +104,11 @@ void SpritePass::Add(const View& view, const ParticleLook& look, const Particle&
         up = glm::cross(center / distance, across) + streak / (2 * radius);
         center -= streak / 2.f;
     } else {
-        const float nearer = Nearer(distance, 2.2f * radius);
-        center *= nearer;
-        radius *= nearer;
+        // Fire shows through the bodywork that it rises from; spray must stay outside the boat.
+        nearer = Nearer(distance, radius * (look.lit ? 0.5f : 2.2f));
     }
-    batch_.Add(center, across * radius, up * radius, color, look.blend);
+    radius *= nearer;
+    batch_.Add(center * nearer, across * radius, up * radius, color, look.blend);
 }
 
 void SpritePass::DrawFlares(const View& view) {
