@@ -28,10 +28,7 @@ const Operations& Car::Answers() const {
             On(msg::NextCar, &Car::NextCar),
             On(msg::MakeNew, &Car::MakeNew),
             On(msg::GotAway, &Car::GotAway),
-            On(msg::GotAwayBus, [](Car& car, Ref<Object> bus) { car.run_.Recycle(bus); }),
             On(msg::Destroyed, [](Car& car) { car.run_.PlaceCar(); }),
-            On(msg::MakeNewBus, [](Car& car) { car.run_.PlaceBus(); }),
-            On(msg::MakeNewTruck, [](Car& car) { car.run_.PlaceTruck(); }),
             On(msg::MakeArrows, &Car::MakeArrows),
             On(msg::CheckProgress, &Car::CheckProgress),
             On("EndGameAfterWinning", &Car::EndGameAfterWinning),
@@ -57,7 +54,7 @@ const Operations& Car::Answers() const {
                }),
         };
         for (Operation& online : OnlineAnswers()) own.push_back(std::move(online));
-        return Run::Answers(&Car::run_, std::move(own));
+        return Run::Answers(&Car::run_, kCarRules, std::move(own));
     }();
     return table;
 }

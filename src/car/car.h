@@ -17,6 +17,7 @@ public:
     static inline int Cash = 0;
     static inline int carsleft = 0;
     static constexpr int kInvisibleSkin = 11;
+    static constexpr double kPursuerStart = 8.5;  ///< Units behind the car.
 
     VehicleRig rig;
     Ref<Object> wheelFL, wheelFR, wheelBL, wheelBR;
@@ -45,8 +46,7 @@ public:
     const Operations& Answers() const override;
 
 private:
-    static constexpr double kPursuerStart = 8.5;  ///< Units behind the car.
-    static constexpr double kGunRate = 0.9;       ///< Seconds between shots.
+    static constexpr double kGunRate = 0.9;  ///< Seconds between shots.
 
     // car.cpp
     void OnCreate() override;

@@ -10,8 +10,8 @@ namespace vandrell {
 namespace {
 
 constexpr std::size_t kFrontWheels = 2;
-constexpr double kWheelLock = 40;       // degrees that the front wheel models turn
-constexpr double kSteeredCourse = 30;   // degrees that full lock bends the wanted course
+constexpr double kWheelLock = 40;      // degrees that the front wheel models turn
+constexpr double kSteeredCourse = 30;  // degrees that full lock bends the wanted course
 constexpr double kPedalDown = 0.1;
 constexpr double kStandingSquared = 0.5;  // (units/s)²
 
@@ -101,7 +101,7 @@ void Chassis::TurnBody(double seconds) {
 void Chassis::UpdateWheels(double seconds) {
     onGround = false;
     for (WheelData& wheel : wheels_) {
-        wheel.Roll(seconds * rev_ * (wheelRPM_ / 60) * -360, inputs.steer);
+        wheel.Roll(rev_ * wheelRPM_, seconds, inputs.steer);
         const auto& ground = wheel.coll->Ground();
         if (!ground) continue;
         onGround = true;

@@ -67,7 +67,7 @@ void Car::HandlePhysics() {
 void Car::UpdateWheels() {
     onGround_ = false;
     for (WheelData& wheel : wheels_) {
-        wheel.Roll(DeltaTime() * rev_ * wheelRPM_ / 60 * -360, inputs_.steer);
+        wheel.Roll(rev_ * wheelRPM_, DeltaTime(), inputs_.steer);
         onGround_ |= wheel.IsGrounded();
         rig.flying = !wheel.IsGrounded();
     }

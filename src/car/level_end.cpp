@@ -4,8 +4,7 @@
 namespace vandrell {
 namespace {
 
-constexpr double kGameOverDelay = 0.5;  // s
-constexpr double kRestDelay = 2;        // s
+constexpr double kRestDelay = 2;  // s
 constexpr double kPursuerAtCrash = 4;
 
 }  // namespace
@@ -28,14 +27,13 @@ Sequence Car::EndGameAfterWinning() {
     Brake();
     co_await Wait{kGameOverDelay};
 
-    run_.Sounds().PlayOnce(rig.FinishFireWorksSND);
-    Send(rig.CarNGUI, msg::GameOver);
-    co_await run_.Tally();
+    co_await run_.GameOver();
     SetEnabled(false);
 }
 
 Sequence Car::Detonate() {
     if (run_.smashed) co_return;
+    run_.chasing = false;
     Wreck();
     run_.TellTraffic(msg::StopAll);
     co_await Wait{kGameOverDelay};

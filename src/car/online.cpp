@@ -9,8 +9,6 @@
 namespace vandrell {
 namespace {
 
-constexpr double kFireDelay = 0.5;  // s
-
 void Keep(Ref<Object>& field, const Ref<Object>& value, std::string_view name) {
     field = value;
     log::Debug("Sat {}", name);
@@ -65,7 +63,7 @@ Sequence Car::LongOnlineEnd(bool reportCollision) {
     if (run_.smashed) co_return;
     Wreck();
     run_.TellTagged(tag::Cars, msg::StopAll);
-    co_await Wait{kFireDelay};
+    co_await Wait{kGameOverDelay};
 
     CatchFire();
     if (reportCollision) Send(rig.CarNGUI, msg::GameOverPhotonPlayerCollision, Owner().tag);

@@ -60,7 +60,6 @@ void Car::GotAway(Ref<Object> passed) {
     }
     if (run_.IsChased(passed)) {
         log::Debug("The Car Got Away");
-        run_.chasing = false;
         Start(Detonate());
         return;
     }

@@ -23,8 +23,8 @@ WheelData WheelData::Mount(Object& car, const Ref<Object>& graphic, const Suspen
     return {.coll = collider, .graphic = graphic, .originalRotation = graphic->local.rotation};
 }
 
-void WheelData::Roll(double degrees, double steer) {
-    rotation = glm::mod(rotation + degrees, 360.0);
+void WheelData::Roll(double rpm, double seconds, double steer) {
+    rotation = glm::mod(rotation - rpm / 60 * 360 * seconds, 360.0);
     if (!graphic) return;
     graphic->local.rotation = Euler(rotation, maxSteerAngle * steer, 0) * originalRotation;
 }

@@ -24,8 +24,9 @@ struct WheelData {
     /// Puts a collider on a new child of `car`, where the graphic is. A missing graphic is logged,
     /// and gives a wheel that never touches the ground.
     static WheelData Mount(Object& car, const Ref<Object>& graphic, const Suspension& suspension);
-    /// Turns the graphic on about its axle, and aims it by the steering (-1 to 1).
-    void Roll(double degrees, double steer);
+    /// Turns the graphic on about its axle, backward at a negative `rpm`, and aims it by the
+    /// steering (-1 to 1).
+    void Roll(double rpm, double seconds, double steer);
     bool IsGrounded() const;
 };
 

@@ -30,21 +30,21 @@ constexpr std::array<State, kLevelCount / kLevelsPerState> kStates{{
 
 // clang-format off
 constexpr std::array<LevelRow, kLevelCount> kRows{{
-    {1, 1, 100},            {1, 2, 150},            {1, 3, 200},             // Florida
-    {2, 2, 150},            {2, 3, 200},            {2, 4, 250},             // California
-    {3, 3, 150},            {3, 4, 200},            {3, 5, 250},             // Texas
-    {4, 4, 150},            {4, 5, 200},            {4, 6, 250},             // Colorado
-    {5, 1, 300, 4},         {5, 2, 350, 3},         {5, 3, 400, 2},          // Nevada
-    {4, 2, 300, 2},         {4, 3, 350, 2},         {4, 4, 400, 2},          // Ohio
-    {19, 3, 300, 1},        {19, 4, 350, 1},        {19, 5, 400, 1},         // Missouri
-    {5, 1, 300, 0, 20, 30}, {5, 2, 350, 0, 18, 28}, {5, 3, 400, 0, 16, 26},  // Virginia
-    {4, 2, 300, 0, 14, 24}, {4, 3, 350, 0, 12, 22}, {4, 4, 400, 0, 10, 22},  // Oregon
-    {19, 3, 300, 0, 8, 20}, {19, 4, 350, 0, 8, 18}, {19, 5, 400, 0, 8, 16},  // Montana
-    {1, 1, 300},            {1, 2, 350},            {1, 3, 400},             // NewYork
-    {2, 2, 300},            {2, 3, 350},            {2, 4, 400},             // Arkansas
-    {1, 1, 300},            {1, 2, 350},            {1, 3, 400},             // Louisiana
-    {2, 2, 300},            {2, 3, 350},            {2, 4, 400},             // SouthCarolina
-    {3, 3, 300},            {3, 4, 350},            {3, 5, 400},             // Hawaii
+    {1, 1, 100},     {1, 2, 150},     {1, 3, 200},      // Florida
+    {2, 2, 150},     {2, 3, 200},     {2, 4, 250},      // California
+    {3, 3, 150},     {3, 4, 200},     {3, 5, 250},      // Texas
+    {4, 4, 150},     {4, 5, 200},     {4, 6, 250},      // Colorado
+    {5, 1, 300, 4},  {5, 2, 350, 3},  {5, 3, 400, 2},   // Nevada
+    {4, 2, 300, 2},  {4, 3, 350, 2},  {4, 4, 400, 2},   // Ohio
+    {19, 3, 300, 1}, {19, 4, 350, 1}, {19, 5, 400, 1},  // Missouri
+    {5, 1, 300},     {5, 2, 350},     {5, 3, 400},      // Virginia
+    {4, 2, 300},     {4, 3, 350},     {4, 4, 400},      // Oregon
+    {19, 3, 300},    {19, 4, 350},    {19, 5, 400},     // Montana
+    {1, 1, 300},     {1, 2, 350},     {1, 3, 400},      // NewYork
+    {2, 2, 300},     {2, 3, 350},     {2, 4, 400},      // Arkansas
+    {1, 1, 300},     {1, 2, 350},     {1, 3, 400},      // Louisiana
+    {2, 2, 300},     {2, 3, 350},     {2, 4, 400},      // SouthCarolina
+    {3, 3, 300},     {3, 4, 350},     {3, 5, 400},      // Hawaii
 }};
 // clang-format on
 
@@ -89,7 +89,7 @@ const LevelRow& Level::Row() const {
 }
 
 std::string Level::SceneName() const {
-    return fmt::format("{}{:02}", ScenePrefix(mode), number);
+    return fmt::format("{}{:02}", RowOf(mode).scenePrefix, number);
 }
 
 std::string Level::StarKey() const {
@@ -117,16 +117,12 @@ int LevelCount(Mode mode) {
 
 std::optional<Level> FindLevel(std::string_view scene) {
     for (const Mode mode : {Mode::Pursuit, Mode::CrimeFighting, Mode::RunAway}) {
-        if (!scene.starts_with(ScenePrefix(mode))) continue;
+        if (!scene.starts_with(RowOf(mode).scenePrefix)) continue;
         for (Level level{mode, 1}; level.number <= LevelCount(mode); ++level.number) {
             if (level.SceneName() == scene) return level;
         }
     }
     return std::nullopt;
-}
-
-std::string_view ScenePrefix(Mode mode) {
-    return RowOf(mode).scenePrefix;
 }
 
 std::string_view VehicleLabel(Vehicle vehicle) {

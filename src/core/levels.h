@@ -31,8 +31,6 @@ struct LevelRow {
     int MakeCarRate = 0;        ///< See DrawGap.
     int tripdistance = 0;       ///< The goal, in trip units.
     double CranesHowOften = 0;  ///< Helicopter levels, seconds.
-    /// Motorbike levels: the range that BagGuyHowOften is drawn from, seconds.
-    double badGuyLow = 0, badGuyHigh = 0;
 };
 
 inline constexpr LevelRow kOnlineRow{1, 1, 50};
@@ -64,7 +62,6 @@ int LevelCount(Mode mode);
 /// The level that a scene plays; nothing for screens and for the online chase.
 std::optional<Level> FindLevel(std::string_view scene);
 
-std::string_view ScenePrefix(Mode mode);
 std::string_view VehicleLabel(Vehicle vehicle);
 std::string_view PickerScene(Vehicle vehicle);
 

@@ -119,6 +119,12 @@ void Run::Burn(Object& mount, double height) {
     vehicle_.TheWorld().Spawn(rig_.carfire, place, Owner().Rotation()).SetParent(&mount);
 }
 
+Sequence Run::GameOver() {
+    Sounds().PlayOnce(rig_.FinishFireWorksSND);
+    Send(rig_.CarNGUI, msg::GameOver);
+    co_await Tally();
+}
+
 Sequence Run::Tally() {
     const auto show = [this](auto line, auto... amount) {
         Sounds().PlayOnce(rig_.scorecount);

@@ -132,8 +132,8 @@ Sequence Run::YieldEffect() {
 
 Sequence Run::Invisibility() {
     invisible_ = true;
-    Send(rig_.CarNGUI, msg::ShowInvisible);
     SetInvisibleLook(true);
+    Send(rig_.CarNGUI, msg::ShowInvisible);
     if (rules_.ghost == Ghost::Traffic) TellTraffic(msg::ActInvisible);
     co_await BlinkOut(msg::ShowInvisible, msg::HideInvisible, invisibleDuration_);
     SetInvisibleLook(false);

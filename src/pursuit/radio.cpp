@@ -65,13 +65,19 @@ void Run::EndRadioCall() {
     chatter = false;
 }
 
+void Run::OpenChase() {
+    PullCameraBack();
+    ShowTutorial(msg::ShowTutorial03);
+    EndRadioCall();
+}
+
 std::string_view Run::TutorialKey() const {
     return IsPatrol() ? key::FirstTimePatrol : key::FirstTime;
 }
 
 void Run::BeginTutorials() {
     FirstTime = !Stored().Has(TutorialKey());
-    ShowTutorial(msg::ShowTutorial01);
+    if (ShowTutorial(msg::ShowTutorial01) && rules_.tutorialsSeenAtOnce) RememberTutorials();
 }
 
 void Run::RememberTutorials() {

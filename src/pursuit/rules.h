@@ -9,9 +9,10 @@ namespace vandrell {
 /// Which side stops being solid while the player is invisible.
 enum class Ghost { Traffic, Vehicle };
 
-/// The numbers in which the four vehicles' levels differ.
+/// The ways in which the four vehicles' levels differ.
 struct VehicleRules {
-    double lane = kRoadLane;       ///< Of the vehicle, its pickups and the cars it places.
+    double lane = kRoadLane;  ///< Of the vehicle, its pickups and the cars it places.
+    bool placesTraffic = true;
     double heavyLane = kWideLane;  ///< Of the buses and trucks it places.
     double chainStart = 220;       ///< The z from which new traffic is chained ahead.
     double pickupHeight = 1;
@@ -22,12 +23,16 @@ struct VehicleRules {
     /// Of a rising amount; the vehicle's own height when not set.
     std::optional<double> popupHeight;
     Ghost ghost = Ghost::Vehicle;
+    /// The tutorials count as seen when the first opens. If not, the vehicle says when they do.
+    bool tutorialsSeenAtOnce = true;
 };
 
-inline constexpr VehicleRules kCarRules{
-    .heavyLane = kRoadLane, .popupHeight = 5, .ghost = Ghost::Traffic};
+inline constexpr VehicleRules kCarRules{.heavyLane = kRoadLane,
+                                        .popupHeight = 5,
+                                        .ghost = Ghost::Traffic,
+                                        .tutorialsSeenAtOnce = false};
 inline constexpr VehicleRules kBoatRules{.lane = kPlayerBoatLane, .chainStart = 33};
-inline constexpr VehicleRules kBikeRules{.hasYield = false};
+inline constexpr VehicleRules kBikeRules{.placesTraffic = false, .hasYield = false};
 inline constexpr VehicleRules kHeliRules{
     .pickupHeight = 8.582615, .pickupLead = 250, .yieldPausesCoins = false, .yieldRayHeight = 0};
 

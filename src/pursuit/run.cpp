@@ -37,19 +37,25 @@ Run::Run(Behaviour& vehicle, VehicleRig& rig, const VehicleRules& rules, Ledger 
       ledger_(ledger),
       showInvisible_(std::move(showInvisible)) {}
 
-Operations Run::WithShared(const Finder& runOf, Operations own) {
+Operations Run::WithShared(const Finder& runOf, const VehicleRules& rules, Operations own) {
     const auto add = [&](auto name, auto action) {
         own.push_back(On(name, [=](Behaviour& self) { return std::invoke(action, runOf(self)); }));
     };
     const auto addWith = [&]<class Arg>(Message<Arg> message, auto action) {
-        own.push_back(On(message, [=](Behaviour& self, Arg arg) { action(runOf(self), arg); }));
+        own.push_back(
+            On(message, [=](Behaviour& self, Arg arg) { std::invoke(action, runOf(self), arg); }));
     };
 
     add(msg::TutorialClicked, &Run::TutorialClicked);
     add(msg::ContinuePlaying, &Run::ContinuePlaying);
     add(msg::MakeCoins, &Run::MakeCoins);
     add(msg::MakeInvisible, [](Run& run) { run.MakePickup(run.rig_.PickUpInvisible); });
-    add(msg::MakeYield, [](Run& run) { run.MakePickup(run.rig_.PickUpYield); });
+    if (rules.hasYield) add(msg::MakeYield, [](Run& run) { run.MakePickup(run.rig_.PickUpYield); });
+    if (rules.placesTraffic) {
+        addWith(msg::GotAwayBus, &Run::Recycle);
+        add(msg::MakeNewBus, &Run::MakeNewBus);
+        add(msg::MakeNewTruck, &Run::MakeNewTruck);
+    }
     add(msg::CarDamaged, [](Run& run) { ++run.ledger_.carsleft; });
     addWith(msg::HitCar, [](Run& run, int points) { run.PayWithPopup("Smashed $", points); });
     addWith(msg::AddCash, [](Run& run, int dollars) {

@@ -29,11 +29,11 @@ public:
     Run(Behaviour& vehicle, VehicleRig& rig, const VehicleRules& rules, Ledger ledger,
         std::function<void(bool)> showInvisible = {});
 
-    /// A vehicle's own operations, and after them those that all four answer alike.
+    /// A vehicle's own operations, and after them those of the run that its rules call for.
     template <class V>
-    static Operations Answers(Run V::*run, Operations own) {
+    static Operations Answers(Run V::*run, const VehicleRules& rules, Operations own) {
         return WithShared([run](Behaviour& self) -> Run& { return static_cast<V&>(self).*run; },
-                          std::move(own));
+                          rules, std::move(own));
     }
 
     bool smashed = false;  ///< The run has ended, lost or won.
@@ -89,6 +89,8 @@ public:
     void PullCameraBack();
     /// The engine and the music come back after a radio call.
     void EndRadioCall();
+    /// Both of those, with the third tutorial between them on a first run.
+    void OpenChase();
     /// Opens the first tutorial, unless this mode's have been seen.
     void BeginTutorials();
     /// Shows a panel and holds the game, if the tutorials are on and the run is not over.
@@ -102,11 +104,9 @@ public:
     bool IsChased(const Ref<Object>& other) const { return chasing && other == CurCarChoosen; }
     void StopChasing();
     Object& PlaceCar();
-    Object& PlaceBus();
-    Object& PlaceTruck();
-    /// Moves something that fell behind to the far end of the traffic.
-    void Recycle(const Ref<Object>& passed);
-    /// The same for a car, which between chases also becomes the candidate.
+    /// After a smash: wins if the goal has been passed, then places the next candidate.
+    Sequence MakeNew();
+    /// Moves a car that fell behind to the far end. Between chases it becomes the candidate.
     void RecycleCar(const Ref<Object>& passed);
     void TellTagged(std::string_view tag, Message<> message) const;
     /// Cars first, then buses.
@@ -136,12 +136,14 @@ public:
     void End();
     /// Sets a fire on `mount`, `height` above it.
     void Burn(Object& mount, double height);
+    /// The end sting and the game-over screen, and then the tally.
+    Sequence GameOver();
     /// The results, line by line, then the bonus, the save and the video offer.
     Sequence Tally();
 
 private:
     using Finder = std::function<Run&(Behaviour&)>;
-    static Operations WithShared(const Finder& runOf, Operations own);
+    static Operations WithShared(const Finder& runOf, const VehicleRules& rules, Operations own);
 
     Object& Owner() const { return vehicle_.Owner(); }
     Prefs& Stored() const;
@@ -159,6 +161,10 @@ private:
 
     double NextPlacement();
     Object& Place(const Template& kind, double lane);
+    void LogPlacement(std::string_view operation) const;
+    void MakeNewBus();
+    void MakeNewTruck();
+    void Recycle(const Ref<Object>& passed);
 
     void GetUpgradeValues();
     Vec3 NextPickupPlace();
@@ -220,6 +226,8 @@ private:
 inline constexpr double kHeldTimeScale = 0.01;
 /// How much faster a vehicle goes during a chase, units/s.
 inline constexpr double kChaseKick = 5;
+/// From the end of a run to its game-over screen, s. The boat takes longer.
+inline constexpr double kGameOverDelay = 0.5;
 /// Of the fire above a wrecked car or helicopter.
 inline constexpr double kFireHeight = 0.847;
 

@@ -46,12 +46,25 @@ Object& Run::PlaceCar() {
     return Place(rig_.CarTemplate, rules_.lane);
 }
 
-Object& Run::PlaceBus() {
-    return Place(rig_.Bus, rules_.heavyLane);
+void Run::LogPlacement(std::string_view operation) const {
+    const Vec3& place = rig_.CarPos;
+    log::Debug("{} CarPos = ({:.1f}, {:.1f}, {:.1f})", operation, place.x, place.y, place.z);
 }
 
-Object& Run::PlaceTruck() {
-    return Place(rig_.Truck, rules_.heavyLane);
+Sequence Run::MakeNew() {
+    if (ReachGoal()) co_await CallWinGame();
+    CurCar = PlaceCar();
+    LogPlacement("MakeNew");
+}
+
+void Run::MakeNewBus() {
+    Place(rig_.Bus, rules_.heavyLane);
+    LogPlacement("MakeNewBus");
+}
+
+void Run::MakeNewTruck() {
+    Place(rig_.Truck, rules_.heavyLane);
+    LogPlacement("MakeNewTruck");
 }
 
 void Run::Recycle(const Ref<Object>& passed) {

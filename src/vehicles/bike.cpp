@@ -20,17 +20,18 @@ constexpr double kLeanClipSpeed = 4;
 
 const Operations& Bike::Answers() const {
     static const Operations table =
-        Run::Answers(&Bike::run_, {
-                                      On(msg::GoLeft, [](Bike& bike) { bike.Steer(Lane::Left); }),
-                                      On(msg::GoRight, [](Bike& bike) { bike.Steer(Lane::Right); }),
-                                      On(msg::NextCar, &Bike::NextCar),
-                                      On(msg::BadGuyGotAway, &Bike::GotAway),
-                                      On("ClickedTrick01", [](Bike& bike) { bike.PressTrick(0); }),
-                                      On("ClickedTrick02", [](Bike& bike) { bike.PressTrick(1); }),
-                                      On("ClickedTrick03", [](Bike& bike) { bike.PressTrick(2); }),
-                                      On("MakeNewObstacle", &Bike::MakeNewObstacle),
-                                      On("EndGameAfterWinning", &Bike::EndGameAfterWinning),
-                                  });
+        Run::Answers(&Bike::run_, kBikeRules,
+                     {
+                         On(msg::GoLeft, [](Bike& bike) { bike.Steer(Lane::Left); }),
+                         On(msg::GoRight, [](Bike& bike) { bike.Steer(Lane::Right); }),
+                         On(msg::NextCar, &Bike::NextCar),
+                         On(msg::BadGuyGotAway, &Bike::GotAway),
+                         On("ClickedTrick01", [](Bike& bike) { bike.PressTrick(0); }),
+                         On("ClickedTrick02", [](Bike& bike) { bike.PressTrick(1); }),
+                         On("ClickedTrick03", [](Bike& bike) { bike.PressTrick(2); }),
+                         On("MakeNewObstacle", &Bike::MakeNewObstacle),
+                         On("EndGameAfterWinning", &Bike::EndGameAfterWinning),
+                     });
     return table;
 }
 
@@ -41,7 +42,6 @@ void Bike::OnStart() {
     WearSkin(false);
     run_.SetCenterOfMassHeight(cogY);
     run_.BeginTutorials();
-    run_.RememberTutorials();
     Start(Mount());
     run_.SchedulePickups();
 }

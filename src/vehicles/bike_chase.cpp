@@ -10,7 +10,6 @@ namespace {
 constexpr double kSuspectNearest = 100, kSuspectFarthest = 160;
 constexpr double kSuspectHeight = -0.002753516;
 constexpr double kSmashSpeed = 70, kSmashSpeedPerModel = 10;  // units/s
-constexpr double kGameOverDelay = 0.5;                        // s
 constexpr int kFirstLevelWithBuses = 25;
 
 }  // namespace
@@ -19,9 +18,7 @@ Sequence Bike::NextCar() {
     if (run_.smashed) co_return;
     if (run_.ReachGoal()) co_await run_.CallWinGame();
     co_await run_.RadioPause();
-    run_.PullCameraBack();
-    run_.ShowTutorial(msg::ShowTutorial03);
-    run_.EndRadioCall();
+    run_.OpenChase();
     if (run_.smashed) co_return;
 
     // The suspect takes a lane and flees by itself.
@@ -101,9 +98,7 @@ Sequence Bike::Finish(bool crashed) {
     co_await Wait{kGameOverDelay};
 
     if (crashed) run_.Burn(*BikeMount, 0);
-    run_.Sounds().PlayOnce(rig.FinishFireWorksSND);
-    Send(rig.CarNGUI, msg::GameOver);
-    co_await run_.Tally();
+    co_await run_.GameOver();
     helianimation->Stop();
     SetEnabled(false);
 }

@@ -14,7 +14,7 @@ namespace vandrell {
 namespace {
 
 constexpr double kBaseSpeed = 50, kSpeedPerModel = 10;  // units/s
-constexpr double kGameOverDelay = 2;                    // s
+constexpr double kSinkingTime = 2;                      // s
 
 // From model 1 on: magenta, cyan, green, yellow.
 constexpr std::array<Color, kBoatModels - 1> kTints{Rgb(0xff00ff), Rgb(0x00ffff), Rgb(0x00ff00),
@@ -23,26 +23,23 @@ constexpr std::array<Color, kBoatModels - 1> kTints{Rgb(0xff00ff), Rgb(0x00ffff)
 }  // namespace
 
 const Operations& Boat::Answers() const {
-    static const Operations table = Run::Answers(
-        &Boat::run_,
-        {
-            On(msg::GoLeft, [](Boat& boat) { boat.run_.ChangeLane(Lane::Left); }),
-            On(msg::GoRight, [](Boat& boat) { boat.run_.ChangeLane(Lane::Right); }),
-            On(msg::NextCar, &Boat::NextCar),
-            On(msg::MakeNew, &Boat::MakeNew),
-            On(msg::GotAway,
-               [](Boat& boat, Ref<Object> vessel) {
-                   if (!boat.LoseIfChased(vessel)) boat.run_.RecycleCar(vessel);
-               }),
-            On(msg::Destroyed,
-               [](Boat& boat, Ref<Object> vessel) {
-                   if (!boat.LoseIfChased(vessel)) boat.run_.PlaceCar();
-               }),
-            On(msg::GotAwayBus, [](Boat& boat, Ref<Object> barge) { boat.run_.Recycle(barge); }),
-            On(msg::MakeNewBus, [](Boat& boat) { boat.run_.PlaceBus(); }),
-            On(msg::MakeNewTruck, [](Boat& boat) { boat.run_.PlaceTruck(); }),
-            On("EndGameAfterWinning", &Boat::EndGameAfterWinning),
-        });
+    static const Operations table =
+        Run::Answers(&Boat::run_, kBoatRules,
+                     {
+                         On(msg::GoLeft, [](Boat& boat) { boat.run_.ChangeLane(Lane::Left); }),
+                         On(msg::GoRight, [](Boat& boat) { boat.run_.ChangeLane(Lane::Right); }),
+                         On(msg::NextCar, &Boat::NextCar),
+                         On(msg::MakeNew, [](Boat& boat) { return boat.run_.MakeNew(); }),
+                         On(msg::GotAway,
+                            [](Boat& boat, Ref<Object> vessel) {
+                                if (!boat.LoseIfChased(vessel)) boat.run_.RecycleCar(vessel);
+                            }),
+                         On(msg::Destroyed,
+                            [](Boat& boat, Ref<Object> vessel) {
+                                if (!boat.LoseIfChased(vessel)) boat.run_.PlaceCar();
+                            }),
+                         On("EndGameAfterWinning", &Boat::EndGameAfterWinning),
+                     });
     return table;
 }
 
@@ -57,7 +54,6 @@ void Boat::OnStart() {
     run_.TheBody().frozenRotation = kFreezeAll;
 
     run_.BeginTutorials();
-    run_.RememberTutorials();
     run_.EngineSound().Play();
     Start(NextCar());
     run_.SchedulePickups();
@@ -78,21 +74,13 @@ Sequence Boat::NextCar() {
     if (run_.smashed) co_return;
     co_await run_.RadioPause();
     if (run_.smashed) co_return;
-    run_.PullCameraBack();
-    run_.ShowTutorial(msg::ShowTutorial03);
-    run_.EndRadioCall();
+    run_.OpenChase();
     if (!run_.ChooseSuspect()) co_return;
 
     run_.Sounds().PlayOnce(EngineStartChasing);
     const double revving = EngineStartChasing->Seconds();
     co_await Wait{revving};
     PlayEngine(EngineWhileChasing);
-}
-
-// The distance goal is tested only here, after a smash.
-Sequence Boat::MakeNew() {
-    if (run_.ReachGoal()) co_await run_.CallWinGame();
-    run_.CurCar = run_.PlaceCar();
 }
 
 bool Boat::LoseIfChased(const Ref<Object>& gone) {
@@ -142,7 +130,7 @@ Sequence Boat::SmashSuspect(Ref<Object> suspect, bool byContact) {
     const ImpactStyle style = byContact ? impact::LowSmash : impact::Smash;
     co_await run_.Impact(style, suspect);
     if (byContact) Splash();
-    if (!run_.smashed) Start(MakeNew());
+    if (!run_.smashed) Start(run_.MakeNew());
 }
 
 Sequence Boat::CrashInto(ImpactStyle style, Ref<Object> other) {
@@ -169,7 +157,7 @@ Sequence Boat::Stop(Ref<AudioSource> bangOn) {
     SendSilent(rig.camera1, msg::followdown);
     run_.TellTraffic(msg::StopAll);
     bangOn->PlayOnce(rig.carexplode);
-    co_await Wait{kGameOverDelay};
+    co_await Wait{kSinkingTime};
 
     Send(rig.CarNGUI, msg::GameOver);
     co_await run_.Tally();

@@ -33,7 +33,6 @@ private:
     void OnTrigger(Object& other) override;
 
     Sequence NextCar();
-    Sequence MakeNew();
     bool LoseIfChased(const Ref<Object>& gone);
     void PlayEngine(const SoundRef& clip);
     void Splash();

@@ -38,10 +38,10 @@ constexpr std::array<Model, kHeliModels> kModels{{
 }};
 
 constexpr int kEngineClip = 9, kSkidClip = 10;
-constexpr double kFirstCrane = 3;  // s
+constexpr double kFirstCrane = 3;        // s
+constexpr double kUsualCranePeriod = 3;  // s, in a scene that is no level
 constexpr double kCraneX = 10, kCraneY = 6.091173;
 constexpr double kCraneNearest = 200, kCraneFarthest = 220;
-constexpr double kGameOverDelay = 0.5;  // s
 
 void SpinRotor(Animator& rotor) {
     rotor.wrap = Wrap::Loop;
@@ -52,27 +52,24 @@ void SpinRotor(Animator& rotor) {
 }  // namespace
 
 const Operations& Heli::Answers() const {
-    static const Operations table = Run::Answers(
-        &Heli::run_,
-        {
-            On(msg::GoLeft, [](Heli& heli) { heli.run_.ChangeLane(Lane::Left); }),
-            On(msg::GoRight, [](Heli& heli) { heli.run_.ChangeLane(Lane::Right); }),
-            On(msg::NextCar, &Heli::NextCar),
-            On(msg::MakeNew, &Heli::MakeNew),
-            On(msg::GotAway,
-               [](Heli& heli, Ref<Object> car) {
-                   if (!heli.LoseIfChased(car)) heli.run_.RecycleCar(car);
-               }),
-            On(msg::Destroyed,
-               [](Heli& heli, Ref<Object> car) {
-                   if (!heli.LoseIfChased(car)) heli.run_.PlaceCar();
-               }),
-            On(msg::GotAwayBus, [](Heli& heli, Ref<Object> bus) { heli.run_.Recycle(bus); }),
-            On(msg::MakeNewBus, [](Heli& heli) { heli.run_.PlaceBus(); }),
-            On(msg::MakeNewTruck, [](Heli& heli) { heli.run_.PlaceTruck(); }),
-            On(msg::MakeCranes, &Heli::MakeCranes),
-            On("EndGameAfterWinning", &Heli::EndGameAfterWinning),
-        });
+    static const Operations table =
+        Run::Answers(&Heli::run_, kHeliRules,
+                     {
+                         On(msg::GoLeft, [](Heli& heli) { heli.run_.ChangeLane(Lane::Left); }),
+                         On(msg::GoRight, [](Heli& heli) { heli.run_.ChangeLane(Lane::Right); }),
+                         On(msg::NextCar, &Heli::NextCar),
+                         On(msg::MakeNew, &Heli::MakeNew),
+                         On(msg::GotAway,
+                            [](Heli& heli, Ref<Object> car) {
+                                if (!heli.LoseIfChased(car)) heli.run_.RecycleCar(car);
+                            }),
+                         On(msg::Destroyed,
+                            [](Heli& heli, Ref<Object> car) {
+                                if (!heli.LoseIfChased(car)) heli.run_.PlaceCar();
+                            }),
+                         On(msg::MakeCranes, &Heli::MakeCranes),
+                         On("EndGameAfterWinning", &Heli::EndGameAfterWinning),
+                     });
     return table;
 }
 
@@ -82,12 +79,11 @@ void Heli::OnStart() {
     run_.EngineSound().Play();
     run_.SetCenterOfMassHeight(cogY);
     run_.BeginTutorials();
-    run_.RememberTutorials();
     Start(NextCar());
 
     run_.SchedulePickups();
     const double cranes = run_.Row().CranesHowOften;
-    Repeat(msg::MakeCranes, kFirstCrane, cranes > 0 ? cranes : kFirstCrane);
+    Repeat(msg::MakeCranes, kFirstCrane, cranes > 0 ? cranes : kUsualCranePeriod);
 }
 
 void Heli::LoadModel() {
@@ -151,24 +147,20 @@ void Heli::StopGuns() {
 Sequence Heli::NextCar() {
     if (run_.smashed) co_return;
     co_await run_.RadioPause();
-    run_.PullCameraBack();
-    run_.ShowTutorial(msg::ShowTutorial03);
-    run_.EndRadioCall();
+    run_.OpenChase();
     run_.ChooseSuspect();
 }
 
-Sequence Heli::MakeNew(Ref<Object> wreck) {
+void Heli::MakeNew(Ref<Object> wreck) {
     if (wreck == run_.CurCarChoosen) {
         run_.StopChasing();
         StopGuns();
     }
-    if (run_.ReachGoal()) co_await run_.CallWinGame();
-    run_.CurCar = run_.PlaceCar();
+    Start(run_.MakeNew());
 }
 
 bool Heli::LoseIfChased(const Ref<Object>& gone) {
     if (!run_.IsChased(gone)) return false;
-    log::Debug("The Car Got Away");
     run_.chasing = false;
     Detonate();
     return true;
@@ -220,9 +212,7 @@ Sequence Heli::Finish(bool crashed) {
     co_await Wait{kGameOverDelay};
 
     if (crashed) run_.Burn(Owner(), kFireHeight);
-    run_.Sounds().PlayOnce(rig.FinishFireWorksSND);
-    Send(rig.CarNGUI, msg::GameOver);
-    co_await run_.Tally();
+    co_await run_.GameOver();
     if (mycars_ == 0) helianimation->Stop();
     SetEnabled(false);
 }

@@ -48,7 +48,7 @@ private:
     void WorkGuns();
     void StopGuns();
     Sequence NextCar();
-    Sequence MakeNew(Ref<Object> wreck);
+    void MakeNew(Ref<Object> wreck);
     bool LoseIfChased(const Ref<Object>& gone);
     Sequence HitCrane(Ref<Object> crane);
     void Detonate();

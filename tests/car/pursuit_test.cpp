@@ -71,6 +71,15 @@ TEST(Pursuit, EachKindOfLossRunsTheTallyAndSavesTakingsAndBonus) {
     }
 }
 
+TEST(Pursuit, ACrashEndsTheChaseAndItsLightsStayOff) {
+    CarGame game("Scene01");
+    game.AwaitSuspect();
+    ASSERT_TRUE(game.Ram(game.Tagged(tag::Buses)));
+    ASSERT_TRUE(game.RunUntilSent(msg::ShowAds, 5));
+    const VehicleRig& rig = game.The<Car>().rig;
+    EXPECT_FALSE(rig.bluelight->IsActive() || rig.redlight->IsActive());
+}
+
 TEST(Pursuit, AFirstRunHoldsForThreeTutorialsAndChasesOnlyAfterThem) {
     CarGame game("Scene01", {}, Tutorials::Unseen);
     const auto close = [&](const char* handler) {

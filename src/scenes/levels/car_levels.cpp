@@ -41,7 +41,6 @@ constexpr CameraStand kBehindThePolice{.setBack = 1};
 // Far back with a long lens, so that one slow arrow brings the pursuer into the picture.
 constexpr CameraStand kBehindThePursuer{
     .height = 5.8, .pitch = 5.3, .fieldOfView = 41, .setBack = 14};
-constexpr double kPursuerStart = 8.5;
 
 /// The first vehicle is met about five seconds in.
 constexpr double kRoomToGetGoing = 140;
@@ -66,7 +65,7 @@ void AddRoad(World& world, const Level& level, double start) {
 Car& AddRunAwayCar(Object& player) {
     World& world = player.TheWorld();
     Car& car = BuildCivilianCar(player, StoredCivilianModel(world.Use<Prefs>(), key::MyPatrol));
-    car.PoliceCar = world.Spawn(BuildPursuer, player.Position() + kAxisZ * kPursuerStart);
+    car.PoliceCar = world.Spawn(BuildPursuer, player.Position() + kAxisZ * Car::kPursuerStart);
     return car;
 }
 
