@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 #include "core/messages.h"
 #include "platform/outside/device.h"
 
@@ -79,17 +81,18 @@ void OneFingerGestureSampleMenu::OnEnable() {
 void OneFingerGestureSampleMenu::Relay(int finger, Direction direction) {
     struct Way {
         std::string_view name;
-        Message<> message;
+        std::optional<Message<>> message;
     };
-    constexpr std::array<Way, 4> kWays{{
+    constexpr std::array<Way, 5> kWays{{
         {"Left", msg::GoLeft},
         {"Right", msg::GoRight},
         {"Up", msg::GoUp},
         {"Down", msg::GoDown},
+        {"Diagonal", std::nullopt},
     }};
     const Way& way = kWays.at(static_cast<int>(direction));
     if (Status) Status->text = fmt::format("Swiped {} with finger {}", way.name, finger);
-    Send(Menu, way.message);
+    if (way.message) Send(Menu, *way.message);
 }
 
 const Operations& PopOnClick::Answers() const {

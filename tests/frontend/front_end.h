@@ -8,6 +8,7 @@
 #include "platform/base/assets.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui.h"
+#include "playtest/campaign.h"
 #include "scenes/promo/house_ads.h"
 #include "scenes/screens/screens.h"
 #include "scenes/workshop/menu_workshop.h"
@@ -43,16 +44,12 @@ public:
 
     /// From the menu to the map of a mode, once it has come to rest.
     void OpenMap(Mode mode) {
-        constexpr std::array kHandlers{"Chasing", "WeCrimeFighting", "NotChasing"};
-        Click("loadselect");
-        Click(kHandlers[static_cast<int>(mode)]);
+        for (const std::string& handler : playtest::RouteToMap(mode)) Click(handler);
         Run(0.6);
     }
     /// From the menu to a state's levels.
     void OpenPicker(Mode mode, std::string_view state) {
-        OpenMap(mode);
-        Click(SellectControlNGUI::HandlerOf(*FindState(state)));
-        Click("loadselect");
+        for (const auto& handler : playtest::RouteToPicker(mode, *FindState(state))) Click(handler);
         Step();
     }
     /// One stroke across the middle of the screen, in `events` equal movements.
@@ -75,10 +72,8 @@ private:
         SceneCatalog scenes{{"Sellect2Photon", [](World&) {}}};
         AddScreens(scenes);
         AddMenuWorkshops(scenes);
-        for (const Mode mode : {Mode::Pursuit, Mode::CrimeFighting, Mode::RunAway}) {
-            for (Level level{mode, 1}; level.number <= LevelCount(mode); ++level.number) {
-                scenes.push_back({level.SceneName(), [](World&) {}});
-            }
+        for (const Level& level : playtest::CampaignLevels()) {
+            scenes.push_back({level.SceneName(), [](World&) {}});
         }
         auto world = MakeWorld(std::move(scenes), options);
         world->AddService<Ads>(std::make_unique<HouseAds>(*world));

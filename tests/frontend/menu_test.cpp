@@ -147,6 +147,8 @@ TEST(Workshop, DecorationsSettleSwipesAreRelayedAndTheAlertLeaves) {
 
     game.Stroke({0, 40}, 5);
     EXPECT_EQ(game.Text("Status"), "Swiped Up with finger 0");
+    game.Stroke({40, 40}, 5);
+    EXPECT_EQ(game.Text("Status"), "Swiped Diagonal with finger 0");
     EXPECT_EQ(game.Count(msg::GoUp), 1);
 
     game.TheWorld().SetTimeScale(0.5);

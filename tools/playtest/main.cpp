@@ -7,6 +7,7 @@
 #include "app/flags.h"
 #include "platform/base/temp_folder.h"
 #include "platform/prefs/prefs.h"
+#include "playtest/campaign.h"
 #include "playtest/commands.h"
 #include "scenes/catalog.h"
 
@@ -18,6 +19,7 @@ struct Options {
     std::map<std::string, int> stored;
     bool realTime = false;
     bool list = false;
+    bool campaign = false;
 };
 
 void AddStoredValue(Options& options, const std::string& pair) {
@@ -44,6 +46,8 @@ void AddFlags(CLI::App& flags, Options& options) {
         ->type_name("KEY=INT");
     flags.add_flag("--realtime", options.realTime, "Hold frames to 60 a second");
     flags.add_flag("--list", options.list, "Print every scene's name");
+    flags.add_flag("--campaign", options.campaign, "Play every offline level, menus included")
+        ->excludes("--scene");
     flags.footer("Commands, one a line, each answered by a line of JSON:\n" + CommandHelp());
 }
 
@@ -66,6 +70,7 @@ int Run(int argc, char** argv) {
     session.SetRealTime(options.realTime);
     World& world = session.TheWorld();
     for (const auto& [key, value] : options.stored) world.Use<Prefs>().SetInt(key, value);
+    if (options.campaign) return Campaign(session).PlayAll(std::cout) ? 0 : 1;
     PrepareToStartIn(world, options.launch.scene);
     world.OpenScene(options.launch.scene);
 

@@ -29,7 +29,7 @@ std::optional<Direction> SwipeDirection(Vec2 stroke, double seconds, double dpi)
     if (reach.y >= kSwipeStraightness * reach.x) {
         return stroke.y < 0 ? Direction::Down : Direction::Up;
     }
-    return std::nullopt;
+    return Direction::Diagonal;
 }
 
 }  // namespace

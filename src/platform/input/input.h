@@ -22,7 +22,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Direction { Left, Right, Up, Down };
+enum class Direction { Left, Right, Up, Down, Diagonal };
 
 /// A key that types a character is that character in lower case: `Key{'w'}`, `Key{'1'}`.
 enum class Key {
@@ -55,7 +55,7 @@ public:
     Signal<int, Vec2, double> FingerUp;  ///< Finger, position, real seconds held.
     /// Finger, position, movement since the last drag. At most once a finger in a frame.
     Signal<int, Vec2, Vec2> FingerDrag;
-    Signal<int, Direction> FingerSwipe;  ///< A quick straight stroke, raised as the finger lifts.
+    Signal<int, Direction> FingerSwipe;  ///< A quick stroke, raised as the finger lifts.
 
     // This frame.
     const std::vector<Touch>& Touches() const { return touches_; }

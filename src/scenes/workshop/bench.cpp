@@ -14,6 +14,12 @@ namespace {
 constexpr IVec2 kStarsPixels{450, 180};
 constexpr IVec2 kWordsPixels{720, 160};
 
+/// Takes its button away once the thing that it works on is gone.
+class GoesWithTarget final : public Behaviour {
+public:
+    void OnLateFrame() override { Owner().SetActive(bool(Owner().Get<Button>()->target)); }
+};
+
 TextureRef Words(const std::string& text) {
     return art::CachedTexture("end screen words " + text, [&] {
         Image banner(kWordsPixels.x, kWordsPixels.y, ui::kNight.WithAlpha(0.7f));
@@ -77,12 +83,13 @@ void FitEndScreen(World& world, EndScreen& screen) {
 
 void AddLevers(World& world, std::string title, const std::vector<Lever>& levers) {
     Object& screen = ui::AddScreen(world, "Levers");
-    ui::AddLabel(screen, "Title", std::move(title), {anchor::TopLeft, {ui::kMargin, -12}, {460, 52}},
-                 ui::kHeading.Left().Outlined());
+    ui::AddLabel(screen, "Title", std::move(title),
+                 {anchor::TopLeft, {ui::kMargin, -12}, {460, 52}}, ui::kHeading.Left().Outlined());
     float y = -72;
     for (const Lever& lever : levers) {
         ui::AddButton(screen, lever.caption, {lever.caption, {}, ui::Look::Dark},
-                      {anchor::TopLeft, {ui::kMargin, y}, {170, ui::kButtonHeight}}, lever.action);
+                      {anchor::TopLeft, {ui::kMargin, y}, {170, ui::kButtonHeight}}, lever.action)
+            .Add<GoesWithTarget>();
         y -= ui::kButtonHeight + 6;
     }
 }

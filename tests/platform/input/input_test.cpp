@@ -30,7 +30,7 @@ protected:
         input.FingerDrag.Subscribe(
             [this](int, Vec2, Vec2 by) { heard.push_back(fmt::format("drag {:.0f}", by.x)); }),
         input.FingerSwipe.Subscribe([this](int, Direction way) {
-            heard.push_back(std::string("swipe ") + "LRUD"[static_cast<int>(way)]);
+            heard.push_back(std::string("swipe ") + "LRUDX"[static_cast<int>(way)]);
         })};
 };
 
@@ -59,13 +59,13 @@ TEST_F(Gestures, AFramesMovesAreOneDragAndAHoveringMouseIsNone) {
     EXPECT_THAT(After(2), ElementsAre("drag 12"));
 }
 
-TEST_F(Gestures, OnlyAQuickStraightStrokeIsASwipe) {
+TEST_F(Gestures, OnlyAQuickStrokeIsASwipe) {
     const struct {
         Vec2 stroke;
         int frames;
         const char* last;
-    } cases[]{{{-200, 30}, 5, "swipe L"}, {{200, 0}, 5, "swipe R"}, {{0, 200}, 5, "swipe U"},
-              {{10, -90}, 5, "swipe D"},  {{200, 200}, 5, "up 0"},  {{20, 0}, 5, "up 0"},
+    } cases[]{{{-200, 30}, 5, "swipe L"}, {{200, 0}, 5, "swipe R"},   {{0, 200}, 5, "swipe U"},
+              {{10, -90}, 5, "swipe D"},  {{200, 200}, 5, "swipe X"}, {{20, 0}, 5, "up 0"},
               {{200, 0}, 90, "up 0"}};
     for (const auto& each : cases) {
         input.PressFinger(0, {400, 300});
