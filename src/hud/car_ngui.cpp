@@ -161,7 +161,7 @@ void CarNGUI::GotCash(int amount) {
 }
 
 void CarNGUI::ShowPlayWidgets(bool shown) {
-    if (Dashboard) Dashboard->SetActive(shown);
+    Dashboard->SetActive(shown);
     CameraButton->SetActive(shown);
     for (const auto& readout : {Distance, Speed, CurTime, Cash}) readout->Owner().SetActive(shown);
     if (HaveTricks) {

@@ -28,7 +28,7 @@ public:
     float screenHeight = 0;
 
     // During play.
-    Ref<Object> Dashboard;  ///< Holds the readouts and the indicators; optional.
+    Ref<Object> Dashboard;  ///< Holds the readouts and the indicators.
     Ref<Label> Distance, Speed, CurTime, Cash;
     Ref<Object> CameraButton;
     Ref<Object> Yield, Invisible;
@@ -51,9 +51,9 @@ public:
     Ref<Sprite> StarsSprite;
     SoundRef starssnd;
     Ref<Object> GameOverSprite, GameOverBack;
-    Ref<Label> GameOverHeadline;  ///< Reworded after a win; optional.
+    Ref<Label> GameOverHeadline;  ///< Reworded after a win.
     Ref<Label> GameOverCarsDestroyed, GameOverCashEarned, GameOverTotalTime, GameOverBonus;
-    /// Menu and restart. They wait for the tally, whose last line saves the cash. Optional.
+    /// Menu and restart. They wait for the tally, whose last line saves the cash.
     Ref<Object> GameOverButtons;
     Ref<Object> OfferPanel;
     Ref<Object> CoinsEffect;  ///< Optional.

@@ -14,11 +14,11 @@ constexpr double kNearest = 11;
 constexpr double kFarthest = 40;
 constexpr double kRamp = 0.1;
 constexpr double kRoundingSlack = 1e-6;
-constexpr double kPullBackSeconds = 3;
 
 // With the distance that an arcade camera takes.
 constexpr ZoomCycle::Steps kZoomSteps{{{50, 30}, {60, 25}, {50, 30}, {40, 35}}};
 
+constexpr double kChaseStartSeconds = 3;
 constexpr double kLeaveDelay = 0.5;
 constexpr double kCrashHeight = 4;
 constexpr double kSinkShare = 0.01;  // of the remaining way, each frame
@@ -72,12 +72,6 @@ void ChaseRig::Follow() {
     if (target) behaviour_.Owner().SetZ(target->Position().z + ZPosAdjust);
 }
 
-Sequence ChaseRig::PullBack() {
-    chasing_ = true;
-    co_await Wait{kPullBackSeconds};
-    chasing_ = false;
-}
-
 void ChaseRig::AdjustZoom() {
     Play(camerasound);
     const double distance = zoom_.Advance(behaviour_.Owner());
@@ -85,12 +79,18 @@ void ChaseRig::AdjustZoom() {
 }
 
 void ChaseRig::SmokeGlassBreak() const {
-    smoke->Emit();
-    glassbreak->Emit();
+    if (smoke) smoke->Emit();
+    if (glassbreak) glassbreak->Emit();
 }
 
 void ChaseRig::Play(const SoundRef& sound) const {
     Ref(behaviour_.Owner().Get<AudioSource>())->PlayOnce(sound);
+}
+
+Sequence ChaseStart(bool& chasing) {
+    chasing = true;
+    co_await Wait{kChaseStartSeconds};
+    chasing = false;
 }
 
 Sequence LeaveFor(World& world, std::string scene) {

@@ -28,13 +28,16 @@ private:
     std::size_t next_ = 0;
 };
 
+/// Holds a camera's flag up for the first seconds of a chase.
+Sequence ChaseStart(bool& chasing);
+
 /// What the chase cameras share: following, the pull-back at the start of a chase, and the zoom.
 class ChaseRig {
 public:
     Ref<Object> target;
-    SoundRef camerasound;  ///< A zoom step.
-    Ref<ParticleEmitter> smoke, glassbreak;
-    double ZPosAdjust = 11;  ///< Units behind the target.
+    SoundRef camerasound;                    ///< A zoom step.
+    Ref<ParticleEmitter> smoke, glassbreak;  ///< Optional.
+    double ZPosAdjust = 11;                  ///< Units behind the target.
     /// A zoom step also sets the distance.
     bool IsArcade = false;
 
@@ -42,7 +45,7 @@ public:
 
     /// Once a frame, whatever the time scale.
     void Follow();
-    Sequence PullBack();
+    Sequence PullBack() { return ChaseStart(chasing_); }
     void EndPullBack() { chasing_ = false; }
     void AdjustZoom();
     void SmokeGlassBreak() const;

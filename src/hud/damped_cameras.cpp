@@ -14,7 +14,8 @@ namespace {
 
 // The spring camera. A step's second number is its height.
 constexpr ZoomCycle::Steps kSpringZoom{{{40, 3}, {50, 5}, {40, 4}, {30, 3}}};
-constexpr double kOrbitRate = 20;  // degrees a second
+constexpr double kOrbitRate = 20;                                // degrees a second
+constexpr double kSpringEndDelay = 1, kSpringButtonsAfter = 10;  // seconds
 constexpr int kLastSpringLevel = 12;
 
 // The road camera.
@@ -24,6 +25,7 @@ constexpr double kAbove = 2;
 constexpr double kLowest = 2.199;
 constexpr double kLagRamp = 0.001;  // seconds a frame
 constexpr double kLongestLag = 0.299;
+constexpr double kRoadButtonsAfter = 6;  // seconds
 constexpr int kLastRoadLevel = 30;
 
 template <class T>
@@ -106,13 +108,13 @@ void SpringFollowCamera::Aim(const Vec3& centre) {
 }
 
 Sequence SpringFollowCamera::rotate() {
-    co_await Wait{1};
-    co_await screen.GameOver(10);
+    co_await Wait{kSpringEndDelay};
+    co_await screen.GameOver(kSpringButtonsAfter);
 }
 
 Sequence SpringFollowCamera::TotalDamage(int stars) {
     Use<Prefs>().SetInt(key::MyCash, Car::Cash);
-    co_await Wait{1};
+    co_await Wait{kSpringEndDelay};
     screen.Conclude(*screen.totaldamage);
     screen.Rate(stars, kLastSpringLevel);
 }
@@ -122,8 +124,8 @@ CameraControlScene031::CameraControlScene031() : zoom_(kRoadZoom) {}
 const Operations& CameraControlScene031::Answers() const {
     using Self = CameraControlScene031;
     static const Operations table = WithEndScreen<Self>({
-        On(msg::rotate, [](Self& self) { return self.screen.GameOver(6); }),
-        On(msg::AdjustSmoothTime, &Self::AdjustSmoothTime),
+        On(msg::rotate, [](Self& self) { return self.screen.GameOver(kRoadButtonsAfter); }),
+        On(msg::AdjustSmoothTime, [](Self& self) { return ChaseStart(self.chasing_); }),
         On(msg::followdown, [](Self& self) { self.followDown_ = true; }),
         On("TotalDamage", [](Self& self, int stars) { self.screen.Rate(stars, kLastRoadLevel); }),
         On("RemoveStars", [](Self& self) { self.screen.stars->SetEnabled(false); }),
@@ -148,12 +150,6 @@ void CameraControlScene031::Follow() {
     position.z = vehicle.z == 0 ? 0 : approach(position.z, vehicle.z + kBehind);
     if (followDown_) position.y = std::max(approach(position.y, vehicle.y + kAbove), kLowest);
     Owner().SetPosition(position);
-}
-
-Sequence CameraControlScene031::AdjustSmoothTime() {
-    chasing_ = true;
-    co_await Wait{3};
-    chasing_ = false;
 }
 
 }  // namespace vandrell

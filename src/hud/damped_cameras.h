@@ -57,7 +57,6 @@ public:
 
 private:
     void Follow();
-    Sequence AdjustSmoothTime();
 
     ZoomCycle zoom_;
     double yVelocity_ = 0;

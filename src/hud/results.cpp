@@ -56,7 +56,7 @@ void CarNGUI::SetFinishedLevel(int stars) {
 
 void CarNGUI::GameWon(int stars) {
     if (isPhoton_) Use<Prefs>().SetBool(key::WonGame1, true);
-    if (GameOverHeadline) GameOverHeadline->text = "WELL DONE!";
+    GameOverHeadline->text = "WELL DONE!";
     ShowPlayWidgets(false);
     ShowStars(stars);
     SetPlayerLevel();
@@ -88,12 +88,12 @@ void CarNGUI::EndPlay() {
 // Not every end of a run has a tally, and the player must never be stuck.
 Sequence CarNGUI::ShowButtonsAnyway() {
     co_await Wait{kLongestTally};
-    if (GameOverButtons) GameOverButtons->SetActive(true);
+    GameOverButtons->SetActive(true);
 }
 
 void CarNGUI::ShowBonus(int amount) {
     GameOverBonus->text = std::to_string(amount);
-    if (GameOverButtons) GameOverButtons->SetActive(true);
+    GameOverButtons->SetActive(true);
 }
 
 void CarNGUI::ShowCashEarned(int amount) {
@@ -130,7 +130,7 @@ void CarNGUI::ShowAds() {
 // The stored balance has the bonus and the glass in it, which the HUD's own count lacks.
 void CarNGUI::ShowAdsNow() {
     ShowVideo();
-    cash_ = AddToStored(Use<Prefs>(), key::MyCash, earnedCash_);
+    AddToStored(Use<Prefs>(), key::MyCash, earnedCash_);
     OfferPanel->SetActive(false);
 }
 

@@ -5,23 +5,10 @@
 
 #include "core/lanes.h"
 #include "platform/audio/audio_source.h"
+#include "world/cooldown.h"
 #include "world/deformer.h"
 
 namespace vandrell {
-
-/// Something that may happen at most once in so many game seconds.
-class Cooldown {
-public:
-    /// Whether it may happen now. If so, the next time lies `seconds` ahead.
-    bool Take(double now, double seconds) {
-        if (now <= ends_) return false;
-        ends_ = now + seconds;
-        return true;
-    }
-
-private:
-    double ends_ = 0;
-};
 
 /// Game seconds between two crash sounds of one object.
 inline constexpr double kCrashSoundGap = 2;

@@ -52,7 +52,7 @@ struct Flight {
 
 /// What the suspect's wreck does.
 struct SuspectEnd {
-    /// It is knocked when the player drives into its trigger, and as a wreck it is a trigger.
+    /// The wreck is a trigger even where the knock itself would leave it solid.
     bool drivenThrough = false;
     bool hidesArrow = false;
     double tumble = 0;  ///< Degrees a second about the world's x axis.

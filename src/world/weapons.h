@@ -2,7 +2,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/render/particles.h"
-#include "world/damage.h"
+#include "platform/scene/behaviour.h"
+#include "world/cooldown.h"
 
 namespace vandrell {
 

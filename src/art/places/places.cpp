@@ -21,6 +21,7 @@ constexpr std::array<const PlaceArt*, kPlaceCount> kPlaces{
 constexpr double kFogEnd = 540;
 constexpr double kSunsetBearing = 24;  ///< Degrees off the road: in view, but not dazzling.
 constexpr double kSmallThingsDistance = 190;
+constexpr int kFarViewsRound = 3;  ///< Each is a little over a third of the horizon wide.
 
 struct Daylight {
     Color sun, skyLight, groundLight, glow;
@@ -104,11 +105,16 @@ void AddSheet(Object& parent, MeshRef mesh, Sheet sheet, double z, const PlaceAr
 
 }  // namespace
 
-void AddSurroundings(World& world, Place place, Hour hour) {
+void AddSurroundings(World& world, Place place, Hour hour, Outlook outlook) {
     const Climate& climate = ArtOf(place).climate;
     Object& root = world.Create("Surroundings");
     AddSun(root, climate, hour);
-    AddFarView(root, place, hour, AddSky(root, climate, hour));
+    const Sky& sky = AddSky(root, climate, hour);
+    for (int i = 0; i < (outlook == Outlook::AllRound ? kFarViewsRound : 1); ++i) {
+        Object& view = root.AddChild("FarView");
+        view.local.rotation = Euler(0, i * 360.0 / kFarViewsRound, 0);
+        AddFarView(view, place, hour, sky);
+    }
 }
 
 Object& DressTile(Object& tile, Place place, Hour hour, int index) {

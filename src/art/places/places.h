@@ -41,8 +41,11 @@ inline constexpr float kClearHalfWidth = 8;
 inline constexpr float kHeadroom = 10;
 inline constexpr float kFlyingHeadroom = 17;
 
+/// Where the far view is needed: a level's camera only ever looks down the road.
+enum class Outlook { Ahead, AllRound };
+
 /// Adds the sun, the sky and the far view.
-void AddSurroundings(World& world, Place place, Hour hour);
+void AddSurroundings(World& world, Place place, Hour hour, Outlook outlook = Outlook::Ahead);
 /// Adds the road (or the waterway) and all that stands beside it, as one child of `tile` with its
 /// surface at that child's y = 0. `index` is 0 for the tile whose origin is at the player's start
 /// and 1 for the one kTileLength ahead of it; together they make one endless loop.

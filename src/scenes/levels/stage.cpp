@@ -4,9 +4,12 @@
 #include "core/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "world/tiles.h"
 
 namespace vandrell {
 namespace {
+
+static_assert(art::kTileLength == kTileLength, "A tile must jump by what its scenery covers.");
 
 constexpr double kGroundWidth = 200, kGroundDepth = 10;
 constexpr double kTileOverlap = 10;  // so that no wheel finds the seam

@@ -94,10 +94,11 @@ void AddLevers(World& world, std::string title, const std::vector<Lever>& levers
     }
 }
 
-void DrawProp(art::MeshBuilder& builder, const art::Prop& prop, Vec3f at, Random& chance) {
+void DrawProp(art::MeshBuilder& builder, const art::Prop& prop, Vec3f at, Random& chance,
+              bool distant) {
     art::MeshBuilder unused;
     const auto placed = builder.Push(at);
-    prop({builder, unused, unused, unused, chance, art::Hour::Day, false, false, {}});
+    prop({builder, unused, unused, unused, chance, art::Hour::Day, false, distant, {}});
 }
 
 }  // namespace vandrell

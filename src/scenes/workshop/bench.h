@@ -23,8 +23,10 @@ struct Lever {
 };
 void AddLevers(World& world, std::string title, const std::vector<Lever>& levers);
 
-/// Draws a plant or a building of the states' scenery into a plain mesh, by day.
-void DrawProp(art::MeshBuilder& builder, const art::Prop& prop, Vec3f at, Random& chance);
+/// Draws a plant or a building of the states' scenery into a plain mesh, by day. A `distant` one
+/// takes a rougher shape.
+void DrawProp(art::MeshBuilder& builder, const art::Prop& prop, Vec3f at, Random& chance,
+              bool distant = false);
 
 // The scenes. The circuit's own parts are in circuit.h.
 void BuildShowroom(World& world);
