@@ -45,7 +45,7 @@ float Highlight(float x, float n) {
 // `sun` is 0 in shadow and 1 in the open; `look` runs from the camera.
 vec3 Light(vec3 normal, vec3 look, float sun) {
     vec3 shade = mix(uGroundLight.rgb, uSkyLight.rgb, 0.66 + 0.34 * normal.y);
-    // A low sun hardly lights the ground, so its shadows would not show unless they took some sky too.
+    // A low sun hardly lights the ground, so its shadows only show if they take some sky too.
     shade *= 1.0 - 0.4 * (1.0 - sun) * Saturate(normal.y);
     // What faces the camera gets a fill, so that the back of a car reads against a low sun.
     vec3 fill = (uSkyLight.rgb * 0.3 + uSunColor.rgb * 0.1) * Saturate(-dot(normal, look));

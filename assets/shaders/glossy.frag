@@ -16,7 +16,7 @@ out vec4 oColor;
 void main() {
     vec4 texel = Texel(uTexture, vUv.xy, uUvLimits);
     vec3 base = vBase * (1.0 + (texel.rgb - texel.a) * vUv.z);
-    vec3 color = Shade(base, normalize(vNormal), normalize(vPosition), Sunlight(uShadowMap, vShadow),
-                       vSurface.x, vSurface.y);
+    float sun = Sunlight(uShadowMap, vShadow);
+    vec3 color = Shade(base, normalize(vNormal), normalize(vPosition), sun, vSurface.x, vSurface.y);
     oColor = vec4(mix(color, vFog.rgb, Thickness(vFog.a)), 1.0);
 }

@@ -20,7 +20,8 @@ void main() {
     // Crisp steps of shade and flecks of foam suit the faceted land, and stay sharp close by.
     float steps = Saturate(crest * 90.0 + 8.0) + Saturate(crest * 90.0 - 9.0);
     float foam = Saturate((ripple.z + swell.z * 0.6) * 90.0 - 37.0);
-    vec3 color = vColor * (0.87 + crest * 0.3 + steps * 0.05) + vFog.rgb * (steps * 0.025 + foam * 0.28);
+    vec3 color = vColor * (0.87 + crest * 0.3 + steps * 0.05);
+    color += vFog.rgb * (steps * 0.025 + foam * 0.28);
 
     float grazing = 1.0 - Saturate(-dot(normal, look));
     grazing *= grazing;

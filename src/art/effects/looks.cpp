@@ -6,11 +6,8 @@
 namespace vandrell::art {
 namespace {
 
-using Layers = std::vector<ParticleLook>;
-
 constexpr Color kFlameHeart = Rgb(0xffe66a);
 constexpr Color kFlameTip = Rgb(0xf03c08, 0);
-constexpr Color kFoam = Rgb(0xf4fbff);
 
 ParticleLook Flash(float size, float life) {
     return {.texture = sprite::Flash(),
@@ -89,63 +86,6 @@ ParticleLook Smoke(Color color) {
             .drag = 2,
             .spin = 70,
             .lit = true};
-}
-
-/// What a swerve throws up behind a vehicle.
-ParticleLook Kicked(TextureRef texture, Color color, float lift) {
-    return {.texture = std::move(texture),
-            .burst = 10,
-            .life = {0.35f, 0.6f},
-            .size = {0.5f, 0.9f},
-            .growth = 2.4f,
-            .born = color,
-            .dying = color.WithAlpha(0),
-            .fadeIn = 0.1f,
-            .area = {1, 0.1f, 0.8f},
-            .velocity = {0, lift, 0},
-            .scatter = {3, lift / 2, 3},
-            .keepUp = 0.9f,
-            .gravity = lift * 2,
-            .spin = 120,
-            .lit = true};
-}
-
-Layers Splash() {
-    return {{.texture = sprite::Foam(),
-             .burst = 3,
-             .life = {0.8f, 1.1f},
-             .size = {3, 4},
-             .growth = 2.5f,
-             .born = kFoam,
-             .area = {1.5f, 0, 2},
-             .keepUp = 0.8f,
-             .spin = 20,
-             .lit = true,
-             .flat = true},
-            {.texture = sprite::Foam(),
-             .burst = 12,
-             .life = {0.6f, 1},
-             .size = {1, 1.8f},
-             .growth = 2,
-             .born = kFoam.WithAlpha(1.3f),
-             .area = {1.5f, 0, 1},
-             .velocity = {0, 9, -7},
-             .scatter = {7, 4, 4},
-             .keepUp = 0.88f,
-             .gravity = 20,
-             .spin = 90,
-             .lit = true},
-            {.texture = sprite::Spark(),
-             .burst = 40,
-             .life = {0.6f, 1},
-             .size = {0.08f, 0.17f},
-             .born = kFoam.WithAlpha(2),
-             .area = {1.5f, 0, 1},
-             .velocity = {0, 11, -7},
-             .scatter = {10, 6, 5},
-             .keepUp = 0.88f,
-             .gravity = 24,
-             .stretch = 0.025f}};
 }
 
 Layers BoostBurst() {
@@ -267,67 +207,36 @@ Layers Explosion() {
     return {soot, fire, Flash(8, 0.2f), sparks};
 }
 
-/// The same on both sides of the centre line, `out` units/s outward.
-Layers ToBothSides(ParticleLook look, float out) {
-    look.velocity.x = out;
-    ParticleLook other = look;
-    other.velocity.x = -out;
-    return {look, other};
+Layers ImpactFlash() {
+    return {Fireball(7, 1.5f),
+            Flash(7, 0.24f),
+            {.texture = sprite::Halo(),
+             .burst = 1,
+             .life = {0.28f, 0.28f},
+             .size = {2, 2},
+             .growth = 4.5f,
+             .born = Rgb(0xfff4d8, 0.8f),
+             .keepUp = 1}};
 }
 
-/// Foam that is left on the water as a boat goes by.
-ParticleLook Churned(Range size, float growth) {
-    return {.texture = sprite::Foam(),
-            .perUnit = 0.55f,
-            .life = {0.6f, 0.8f},
-            .size = size,
-            .growth = growth,
-            .born = kFoam.WithAlpha(1.1f),
-            .dying = Rgb(0xd8f4f8, 0),
-            .area = {0.25f, 0, 0},
-            .inherit = 0.72f,
-            .drag = 2.5f,
-            .spin = 30,
-            .lit = true,
-            .flat = true};
-}
-
-Layers BowSpray() {
-    Layers layers = ToBothSides(Churned({1.6f, 2}, 1.3f), 9);
-    for (const ParticleLook& thrown : ToBothSides({.texture = sprite::Foam(),
-                                      .perUnit = 0.75f,
-                                      .life = {0.28f, 0.42f},
-                                      .size = {0.6f, 0.9f},
-                                      .growth = 2,
-                                      .born = kFoam.WithAlpha(1.2f),
-                                      .fadeIn = 0.15f,
-                                      .area = {0.3f, 0, 0.6f},
-                                      .velocity = {0, 4.5f, 0},
-                                      .scatter = {1.2f, 1, 1},
-                                      .inherit = 0.84f,
-                                      .gravity = 20,
-                                      .spin = 160,
-                                      .lit = true},
-                                                  6.5f)) {
-        layers.push_back(thrown);
-    }
-    return layers;
+Layers RocketTrail() {
+    return {{.texture = sprite::Puff(),
+             .perUnit = 0.55f,
+             .life = {0.4f, 0.6f},
+             .size = {0.5f, 0.7f},
+             .growth = 2.8f,
+             .born = Rgb(0xfff0dc, 0.6f),
+             .dying = Rgb(0xd8d8dc, 0),
+             .scatter = Vec3f(0.8f),
+             .keepUp = 1,
+             .spin = 90}};
 }
 
 }  // namespace
 
-std::vector<ParticleLook> LayersOf(Effect effect) {
+Layers LayersOf(Effect effect) {
     switch (effect) {
-        case Effect::ImpactFlash:
-            return {Fireball(7, 1.5f),
-                    Flash(7, 0.24f),
-                    {.texture = sprite::Halo(),
-                     .burst = 1,
-                     .life = {0.28f, 0.28f},
-                     .size = {2, 2},
-                     .growth = 4.5f,
-                     .born = Rgb(0xfff4d8, 0.8f),
-                     .keepUp = 1}};
+        case Effect::ImpactFlash: return ImpactFlash();
         case Effect::Sparks: return {Sparks()};
         case Effect::Debris:
             return {Shards(9, {0.25f, 0.55f}, Rgb(0x34363c)),
@@ -336,8 +245,8 @@ std::vector<ParticleLook> LayersOf(Effect effect) {
             return {Shards(30, {0.2f, 0.55f}, Rgb(0x8cdcff)),
                     Shards(20, {0.1f, 0.28f}, Rgb(0xffffff))};
         case Effect::Smoke: return {Smoke(Rgb(0x55545a, 0.7f))};
-        case Effect::Dust: return {Kicked(sprite::Puff(), Rgb(0xe2ddd4, 0.45f), 1.2f)};
-        case Effect::Spray: return {Kicked(sprite::Foam(), kFoam, 5)};
+        case Effect::Dust: return Dust();
+        case Effect::Spray: return Spray();
         case Effect::Splash: return Splash();
         case Effect::BoostBurst: return BoostBurst();
         case Effect::MuzzleFlash: {
@@ -349,30 +258,10 @@ std::vector<ParticleLook> LayersOf(Effect effect) {
         case Effect::Fireworks: return Fireworks();
         case Effect::Explosion: return Explosion();
         case Effect::Fire: return Fire();
-        case Effect::RocketTrail:
-            return {{.texture = sprite::Puff(),
-                     .perUnit = 0.55f,
-                     .life = {0.4f, 0.6f},
-                     .size = {0.5f, 0.7f},
-                     .growth = 2.8f,
-                     .born = Rgb(0xfff0dc, 0.6f),
-                     .dying = Rgb(0xd8d8dc, 0),
-                     .scatter = Vec3f(0.8f),
-                     .keepUp = 1,
-                     .spin = 90}};
-        case Effect::Wake: return {Churned({2.4f, 3}, 1.5f)};
+        case Effect::RocketTrail: return RocketTrail();
+        case Effect::Wake: return Wake();
         case Effect::BowSpray: return BowSpray();
-        case Effect::RotorWash:
-            return {{.texture = sprite::Halo(),
-                     .rate = 5,
-                     .life = {0.7f, 0.7f},
-                     .size = {3, 3},
-                     .growth = 3.5f,
-                     .born = Rgb(0xe8e0d0, 0.35f),
-                     .fadeIn = 0.25f,
-                     .inherit = 0.95f,
-                     .lit = true,
-                     .flat = true}};
+        case Effect::RotorWash: return RotorWash();
     }
     return {};
 }

@@ -42,8 +42,8 @@ public:
     bool receivesShadow = true;
     /// Not drawn when its bounds are farther than this from the camera; 0 for no limit of its own.
     double drawDistance = 0;
-    /// For markers: beyond this distance it grows, so as hardly to shrink on the screen. 0 for
-    /// never.
+    /// For markers: beyond this distance it grows, so as hardly to shrink on the screen. One that
+    /// is not fogged shows even beyond the camera's reach. 0 for never.
     double holdsSizeFrom = 0;
     /// For scenery that is an endless loop along z: each camera sees it in the lap that is nearest
     /// to itself, so one that is far ahead of the player is not left in a void. 0 for no loop.

@@ -21,7 +21,7 @@ struct ParticleLook {
     Range life{0.5f, 1};  ///< Seconds.
     Range size{0.5f, 1};  ///< Units across at birth.
     float growth = 1;     ///< Size at death over size at birth.
-    Color born;
+    Color born;  ///< An alpha above 1 keeps them solid, and brighter, until it has faded to 1.
     Color dying = Rgb(0xffffff, 0);
     float fadeIn = 0;   ///< Share of their life over which they appear.
     Vec3f area{0};      ///< Half extents of the box they are born in, in the emitter's frame.
