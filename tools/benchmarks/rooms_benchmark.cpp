@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <thread>
 
 #include "platform/net/transport.h"
 #include "server/server.h"
@@ -117,6 +118,10 @@ private:
     }
 
     void Poll() {
+        // A loop that never rests is the first that a busy machine sets aside, and that wait would
+        // be counted as the server's.
+        for (const transport::Host& host : hosts_) enet_host_flush(host.get());
+        std::this_thread::sleep_for(1ms);
         for (const transport::Host& host : hosts_) {
             for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
                 Player& player = *static_cast<Player*>(event.peer->data);
