@@ -30,7 +30,7 @@ struct VehicleModel {
 };
 
 /// A dent this wide and deep shows on every body and leaves it recognisable.
-inline constexpr double kDentRange = 1.7;
-inline constexpr double kDentDepth = 0.45;
+inline constexpr double kDentRange = 1.5;
+inline constexpr double kDentDepth = 0.85;
 
 }  // namespace vandrell::art

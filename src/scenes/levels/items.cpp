@@ -86,6 +86,14 @@ Collider& AddBox(Object& object, const art::Extent& box, LayerMask touches) {
     return collider;
 }
 
+void FitDent(Deformer& dent, const Ref<MeshRenderer>& bodywork) {
+    dent.demolutionRange = art::kDentRange;
+    dent.maxMoveDelta = art::kDentDepth;
+    // Pushed away from the contact alone, the panels would swell instead of caving in.
+    dent.impactDirManipulator = 0.85;
+    dent.optionalMeshList = {bodywork};
+}
+
 void BuildCoin(Object& coin) {
     MakeSpinningPickup(coin, tag::Coin);
     art::BuildCoin(coin);
@@ -170,9 +178,7 @@ void BuildParkedCar(Object& car) {
 
     car.Add<AudioSource>();
     auto& damage = car.Add<CarDamageAband>();
-    damage.dent.demolutionRange = art::kDentRange;
-    damage.dent.maxMoveDelta = art::kDentDepth;
-    damage.dent.optionalMeshList = {model.body};
+    FitDent(damage.dent, model.body);
     damage.crashbig = art::Sound(Sfx::CrashBig);
     damage.crashsmall = art::Sound(Sfx::CrashSmall);
     damage.glassbreak = art::AddEffect(car, art::Effect::Glass, {0, 1.2, 0});

@@ -7,10 +7,12 @@
 // The small things of a level. Each Build function is a Template.
 namespace vandrell {
 
+class Deformer;
 class GunControl;
 
 /// A box collider that meets those layers.
 Collider& AddBox(Object& object, const art::Extent& box, LayerMask touches);
+void FitDent(Deformer& dent, const Ref<MeshRenderer>& bodywork);
 
 void BuildCoin(Object& coin);
 void BuildYieldPickup(Object& pickup);

@@ -68,9 +68,7 @@ void FitDamage(Object& object, Damage& damage, const Ref<MeshRenderer>& bodywork
     object.Add<AudioSource>().positional = true;
     damage.crashbig = art::Sound(art::Sfx::CrashBig);
     damage.fireburning = art::Sound(art::Sfx::Burning);
-    damage.dent.demolutionRange = art::kDentRange;
-    damage.dent.maxMoveDelta = art::kDentDepth;
-    damage.dent.optionalMeshList = {bodywork};
+    FitDent(damage.dent, bodywork);
 }
 
 void FitMarker(Object& object, SuspectMarker& marker, const art::Extent& box) {
