@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/keys.h"
 #include "core/screens.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr int kSecond = 60;  // Frames.
 constexpr int kFingers = 3;
 constexpr int kLongestStray = 8 * kSecond;
-constexpr int kBetweenWaysOut = 150 * kSecond;
+constexpr int kLongestAct = 30 * kSecond;
+constexpr int kActsPerWayOut = 250;
 // A level has no way out but its end, and a player who does nothing can be lucky for a while.
 constexpr int kLongestWayOut = 300 * kSecond;
 
@@ -65,6 +67,8 @@ Monkey::Monkey(const Prefs::Values& saved)
     }
     // The banner and the music come from here, and stay.
     world_.OpenScene(screen::Introduction);
+    Wait(3 * kSecond);
+    EXPECT_EQ(Scene(), screen::Menu);
 }
 
 void Monkey::Open(const std::string& scene) {
@@ -78,16 +82,14 @@ void Monkey::Open(const std::string& scene) {
 
 void Monkey::RunRiotIn(const std::string& scene, int frames) {
     Open(scene);
-    for (int strayed = 0, sinceWayOut = 0; frames > 0;) {
+    for (int strayed = 0; frames > 0;) {
         const bool home = Scene() == scene;
-        const std::int64_t before = world_.Frame();
+        const double before = world_.Now();
         Act();
-        const int spent = static_cast<int>(world_.Frame() - before);
+        // The autopilot's long drives are not random play, so they count for little.
+        const int spent = std::min<int>(std::ceil((world_.Now() - before) / kTick), kLongestAct);
         home ? frames -= spent : strayed += spent;
-        if ((sinceWayOut += spent) > kBetweenWaysOut) {
-            sinceWayOut = 0;
-            ExpectAWayOut();
-        }
+        if (chance_.Int(0, kActsPerWayOut) == 0) ExpectAWayOut();
         if (Scene() != scene && (strayed > kLongestStray || chance_.Int(0, 4) == 0)) {
             strayed = 0;
             Open(scene);
@@ -107,11 +109,11 @@ void Monkey::Act() {
         case 6: world_.Use<Device>().screenSize = OneOf(kSizes); break;
         case 7: world_.SetFocused(chance_.Int(0, 3) > 0); break;
         case 8: Stroke(); break;
-        case 9: Drive(); break;
+        case 9: session_.Tap(AnyPixel(), finger); break;
         case 10: PressButtons(kFingers); break;
         case 11: PressButtons(1); break;
-        case 12: Wait(chance_.Int(0, 3 * kSecond)); break;
-        default: session_.Tap(AnyPixel(), finger);
+        case 12: Idle(); break;
+        default: Drive();
     }
     Wait(chance_.Int(1, kSecond / 2));
 }
@@ -140,12 +142,18 @@ void Monkey::Stroke() {
 // Random touches end a run within seconds, so its later parts are reached by the autopilot. It
 // gets a fresh run, and lets go at any moment or at the win panel.
 void Monkey::Drive() {
-    if (!FindLevel(Scene()) || world_.SecondsInScene() > 3) return;
+    if (!FindLevel(Scene()) || world_.SecondsInScene() > 2) return session_.Tap(AnyPixel());
     world_.Use<Device>().screenSize = {1280, 720};
     LetGo();
     if (!FindLevel(Scene())) return;
-    const bool toTheEnd = chance_.Int(0, 3) == 0;
-    playtest::Autopilot(session_).Play((toTheEnd ? 600 : chance_.Int(5, 60)) * kSecond);
+    const bool toTheEnd = chance_.Int(0, 4) == 0;
+    playtest::Autopilot(session_).Play((toTheEnd ? 600 : chance_.Int(1, 40)) * kSecond);
+}
+
+// The road creeps on behind a panel, so a long absence can end the run there.
+void Monkey::Idle() {
+    const bool walksAway = world_.TimeScale() < 1 && chance_.Int(0, 2) == 0;
+    Wait(chance_.Int(0, (walksAway ? 900 : 3) * kSecond));
 }
 
 void Monkey::LetGo() {
@@ -162,11 +170,7 @@ void Monkey::ExpectAWayOut() {
     for (const Key key : kKeys) input_.ReleaseKey(key);
     LetGo();
     for (int frames = 0; frames < kLongestWayOut; frames += kSecond) {
-        if (Scene() == screen::Menu && session_.CanClick("loadstore")) {
-            if (world_.TimeScale() != 1) Complain("time is held in the menu");
-            if (world_.Use<Mixer>().IsPaused()) Complain("sound is paused in the menu");
-            return;
-        }
+        if (Scene() == screen::Menu && session_.CanClick("loadstore")) return;
         std::vector<Vec2> buttons;
         for (const char* exit : kExits) {
             if (buttons.empty()) buttons = ButtonsInReach(exit);
@@ -198,6 +202,8 @@ void Monkey::Wait(int frames) {
     session_.Step(frames);
     CheckLog();
     CheckProgress();
+    const bool held = world_.TimeScale() != 1 || world_.Use<Mixer>().IsPaused();
+    if (held && Scene() == screen::Menu) Complain("time or sound is still held");
     session_.TakeMessages();
 }
 

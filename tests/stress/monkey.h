@@ -19,7 +19,7 @@ public:
 
     /// Starts in that scene as the front end would have.
     void Open(const std::string& scene);
-    /// For that many frames, coming back whenever it has strayed for a while.
+    /// For that many frames of game time, coming back whenever it has strayed for a while.
     void RunRiotIn(const std::string& scene, int frames);
     void Wait(int frames);
     void Draw();
@@ -33,6 +33,7 @@ private:
     void PressButtons(int fingers);
     void Stroke();
     void Drive();
+    void Idle();
     void LetGo();
     Vec2 AnyPixel();
     std::vector<Vec2> ButtonsInReach(std::string_view handler = {}) const;

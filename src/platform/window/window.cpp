@@ -7,6 +7,14 @@
 #include <cstdio>
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+// The graphics driver holds its caches in static variables. Once it was unloaded, the leak check
+// would take them for leaks, so under the sanitizers libraries stay loaded.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
+#endif
+
 namespace vandrell {
 namespace {
 
