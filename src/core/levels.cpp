@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <cctype>
 
 #include "core/screens.h"
 #include "platform/prefs/prefs.h"
@@ -79,6 +80,15 @@ bool WonTheOneBefore(const Prefs& prefs, const Level& level) {
 }
 
 }  // namespace
+
+std::string State::SpacedName() const {
+    std::string words;
+    for (const char letter : name) {
+        if (!words.empty() && std::isupper(static_cast<unsigned char>(letter))) words += ' ';
+        words += letter;
+    }
+    return words;
+}
 
 const State& Level::TheState() const {
     return kStates.at((number - 1) / kLevelsPerState);

@@ -24,6 +24,9 @@ struct State {
     std::string_view name;  ///< As it stands in stored keys.
     Vehicle vehicle;
     std::string_view difficulty;
+
+    /// "South Carolina" for "SouthCarolina".
+    std::string SpacedName() const;
 };
 
 struct LevelRow {

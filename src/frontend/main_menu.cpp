@@ -14,7 +14,6 @@
 namespace vandrell {
 namespace {
 
-constexpr std::string_view kVideoPlacement = "rewardedVideo";
 // The music button names what the next press does.
 constexpr const char* kOfferMusicOn = "Music\nOn";
 constexpr const char* kOfferMusicOff = "Music\nOff";
@@ -154,14 +153,9 @@ void NGUIControl::SetStyle(bool arcade) {
 }
 
 void NGUIControl::FreeCoins() {
-    Ads& ads = Use<Ads>();
-    if (ads.IsVideoReady(kVideoPlacement)) {
-        ads.ShowVideo(kVideoPlacement, [menu = Ref(*this)](VideoResult result) {
+    Use<Ads>().ShowRewardedVideo([menu = Ref(*this)](VideoResult result) {
             if (menu) menu->HandleShowResult(result);
         });
-    } else if (ads.IsVideoReady(Ads::kDefaultPlacement)) {
-        ads.ShowVideo(Ads::kDefaultPlacement, {});
-    }
 }
 
 void NGUIControl::HandleShowResult(VideoResult result) {

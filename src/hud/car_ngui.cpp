@@ -27,23 +27,24 @@ double GlideShare(int model) {
     return model < 0 || model > kLastModel ? 0.2 : 0.2 + std::min(model, kQuickest) / 100.0;
 }
 
+Operation Shows(Message<> message, Ref<Object> CarNGUI::*widget, bool shown) {
+    return On(message, [=](CarNGUI& hud) {
+        // A wrecked car hides the fire button, whether or not the level has one.
+        if (hud.*widget) (hud.*widget)->SetActive(shown);
+    });
+}
+
 }  // namespace
 
 const Operations& CarNGUI::Answers() const {
     using Hud = CarNGUI;
-    const auto shows = [](Message<> message, Ref<Object> Hud::*widget, bool shown) {
-        return On(message, [=](Hud& hud) {
-            // A wrecked car hides the fire button, whether or not the level has one.
-            if (hud.*widget) (hud.*widget)->SetActive(shown);
-        });
-    };
     static const Operations table = WithOnlineReports({
         On(msg::SetPlayerCar, [](Hud& hud, Ref<Object> car) { hud.Player = car; }),
         On(msg::GotCash, &Hud::GotCash),
-        shows(msg::ShowYield, &Hud::Yield, true),
-        shows(msg::HideYield, &Hud::Yield, false),
-        shows(msg::ShowInvisible, &Hud::Invisible, true),
-        shows(msg::HideInvisible, &Hud::Invisible, false),
+        Shows(msg::ShowYield, &Hud::Yield, true),
+        Shows(msg::HideYield, &Hud::Yield, false),
+        Shows(msg::ShowInvisible, &Hud::Invisible, true),
+        Shows(msg::HideInvisible, &Hud::Invisible, false),
 
         On(msg::ShowTutorial01, [](Hud& hud) { hud.ShowTutorial(*hud.Tutorial01); }),
         On(msg::ShowTutorial02, [](Hud& hud) { hud.ShowTutorial(*hud.Tutorial02); }),
@@ -56,18 +57,18 @@ const Operations& CarNGUI::Answers() const {
                Send(hud.Player, msg::HideTutorial03);
            }),
 
-        shows(msg::ShowTrickButton01, &Hud::TrickButton01, true),
-        shows(msg::ShowTrickButton02, &Hud::TrickButton02, true),
-        shows(msg::ShowTrickButton03, &Hud::TrickButton03, true),
-        shows(msg::HideTrickButton01, &Hud::TrickButton01, false),
-        shows(msg::HideTrickButton02, &Hud::TrickButton02, false),
-        shows(msg::HideTrickButton03, &Hud::TrickButton03, false),
+        Shows(msg::ShowTrickButton01, &Hud::TrickButton01, true),
+        Shows(msg::ShowTrickButton02, &Hud::TrickButton02, true),
+        Shows(msg::ShowTrickButton03, &Hud::TrickButton03, true),
+        Shows(msg::HideTrickButton01, &Hud::TrickButton01, false),
+        Shows(msg::HideTrickButton02, &Hud::TrickButton02, false),
+        Shows(msg::HideTrickButton03, &Hud::TrickButton03, false),
         On(msg::BikeChaseStarted, [](Hud& hud) { hud.canGetTouchRecognition_ = true; }),
         On(msg::BikeDoingWheely, [](Hud& hud) { hud.canGetTouchRecognition_ = false; }),
         On(msg::BikeDoneWheely, [](Hud& hud) { hud.canGetTouchRecognition_ = true; }),
 
-        shows({"ShowShootButton"}, &Hud::ShootButton, true),
-        shows(msg::HideShootButton, &Hud::ShootButton, false),
+        Shows({"ShowShootButton"}, &Hud::ShootButton, true),
+        Shows(msg::HideShootButton, &Hud::ShootButton, false),
         On("SetWeapon01", [](Hud& hud) { hud.SetWeapon(1); }),
         On("SetWeapon02", [](Hud& hud) { hud.SetWeapon(2); }),
         On("SetWeapon03", [](Hud& hud) { hud.SetWeapon(3); }),
@@ -80,7 +81,7 @@ const Operations& CarNGUI::Answers() const {
         On(msg::GameWon, &Hud::GameWon),
         On(msg::GameOver, &Hud::GameOver),
 
-        shows(msg::ShowGameOverBack, &Hud::GameOverBack, true),
+        Shows(msg::ShowGameOverBack, &Hud::GameOverBack, true),
         On(msg::ShowCarsDestroyed,
            [](Hud& hud, int cars) { hud.GameOverCarsDestroyed->text = std::to_string(cars); }),
         On(msg::ShowCashEarned, &Hud::ShowCashEarned),
@@ -91,7 +92,7 @@ const Operations& CarNGUI::Answers() const {
 
         On(msg::ShowAds, &Hud::ShowAds),
         On("ShowAdsNow", &Hud::ShowAdsNow),
-        shows({"RemovePanel"}, &Hud::OfferPanel, false),
+        Shows({"RemovePanel"}, &Hud::OfferPanel, false),
     });
     return table;
 }

@@ -81,7 +81,7 @@ std::string_view ChosenPrizeKey(const Prefs& prefs) {
 
 Operations Hud::WithOnlineReports(Operations table) {
     for (const Ending& ending : {kGoal, kCrash, kTouch}) {
-        table.push_back(On(ending.report, [ending](Hud& hud, std::string car) {
+        table.push_back(On(ending.report, [ending](Hud& hud, const std::string& car) {
             if (!hud.FreezeForOnlineEnd()) return;
             hud.CallRemote(CallTarget::Others, ending.call, car);
             hud.Judge(ending.report, car);
@@ -92,7 +92,7 @@ Operations Hud::WithOnlineReports(Operations table) {
 
 const Operations& Hud::RemoteCalls() const {
     const auto hears = [](Message<std::string> call) {
-        return On(call, [call](Hud& hud, std::string car) {
+        return On(call, [call](Hud& hud, const std::string& car) {
             if (hud.FreezeForOnlineEnd()) hud.Judge(call, car);
         });
     };

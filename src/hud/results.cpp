@@ -16,7 +16,6 @@ namespace vandrell {
 namespace {
 
 constexpr std::array<const char*, 3> kStarPictures{"1Star", "2Stars", "3Stars"};
-constexpr std::string_view kRewardedVideo = "rewardedVideo";
 /// Every so many ends of a run, the video plays without being offered.
 constexpr int kForcedVideoEvery = 4;
 constexpr double kLongestTally = 5;  // seconds
@@ -117,7 +116,7 @@ void CarNGUI::RestartClicked() {
 void CarNGUI::ShowAds() {
     const Ads& ads = Use<Ads>();
     if (!canPurchase_) return;
-    if (!ads.IsVideoReady(kRewardedVideo) && !ads.IsVideoReady(Ads::kDefaultPlacement)) return;
+    if (!ads.IsAnyVideoReady()) return;
 
     const bool forced = AddToStored(Use<Prefs>(), key::AdRunTime, 1) >= kForcedVideoEvery;
     if (forced) {
@@ -135,14 +134,9 @@ void CarNGUI::ShowAdsNow() {
 }
 
 void CarNGUI::ShowVideo() {
-    Ads& ads = Use<Ads>();
-    if (ads.IsVideoReady(kRewardedVideo)) {
-        ads.ShowVideo(kRewardedVideo, [hud = Ref(this)](VideoResult result) {
+    Use<Ads>().ShowRewardedVideo([hud = Ref(this)](VideoResult result) {
             if (hud) hud->HandleShowResult(result);
         });
-    } else if (ads.IsVideoReady(Ads::kDefaultPlacement)) {
-        ads.ShowVideo(Ads::kDefaultPlacement, {});
-    }
 }
 
 void CarNGUI::HandleShowResult(VideoResult result) {

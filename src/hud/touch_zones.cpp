@@ -9,7 +9,8 @@ constexpr double kTabletInches = 6.5;
 constexpr float kEndless = std::numeric_limits<float>::infinity();
 
 float QuarterHeight(const Device& device) {
-    return static_cast<float>(device.screenSize.y / 4);
+    const int wholePixels = device.screenSize.y / 4;
+    return static_cast<float>(wholePixels);
 }
 
 }  // namespace
@@ -19,7 +20,8 @@ int ScreenDevider(const Device& device) {
 }
 
 TouchZones TouchZones::Plain(const Device& device, float top) {
-    return {static_cast<float>(device.screenSize.x / 2), Vec2(-kEndless), {kEndless, top}, {}};
+    const int middle = device.screenSize.x / 2;
+    return {static_cast<float>(middle), Vec2(-kEndless), {kEndless, top}, {}};
 }
 
 TouchZones TouchZones::WithTricks(const Device& device) {

@@ -31,6 +31,7 @@ public:
 
     /// A vehicle's own operations, and after them those of the run that its rules call for.
     template <class V>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): `own` is moved on.
     static Operations Answers(Run V::*run, const VehicleRules& rules, Operations own) {
         return WithShared([run](Behaviour& self) -> Run& { return static_cast<V&>(self).*run; },
                           rules, std::move(own));

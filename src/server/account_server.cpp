@@ -86,7 +86,7 @@ void AccountServer::Route() {
     });
     http_->set_exception_handler([](const Request&, Response& response, std::exception_ptr thrown) {
         try {
-            std::rethrow_exception(thrown);
+            std::rethrow_exception(std::move(thrown));
         } catch (const std::exception& error) {
             log::Error("An account request failed: {}", error.what());
         }

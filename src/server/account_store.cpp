@@ -40,7 +40,7 @@ std::optional<Row> Query(sqlite3* database, const char* sql, const Row& values =
 /// Makes the file before SQLite does, so that only its owner may read it.
 std::string PrivateFileIn(const std::string& folder) {
     std::filesystem::create_directories(folder);
-    const std::string path = std::filesystem::absolute(folder) / kFileName;
+    std::string path = std::filesystem::absolute(folder) / kFileName;
     const int file = open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file >= 0) close(file);
     return path;

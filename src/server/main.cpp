@@ -36,9 +36,7 @@ void ServeUntilSignalled(const ServerOptions& options) {
     log::Info("Stopping");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     ServerOptions options{.dataFolder = DefaultDataFolder()};
     std::string listen = options.listen.ToString();
     bool verbose = false;
@@ -59,9 +57,16 @@ int main(int argc, char** argv) {
 
     if (verbose) log::PrintFrom(log::Level::Debug);
     options.listen = *Endpoint::Parse(listen);
+    ServeUntilSignalled(options);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     try {
-        ServeUntilSignalled(options);
-    } catch (const std::runtime_error& error) {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
         log::Error("Cannot start: {}", error.what());
         return EXIT_FAILURE;
     }

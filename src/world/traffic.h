@@ -27,7 +27,6 @@ public:
     const TrafficKind& Kind() const { return kind_; }
     /// The lane it keeps or is gliding to.
     Lane TheLane() const { return lane_; }
-    bool IsChosen() const { return gotChoosen_; }
 
     void Start();
     void Step();

@@ -43,12 +43,6 @@ public:
     void Tell(Args... args) {
         Send(hud.Owner(), args...);
     }
-    void Tap(Vec2 at) {
-        Use<Input>().PressFinger(0, at);
-        Step();
-        Use<Input>().LiftFinger(0);
-        Step();
-    }
     /// False when there is no such button, or something covers it.
     bool Click(std::string_view handler) {
         const Button* button = Use<Ui>().FindButton(handler);

@@ -20,12 +20,6 @@ class Workshop : public TestGame {
 public:
     explicit Workshop(const std::string& scene) : TestGame(MakeGame({}), scene) {}
 
-    void Tap(Vec2 at) {
-        Use<Input>().PressFinger(0, at);
-        Step();
-        Use<Input>().LiftFinger(0);
-        Step();
-    }
     void Type(char key) {
         Use<Input>().PressKey(Key{key});
         Step();

@@ -91,14 +91,6 @@ void MeshBuilder::Triangle(Vec3f a, Vec3f b, Vec3f c) {
     AddTriangle(first, first + 1, first + 2);
 }
 
-void MeshBuilder::Quad(Vec3f a, Vec3f b, Vec3f c, Vec3f d) {
-    const Vec3f normal = glm::cross(c - a, d - b);
-    const std::uint32_t first = AddVertex(a, normal);
-    for (const Vec3f& corner : {b, c, d}) AddVertex(corner, normal);
-    AddTriangle(first, first + 1, first + 2);
-    AddTriangle(first, first + 2, first + 3);
-}
-
 void MeshBuilder::Face(const Ring& corners, Vec3f facing) {
     Vec3f normal(0);
     for (std::size_t i = 2; i < corners.size(); ++i) {

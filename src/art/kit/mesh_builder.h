@@ -79,7 +79,6 @@ public:
     // Faces. The front is the side that cross(b - a, c - a) points to.
 
     void Triangle(Vec3f a, Vec3f b, Vec3f c);
-    void Quad(Vec3f a, Vec3f b, Vec3f c, Vec3f d);
     /// A convex face, turned so that its front is toward the direction `facing`.
     void Face(const Ring& corners, Vec3f facing);
     /// An upright rectangle facing +z that shows the part `uv` of the texture (in shares from its

@@ -8,9 +8,6 @@
 // it is given, centred on it.
 namespace vandrell::art {
 
-/// All of them fill a ball of about this radius.
-inline constexpr double kPickupRadius = 0.95;
-
 /// Also turns the object so that its own z, about which a coin spins, points up.
 void BuildCoin(Object& coin);
 /// These two spin about y.

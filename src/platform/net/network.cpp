@@ -52,7 +52,7 @@ void Network::JoinLobby() {
 
 void Network::LeaveLobby() {
     if (wantsLobby_) Send(wire::LeaveLobby{});
-    wantsLobby_ = inLobby_ = false;
+    wantsLobby_ = false;
     rooms_.clear();
 }
 
@@ -154,7 +154,6 @@ bool Network::Handle(const wire::Welcome& welcome) {
 bool Network::Handle(const wire::RoomList& list) {
     if (!wantsLobby_) return true;
     rooms_ = list.rooms;
-    inLobby_ |= list.first;
     if (list.first) Announce(&NetBehaviour::OnLobbyJoined);
     return true;
 }

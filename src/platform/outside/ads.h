@@ -20,6 +20,7 @@ class Ads : public Service {
 public:
     /// The placement that needs no name.
     static constexpr std::string_view kDefaultPlacement{};
+    static constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 
     /// An empty unit id shows nothing.
     [[nodiscard]] virtual Banner ShowBanner(const std::string& unitId, BannerPosition position) = 0;
@@ -27,6 +28,18 @@ public:
     /// `done` may be empty. It is called in a later frame, when its caller may be gone: capture a
     /// Ref, not `this`.
     virtual void ShowVideo(std::string_view placement, std::function<void(VideoResult)> done) = 0;
+
+    bool IsAnyVideoReady() const {
+        return IsVideoReady(kRewardedPlacement) || IsVideoReady(kDefaultPlacement);
+    }
+    /// Failing a rewarded video it shows a plain one, of which `done` hears nothing.
+    void ShowRewardedVideo(std::function<void(VideoResult)> done) {
+        if (IsVideoReady(kRewardedPlacement)) {
+            ShowVideo(kRewardedPlacement, std::move(done));
+        } else if (IsVideoReady(kDefaultPlacement)) {
+            ShowVideo(kDefaultPlacement, {});
+        }
+    }
 };
 
 }  // namespace vandrell

@@ -44,7 +44,6 @@ public:
 
     Vec3 LocalCenterOfMass() const;
     Vec3 WorldCenterOfMass() const;
-    Vec3 VelocityAt(const Vec3& worldPoint) const;
 
 private:
     friend class Simulation;

@@ -27,10 +27,6 @@ Vec3 Body::WorldCenterOfMass() const {
     return Owner().WorldPose().ToWorld(LocalCenterOfMass());
 }
 
-Vec3 Body::VelocityAt(const Vec3& worldPoint) const {
-    return velocity + glm::cross(angularVelocity, worldPoint - WorldCenterOfMass());
-}
-
 bool Collider::Meets(const Collider& other) const {
     const auto accepts = [](const Collider& a, const Collider& b) {
         return a.touches.Has(b.Owner().layer) &&

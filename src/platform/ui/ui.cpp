@@ -1,7 +1,6 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/base/utf8.h"
 #include "platform/input/input.h"
@@ -51,10 +50,10 @@ std::vector<PlacedWidget> Ui::Shown() const {
 
 Widget* Ui::WidgetAt(Vec2 point) const {
     const std::vector<PlacedWidget> shown = Shown();
-    for (const PlacedWidget& placed : shown | std::views::reverse) {
-        if (placed.rect.Contains(point) && TakesTouches(*placed.widget)) return placed.widget;
-    }
-    return nullptr;
+    const auto topmost = std::find_if(shown.rbegin(), shown.rend(), [&](const PlacedWidget& placed) {
+        return placed.rect.Contains(point) && TakesTouches(*placed.widget);
+    });
+    return topmost == shown.rend() ? nullptr : topmost->widget;
 }
 
 Button* Ui::FindButton(std::string_view handler) const {

@@ -11,7 +11,6 @@
 #include "world/props.h"
 #include "world/tiles.h"
 #include "world/traffic_classes.h"
-#include "world/weapons.h"
 
 namespace vandrell {
 namespace {

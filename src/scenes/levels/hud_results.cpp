@@ -1,7 +1,6 @@
 // The win panels, the stars, and the game-over screen with its tally and the video offer.
 #include <fmt/core.h>
 
-#include <cctype>
 
 #include "art/sound/sounds.h"
 #include "scenes/levels/hud_parts.h"
@@ -20,23 +19,13 @@ constexpr float kTallyY = 62;
 constexpr float kButtonsY = -112;
 constexpr float kOfferY = -210;
 
-/// "NewYork" as "New York".
-std::string Spaced(std::string_view name) {
-    std::string spaced;
-    for (const char letter : name) {
-        if (std::isupper(static_cast<unsigned char>(letter)) && !spaced.empty()) spaced += ' ';
-        spaced += letter;
-    }
-    return spaced;
-}
-
 /// What a first win of this level opens.
 std::string Opened(const std::optional<Level>& level) {
     if (!level) return {};
     if (level->number == LevelCount(level->mode))
         return "You have cleared every level of this mode.";
     const Level next{level->mode, level->number + 1};
-    const std::string state = Spaced(next.TheState().name);
+    const std::string state = next.TheState().SpacedName();
     if (next.PlaceInState() == 1) return fmt::format("{} is now open.", state);
     return fmt::format("{} level {} is now open.", state, next.PlaceInState());
 }

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <cctype>
 
 #include "art/sound/sounds.h"
 #include "frontend/mode_chooser.h"
@@ -74,16 +73,6 @@ void AddLevel(Object& screen, SelectControl2NGUI& picker, Vehicle kind, int plac
     picker.Levels[place - 1] = card;
 }
 
-/// "South Carolina" for "SouthCarolina".
-std::string Spaced(std::string_view name) {
-    std::string words;
-    for (const char letter : name) {
-        if (!words.empty() && std::isupper(static_cast<unsigned char>(letter))) words += ' ';
-        words += letter;
-    }
-    return words;
-}
-
 }  // namespace
 
 void BuildLevelPicker(World& world, Vehicle kind) {
@@ -116,7 +105,7 @@ void BuildLevelPicker(World& world, Vehicle kind) {
     } else {
         picker.TutorialHeli = stage::AddTutorial(screen, "TutorialHeli", lessons);
     }
-    AddHeader(screen, state ? Spaced(state->name) : "Choose a level", {picker.Owner(), "loadmenu"});
+    AddHeader(screen, state ? state->SpacedName() : "Choose a level", {picker.Owner(), "loadmenu"});
 }
 
 }  // namespace vandrell

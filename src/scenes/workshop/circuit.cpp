@@ -2,7 +2,6 @@
 
 #include "art/effects/effects.h"
 #include "core/layers.h"
-#include "platform/render/camera.h"
 #include "scenes/levels/items.h"
 #include "scenes/levels/stage.h"
 #include "scenes/workshop/bench.h"

@@ -8,7 +8,6 @@
 #include "art/vehicles/cars.h"
 #include "art/vehicles/heavy.h"
 #include "art/vehicles/motorbikes.h"
-#include "core/layers.h"
 #include "hud/overlays.h"
 #include "platform/outside/device.h"
 #include "platform/render/text3d.h"
