@@ -17,7 +17,7 @@ void Keep(Ref<Object>& field, const Ref<Object>& value, std::string_view name) {
 }  // namespace
 
 Operations Car::OnlineAnswers() {
-    using Given = Ref<Object>;
+    using Given = const Ref<Object>&;
     return {
         On(msg::SetCamera, [](Car& car, Given it) { Keep(car.rig.camera1, it, "Camera"); }),
         On(msg::SetPoliceCar, [](Car& car, Given it) { Keep(car.PoliceCar, it, "PoliceCar"); }),

@@ -154,8 +154,8 @@ void NGUIControl::SetStyle(bool arcade) {
 
 void NGUIControl::FreeCoins() {
     Use<Ads>().ShowRewardedVideo([menu = Ref(*this)](VideoResult result) {
-            if (menu) menu->HandleShowResult(result);
-        });
+        if (menu) menu->HandleShowResult(result);
+    });
 }
 
 void NGUIControl::HandleShowResult(VideoResult result) {

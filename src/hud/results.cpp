@@ -135,8 +135,8 @@ void CarNGUI::ShowAdsNow() {
 
 void CarNGUI::ShowVideo() {
     Use<Ads>().ShowRewardedVideo([hud = Ref(this)](VideoResult result) {
-            if (hud) hud->HandleShowResult(result);
-        });
+        if (hud) hud->HandleShowResult(result);
+    });
 }
 
 void CarNGUI::HandleShowResult(VideoResult result) {

@@ -48,7 +48,7 @@ void CarEnemyMultiPlayer::OnCreate() {
     if (!chassis.SetUp(Owner())) SetEnabled(false);
 }
 
-void CarEnemyMultiPlayer::drivervalue(std::string text) {
+void CarEnemyMultiPlayer::drivervalue(const std::string& text) {
     const std::size_t comma = text.find(',');
     const auto z = ReadNumber(text.substr(0, comma));
     const auto velocity = comma == text.npos ? std::nullopt : ReadNumber(text.substr(comma + 1));
@@ -56,7 +56,7 @@ void CarEnemyMultiPlayer::drivervalue(std::string text) {
     received_ = {*z, *velocity};
 }
 
-void CarEnemyMultiPlayer::MyCars(std::string text) {
+void CarEnemyMultiPlayer::MyCars(const std::string& text) {
     const std::optional<double> number = ReadNumber(text);
     if (!number) return LogInvalid(msg::MyCars, text);
     const auto model = static_cast<int>(*number);

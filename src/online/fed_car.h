@@ -36,8 +36,8 @@ private:
     };
 
     void OnCreate() override;
-    void drivervalue(std::string text);
-    void MyCars(std::string text);
+    void drivervalue(const std::string& text);
+    void MyCars(const std::string& text);
     void Detonate();
 
     Ref<Body> body_;

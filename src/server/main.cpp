@@ -45,9 +45,11 @@ int Run(int argc, char** argv) {
     app.option_defaults()->always_capture_default();
     app.add_option("--listen", listen, "Where to serve, over UDP and TCP; port 0 takes any")
         ->type_name("ADDRESS:PORT")
-        ->check([](const std::string& text) { return Endpoint::Parse(text) ? "" : "not an address"; });
+        ->check(
+            [](const std::string& text) { return Endpoint::Parse(text) ? "" : "not an address"; });
     app.add_option("--data-dir", options.dataFolder, "Where accounts are kept")->type_name("DIR");
-    auto* certificate = app.add_option("--cert", options.certificate, "TLS certificate chain (PEM)");
+    auto* certificate =
+        app.add_option("--cert", options.certificate, "TLS certificate chain (PEM)");
     auto* key = app.add_option("--key", options.key, "Its private key (PEM)");
     certificate->check(CLI::ExistingFile)->needs(key);
     key->check(CLI::ExistingFile)->needs(certificate);

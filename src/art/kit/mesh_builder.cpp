@@ -7,7 +7,7 @@ namespace vandrell::art {
 namespace {
 
 std::uint8_t ToByte(float share) {
-    return static_cast<std::uint8_t>(glm::clamp(share, 0.f, 1.f) * 255 + 0.5f);
+    return Pack({.r = share}).r;
 }
 
 /// Normals follow the cofactors of a frame, which stay right under uneven scale and mirroring.

@@ -154,7 +154,7 @@ void Fern(const Site& site) {
 }
 
 Prop LeafyTree(Colors leaves) {
-    return [=](const Site& site) {
+    return [leaves = std::move(leaves)](const Site& site) {
         const Color color = site.Pick(leaves);
         const float height = site.Roll(6, 8);
         Trunk(site, height, 0.55f);
@@ -166,14 +166,14 @@ Prop LeafyTree(Colors leaves) {
 }
 
 Prop SlimTree(Colors leaves) {
-    return [=](const Site& site) {
+    return [leaves = std::move(leaves)](const Site& site) {
         Trunk(site, 4, 0.3f, Rgb(0xd8d0c0));
         site.Blob({0, 7, 0}, {1.9f, 5.2f, 1.9f}, site.Pick(leaves));
     };
 }
 
 Prop Bush(Colors leaves) {
-    return [=](const Site& site) {
+    return [leaves = std::move(leaves)](const Site& site) {
         const Color color = site.Pick(leaves);
         site.Blob({0, 0.6f, 0}, {1.1f, 1.05f, 1.1f}, color);
         if (!site.distant) site.Blob({1, 0.3f, 0.3f}, Vec3f(0.75f), color.Scaled(1.12f));
@@ -181,7 +181,7 @@ Prop Bush(Colors leaves) {
 }
 
 Prop Coral(Colors colors) {
-    return [=](const Site& site) {
+    return [colors = std::move(colors)](const Site& site) {
         for (int i = 0; i < 2; ++i) {
             site.Blob({site.Roll(-1.3f, 1.3f), -0.1f, site.Roll(-1.3f, 1.3f)}, {0.9f, 0.45f, 0.9f},
                       site.Pick(colors));
@@ -200,7 +200,7 @@ Prop Grass(Color blades) {
 }
 
 Prop Flowers(Colors petals) {
-    return [=](const Site& site) {
+    return [petals = std::move(petals)](const Site& site) {
         const Color color = site.Pick(petals);
         for (int i = 0; i < 5; ++i) {
             const Vec3f head(site.Roll(-1, 1), site.Roll(0.45f, 0.9f), site.Roll(-1, 1));

@@ -33,6 +33,7 @@ void PrintFrom(Level level) {
     leastPrinted = level;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): callers pass a temporary.
 void Write(Level level, std::string text) {
     constexpr std::array kLevels{spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
                                  spdlog::level::err};

@@ -50,9 +50,10 @@ std::vector<PlacedWidget> Ui::Shown() const {
 
 Widget* Ui::WidgetAt(Vec2 point) const {
     const std::vector<PlacedWidget> shown = Shown();
-    const auto topmost = std::find_if(shown.rbegin(), shown.rend(), [&](const PlacedWidget& placed) {
-        return placed.rect.Contains(point) && TakesTouches(*placed.widget);
-    });
+    const auto topmost =
+        std::find_if(shown.rbegin(), shown.rend(), [&](const PlacedWidget& placed) {
+            return placed.rect.Contains(point) && TakesTouches(*placed.widget);
+        });
     return topmost == shown.rend() ? nullptr : topmost->widget;
 }
 

@@ -11,6 +11,7 @@
 #include "world/props.h"
 #include "world/tiles.h"
 #include "world/traffic_classes.h"
+#include "world/weapons.h"
 
 namespace vandrell {
 namespace {
@@ -63,7 +64,7 @@ Template Crane(art::CraneSide side) {
 
 art::HeliModel BuildModel(Object& object, int number) {
     object.name = "HeliModel";
-    const art::HeliModel model = art::BuildHelicopter(object, number);
+    art::HeliModel model = art::BuildHelicopter(object, number);
     auto& looks = object.Add<HeliTexureControl>();
     looks.MyMaterial = {model.normal, model.seeThrough};
     looks.MyFire = model.fires;

@@ -1,7 +1,6 @@
 // The win panels, the stars, and the game-over screen with its tally and the video offer.
 #include <fmt/core.h>
 
-
 #include "art/sound/sounds.h"
 #include "scenes/levels/hud_parts.h"
 

@@ -81,12 +81,12 @@ Object& Furnish(Object& garage, GarageShelf& shelf, const Front& front) {
 
 template <class Garage>
 void BuildSkinGarage(World& world, const Front& front, art::VehicleModel (*show)(Object&, int),
-                     std::vector<TextureRef> skins) {
+                     const std::vector<TextureRef>& skins) {
     auto& garage = stage::AddController(world).Add<Garage>();
     Furnish(garage.Owner(), garage.shelf, front);
     garage.truck = world.Create("truck");
     garage.MyBody = show(*garage.truck, 0).body;
-    garage.MyMaterial = std::move(skins);
+    garage.MyMaterial = skins;
 }
 
 }  // namespace

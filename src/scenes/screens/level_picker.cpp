@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-
 #include "art/sound/sounds.h"
 #include "frontend/mode_chooser.h"
 #include "frontend/state_map.h"

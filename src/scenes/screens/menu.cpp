@@ -42,7 +42,8 @@ void AddMainButtons(Object& screen, NGUIControl& menu) {
     menu.CustomiseCar = addHidden("CustomiseCar", {"Cars", "IconCar"}, "loadcustomise");
     menu.CustomiseHeli =
         addHidden("CustomiseHeli", {"Helicopters", "IconHeli"}, "loadcustomiseheli");
-    menu.CustomiseBike = addHidden("CustomiseBike", {"Motorbikes", "IconBike"}, "loadcustomisebike");
+    menu.CustomiseBike =
+        addHidden("CustomiseBike", {"Motorbikes", "IconBike"}, "loadcustomisebike");
     menu.CustomiseBoat = addHidden("CustomiseBoat", {"Boats", "IconBoat"}, "loadcustomiseboat");
     menu.CustomiseBack = addHidden("CustomiseBack", {"Back", "IconBack", Look::Dark}, "loadmenu");
 }
@@ -71,11 +72,10 @@ Object& AddTools(Object& screen, NGUIControl& menu) {
     return scores;
 }
 
-NGUIControl::Follow AddFollow(Object& screen, NGUIControl& menu, int place, std::string name,
+NGUIControl::Follow AddFollow(Object& screen, NGUIControl& menu, int place, const std::string& name,
                               const char* icon, const char* handler) {
-    const Layout layout{anchor::BottomRight,
-                        {-kMargin - kToolStep * static_cast<float>(place), 16},
-                        Vec2(kTool)};
+    const Layout layout{
+        anchor::BottomRight, {-kMargin - kToolStep * static_cast<float>(place), 16}, Vec2(kTool)};
     Object& button =
         AddButton(screen, name + "Button", {"", icon}, layout, {menu.Owner(), handler});
     AddSprite(button, "Reward", "Coin", {anchor::TopRight, {6, 8}, {26, 26}});
@@ -123,8 +123,8 @@ void AddOptions(Object& screen, NGUIControl& menu) {
 
     Object& shadows = addRow("Shadows", -90);
     const auto addFramed = [&](const char* caption, float x, const char* handler) {
-        return &AddCard(addChoice(shadows, caption, x, 184, handler), caption + std::string("Frame"),
-                        Inset(-4, -4), Card::Frame, kGold)
+        return &AddCard(addChoice(shadows, caption, x, 184, handler),
+                        caption + std::string("Frame"), Inset(-4, -4), Card::Frame, kGold)
                     .Owner();
     };
     menu.YesFrame = addFramed("Yes", -216, "SetShadowsYes");
@@ -134,7 +134,8 @@ void AddOptions(Object& screen, NGUIControl& menu) {
     addChoice(style, "Normal", -264, 136, "SetToNormalStyle");
     addChoice(style, "Arcade", -16, 136, "SetToArcadeStyle");
     menu.ArcadeOrNot =
-        AddSprite(style, "ArcadeOrNot", "StyleSwitch", {anchor::Right, {-160, 0}, {96, 48}}).Owner();
+        AddSprite(style, "ArcadeOrNot", "StyleSwitch", {anchor::Right, {-160, 0}, {96, 48}})
+            .Owner();
     if (menu.Use<Prefs>().GetBool(key::Arcade)) menu.ArcadeOrNot->Turn(180, kAxisZ);
 }
 

@@ -105,7 +105,7 @@ struct Popup {
 Popup AddPopup(Object& parent, const PopupPlan& plan, Object& control) {
     constexpr int kColumns = 4;
     constexpr float kPostsTop = 172, kOthersTop = 268, kFooter = 56;
-    const float rows = plan.others.size() / kColumns;
+    const std::size_t rows = plan.others.size() / kColumns;
     const ui::Dialog dialog =
         AddClosableDialog(parent, plan.prefix + "Dialough", plan.network,
                           {740, kOthersTop + rows * (ui::kButtonHeight + kGap) + kFooter});

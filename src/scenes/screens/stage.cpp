@@ -42,7 +42,7 @@ Model Exhibit(Object& turntable, Model (*build)(Object&, int), int number, doubl
               double drop = 0) {
     turntable.local.rotation = ShowRotation();
     Object& stand = turntable.AddChild("Model");
-    const Model model = build(stand, number);
+    Model model = build(stand, number);
     const art::Extent whole = WholeOf(model);
     const double scale = std::min(length / whole.size.z, kTallest / whole.Top());
     stand.local.scale = Vec3(scale);
@@ -107,7 +107,7 @@ Quat ShowRotation() {
 }
 
 art::CarModel ShowPoliceCar(Object& turntable, int livery) {
-    const art::CarModel car = Exhibit(turntable, art::BuildPoliceCar, livery, kCarLength);
+    art::CarModel car = Exhibit(turntable, art::BuildPoliceCar, livery, kCarLength);
     auto& turning = AddTurning<MenuTruckRotate>(turntable, car);
     turning.RotationAxe = kAxisY;
     turning.IsPolice = true;
@@ -120,13 +120,13 @@ void ShowCivilianCar(Object& turntable, int model) {
 }
 
 art::VehicleModel ShowBike(Object& turntable, int model) {
-    const art::BikeModel bike = Exhibit(turntable, art::BuildPoliceBike, model, kBikeLength);
+    art::BikeModel bike = Exhibit(turntable, art::BuildPoliceBike, model, kBikeLength);
     AddTurning<MenuBikeRotate>(turntable, bike);
     return bike;
 }
 
 art::VehicleModel ShowBoat(Object& turntable, int model) {
-    const art::BoatModel boat = Exhibit(turntable, art::BuildPoliceBoat, model, kBoatLength);
+    art::BoatModel boat = Exhibit(turntable, art::BuildPoliceBoat, model, kBoatLength);
     boat.body->material.color = kBoatTints.at(model);
     AddTurning<MenuBikeRotate>(turntable, boat);
     return boat;

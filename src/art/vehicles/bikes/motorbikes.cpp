@@ -50,14 +50,17 @@ TextureRef SuspectBikeSkin(int index) {
 TextureRef JacketSkin(std::uint32_t colour) {
     return CachedTexture(fmt::format("jacket {}", colour), [&] {
         SkinSheet sheet(Rgb(colour));
-        sheet.Shape(Panel::Rear, {{0, 0.15f}, {0.5f, 0.45f}, {1, 0.15f}, {1, 0.42f}, {0.5f, 0.72f}, {0, 0.42f}}, Rgb(kNight));
+        sheet.Shape(Panel::Rear,
+                    {{0, 0.15f}, {0.5f, 0.45f}, {1, 0.15f}, {1, 0.42f}, {0.5f, 0.72f}, {0, 0.42f}},
+                    Rgb(kNight));
         return sheet.Finish(128);
     });
 }
 
 /// Hangs the wheels and the rider on a body, solid or as ghosts. Returns the rider's trunk.
 MeshRenderer& FitMovingParts(Object& body, bool police, bool ghost) {
-    const auto add = [&](Object& parent, const std::string& name, MeshRef mesh, const Pose& pose) -> MeshRenderer& {
+    const auto add = [&](Object& parent, const std::string& name, MeshRef mesh,
+                         const Pose& pose) -> MeshRenderer& {
         MeshRenderer& part = ghost ? AddGhost(parent, kGhostPrefix + name, "bike " + name, *mesh)
                                    : AddMesh(parent, name, mesh);
         part.Owner().local = pose;
@@ -71,7 +74,8 @@ MeshRenderer& FitMovingParts(Object& body, bool police, bool ghost) {
         return add(parent, kJointNames[joint], RiderMesh(joint, police), rest[joint]);
     };
     MeshRenderer& trunk = addJoint(body, kTrunk);
-    for (int upper : {kArmL, kArmR, kThighL, kThighR}) addJoint(addJoint(trunk.Owner(), upper).Owner(), upper + 1);
+    for (int upper : {kArmL, kArmR, kThighL, kThighR})
+        addJoint(addJoint(trunk.Owner(), upper).Owner(), upper + 1);
     return trunk;
 }
 
@@ -99,8 +103,7 @@ BikeModel BuildPoliceBike(Object& bike, int model) {
 }
 
 std::vector<TextureRef> PoliceBikeSkins() {
-    std::vector<TextureRef> skins;
-    for (int i = 0; i < kPoliceBikes; ++i) skins.push_back(PoliceBikeSkin(i));
+    std::vector<TextureRef> skins = FirstSkins(kPoliceBikes, PoliceBikeSkin);
     skins.push_back(InvisibleSkin());
     return skins;
 }
@@ -112,8 +115,7 @@ BikeModel BuildSuspectBike(Object& bike) {
 }
 
 std::vector<TextureRef> SuspectBikeSkins() {
-    std::vector<TextureRef> skins;
-    for (int i = 0; i < std::ssize(kSuspectBikes); ++i) skins.push_back(SuspectBikeSkin(i));
+    std::vector<TextureRef> skins = FirstSkins(std::ssize(kSuspectBikes), SuspectBikeSkin);
     skins.push_back(skins.front());
     for (std::uint32_t colour : kJackets) skins.push_back(JacketSkin(colour));
     return skins;

@@ -7,7 +7,8 @@
 namespace vandrell::art {
 namespace {
 
-constexpr Hull kHull{6.6f, 2.7f, 0.92f, 1.3f, 0.6f, 0, {0.62f, 0.94f}, kWhite, Matt(0x6f7a88), Matt(0x1c2438)};
+constexpr Hull kHull{6.6f, 2.7f,           0.92f,  1.3f,           0.6f,
+                     0,    {0.62f, 0.94f}, kWhite, Matt(0x6f7a88), Matt(0x1c2438)};
 constexpr Deckhouse kWheelhouse{-0.95f, 1.2f, 0.95f, 0.6f, 2.15f, 0.45f};
 constexpr LightBar kLights{{0, 2.32f, -0.15f}, {0.62f, 0.17f, 0.32f}};
 
@@ -41,13 +42,15 @@ void DrawPoliceBoat(MeshBuilder& b) {
     b.BothSides([&] {
         DrawOutboard(b, {0.95f, 0.8f, kHull.Z(1)});
         b.Use(Matt(0x1c2438)).BevelledBox({0.72f, 0.7f, 2.2f}, {0.5f, 0.34f, 1.1f}, 0.07f);
-        b.Use(kChrome).Pipe({{1.15f, 0.95f, 1.3f}, {1.13f, 1.3f, 1.5f}, {1.1f, 1.28f, 2.8f}, {1.1f, 0.92f, 3.f}},
-                            0.03f, 0.03f, 4);
+        b.Use(kChrome).Pipe(
+            {{1.15f, 0.95f, 1.3f}, {1.13f, 1.3f, 1.5f}, {1.1f, 1.28f, 2.8f}, {1.1f, 0.92f, 3.f}},
+            0.03f, 0.03f, 4);
         b.Use(kTrim).Tube({0.8f, 2.1f, 1.1f}, {0.8f, 3.f, 1.4f}, 0.02f, 0.01f, 3);
     });
     const Vec3f searchlight(0, 1.55f, -1.4f);
     b.Use(kSteel).Beam(searchlight, searchlight - Vec3f(0, 0.4f, 0), 0.07f);
-    b.Use(kChrome).Tube(searchlight + Vec3f(0, 0, 0.2f), searchlight - Vec3f(0, 0, 0.1f), 0.1f, 0.17f, 8);
+    b.Use(kChrome).Tube(searchlight + Vec3f(0, 0, 0.2f), searchlight - Vec3f(0, 0, 0.1f), 0.1f,
+                        0.17f, 8);
     b.Use(kHeadlamp).Disc(searchlight - Vec3f(0, 0, 0.11f), {0, 0, -1}, 0.14f, 8);
 }
 
@@ -56,19 +59,22 @@ void DrawPoliceBoat(MeshBuilder& b) {
 BoatModel BuildPoliceBoat(Object& boat, int model) {
     const std::string key = "police boat";
     const Deckhouse& house = kWheelhouse;
-    const SkinFit fit{kHull.beam / 2, kHull.Z(0), kHull.Z(1), 0.05f, kHull.sternHeight,
-        {kHull.beam / 2, kHull.Z(0), kHull.Z(1), house.top - 0.3f},
-        {house.halfWidth, house.front + house.rake - 0.1f, house.back}};
-    BoatModel built = FitBoat(boat, kHull, kWheelhouse.top, SkinnedMesh(key, fit, DrawPoliceBoat), BoatSkin(model));
+    const SkinFit fit{kHull.beam / 2,
+                      kHull.Z(0),
+                      kHull.Z(1),
+                      0.05f,
+                      kHull.sternHeight,
+                      {kHull.beam / 2, kHull.Z(0), kHull.Z(1), house.top - 0.3f},
+                      {house.halfWidth, house.front + house.rake - 0.1f, house.back}};
+    BoatModel built = FitBoat(boat, kHull, kWheelhouse.top, SkinnedMesh(key, fit, DrawPoliceBoat),
+                              BoatSkin(model));
     FitSeeThroughTwin(boat, built, key);
     FitSirenLights(boat, built, kLights);
     return built;
 }
 
 std::vector<TextureRef> PoliceBoatSkins() {
-    std::vector<TextureRef> skins;
-    for (int i = 0; i < kPoliceBoats; ++i) skins.push_back(BoatSkin(i));
-    return skins;
+    return FirstSkins(kPoliceBoats, BoatSkin);
 }
 
 }  // namespace vandrell::art

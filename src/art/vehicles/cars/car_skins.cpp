@@ -72,8 +72,7 @@ TextureRef PoliceTrafficSkin(int colour, bool smashed) {
 }
 
 std::vector<TextureRef> PoliceSkins() {
-    std::vector<TextureRef> skins;
-    for (int i = 0; i < kPoliceLiveries; ++i) skins.push_back(PoliceSkin(i));
+    std::vector<TextureRef> skins = FirstSkins(kPoliceLiveries, PoliceSkin);
     skins.push_back(InvisibleSkin());
     return skins;
 }

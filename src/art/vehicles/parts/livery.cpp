@@ -3,8 +3,6 @@
 namespace vandrell::art {
 namespace {
 
-
-
 void PaintChequers(SkinSheet& sheet, Color stripe) {
     constexpr int kSquares = 12;
     for (int i = 0; i < kSquares; ++i) {
@@ -14,7 +12,7 @@ void PaintChequers(SkinSheet& sheet, Color stripe) {
         const float low = i % 2 ? 0.55f : 0.72f;
         sheet.Block(Panel::Rear, x, low, x + step, low + 0.17f, stripe);
         const float inset = i % 2 ? 0.2f : 0.26f;
- sheet.BlockPair(Panel::Deck, inset, x, inset + 0.06f, x + step, stripe);
+        sheet.BlockPair(Panel::Deck, inset, x, inset + 0.06f, x + step, stripe);
     }
 }
 
@@ -59,7 +57,7 @@ void PaintPattern(SkinSheet& sheet, Pattern pattern, Color stripe) {
             for (float x : {0.2f, 0.8f}) {
                 sheet.Shape(Panel::Deck, {{x, 0.3f}, {0.5f, 0.02f}, {0.5f, 0.07f}}, stripe);
             }
-            
+
             break;
         case Pattern::Chequers: PaintChequers(sheet, stripe); break;
         case Pattern::Racing:
@@ -84,7 +82,7 @@ void PaintPattern(SkinSheet& sheet, Pattern pattern, Color stripe) {
 SkinSheet PaintLivery(const Livery& livery) {
     SkinSheet sheet(Rgb(livery.body));
     sheet.Block(Panel::Sides, 0.305f, 0, 0.7f, 0.88f, Rgb(livery.panels));
-    
+
     sheet.Fill(Panel::Roof, Rgb(livery.panels));
     PaintPattern(sheet, livery.pattern, Rgb(livery.stripe));
     sheet.ShadeSills();
@@ -110,7 +108,13 @@ void MarkTop(SkinSheet& sheet, const Livery& livery) {
     sheet.Text(Panel::Roof, livery.number, {0.5f, 0.7f}, {0.6f, 0.52f}, ink);
     sheet.Badge(Panel::Deck, {0.5f, 0.16f}, 0.072f);
     sheet.Block(Panel::Deck, 0.27f, 0.82f, 0.73f, 1, panels);
- sheet.BlockPair(Panel::Deck, 0.27f, 0.82f, 0.31f, 1, Rgb(livery.stripe));
+    sheet.BlockPair(Panel::Deck, 0.27f, 0.82f, 0.31f, 1, Rgb(livery.stripe));
+}
+
+std::vector<TextureRef> FirstSkins(int count, TextureRef (*skin)(int)) {
+    std::vector<TextureRef> skins;
+    for (int i = 0; i < count; ++i) skins.push_back(skin(i));
+    return skins;
 }
 
 TextureRef InvisibleSkin() {

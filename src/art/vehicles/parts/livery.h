@@ -28,5 +28,7 @@ void MarkRear(SkinSheet& sheet, const Livery& livery);
 void MarkTop(SkinSheet& sheet, const Livery& livery);
 /// The pale skin of a vehicle that has turned invisible.
 TextureRef InvisibleSkin();
+/// The skins numbered from 0 to below `count`.
+std::vector<TextureRef> FirstSkins(int count, TextureRef (*skin)(int));
 
 }  // namespace vandrell::art

@@ -94,6 +94,7 @@ GpuMesh::GpuMesh() {
     const auto attribute = [](GLuint location, GLint size, GLenum type, std::size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(Vertex),
+                              // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes offsets so.
                               reinterpret_cast<const void*>(offset));
     };
     attribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
