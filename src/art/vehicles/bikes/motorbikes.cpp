@@ -59,7 +59,7 @@ TextureRef JacketSkin(std::uint32_t colour) {
 
 /// Hangs the wheels and the rider on a body, solid or as ghosts. Returns the rider's trunk.
 MeshRenderer& FitMovingParts(Object& body, bool police, bool ghost) {
-    const auto add = [&](Object& parent, const std::string& name, MeshRef mesh,
+    const auto add = [&](Object& parent, const std::string& name, const MeshRef& mesh,
                          const Pose& pose) -> MeshRenderer& {
         MeshRenderer& part = ghost ? AddGhost(parent, kGhostPrefix + name, "bike " + name, *mesh)
                                    : AddMesh(parent, name, mesh);
