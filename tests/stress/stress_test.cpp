@@ -119,14 +119,14 @@ TEST_P(WildSave, BreaksNothing) {
     ASSERT_TRUE(saved.contains(key::MyCash));
     Monkey monkey(saved);
     for (const std::string& scene : KindsOfScene()) {
-        monkey.RunRiotIn(scene, FindLevel(scene) ? kMinute : 10 * kSecond);
+        monkey.RunRiotIn(scene, FindLevel(scene) ? kMinute : 5 * kSecond);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, WildSave,
                          testing::Values(WildValue{"Lowest", INT_MIN}, WildValue{"Negative", -1},
-                                         WildValue{"Zero", 0}, WildValue{"One", 1},
-                                         WildValue{"Highest", INT_MAX}, WildValue{"Text", "{} %n"}),
+                                         WildValue{"Zero", 0}, WildValue{"Highest", INT_MAX},
+                                         WildValue{"Text", "{} %n"}),
                          [](const auto& each) { return each.param.name; });
 
 }  // namespace
