@@ -33,7 +33,8 @@ const Operations& PhotonInstansiatePoliceCar::Answers() const {
 }
 
 void PhotonInstansiatePoliceCar::OnCreate() {
-    for (const NetTemplate* kind : {&PoliceCar, &PlayerCar, &PhotonPolice, &SlowArrow, &SpeedArrow}) {
+    for (const NetTemplate* kind :
+         {&PoliceCar, &PlayerCar, &PhotonPolice, &SlowArrow, &SpeedArrow}) {
         Net().Offer(PathOf(*kind), kind->build);
     }
 
@@ -87,6 +88,8 @@ void PhotonInstansiatePoliceCar::CanStartChase() {
 }
 
 void PhotonInstansiatePoliceCar::MakeArrows(Vec3 position) {
+    // A peer that claims to be far ahead has every roadblock passed, for an arrow, in every step.
+    if (!Net().MayCreate()) return;
     const bool slow = Chance().Int(0, kArrowDraws) < kSlowDraws;
     Net().Create(PathOf(slow ? SlowArrow : SpeedArrow), position);
 }
@@ -135,7 +138,8 @@ void PhotonPlayerCar::OnStep() {
     const Vec3 position = Owner().Position();
     const Vec3 predicted = correctPlayerPos_ + currentVelocity_ * (Now() - updateTime_);
     const bool near = glm::distance(position, correctPlayerPos_) < kJumpDistance;
-    Owner().SetPosition(near ? Lerp(position, predicted, kGlideRate * DeltaTime()) : correctPlayerPos_);
+    Owner().SetPosition(near ? Lerp(position, predicted, kGlideRate * DeltaTime())
+                             : correctPlayerPos_);
     // The glide alone trails by a quarter of the speed. Above 65 units/s that is past the jump
     // distance, and the copy would leap forward twice a second.
     Ref(Owner().Get<Body>())->velocity = currentVelocity_;

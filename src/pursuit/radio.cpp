@@ -76,7 +76,8 @@ std::string_view Run::TutorialKey() const {
 }
 
 void Run::BeginTutorials() {
-    FirstTime = !Stored().Has(TutorialKey());
+    // The other player's car shares the HUD, and would show each panel a second time.
+    FirstTime = !IsPhotonCopy && !Stored().Has(TutorialKey());
     if (ShowTutorial(msg::ShowTutorial01) && rules_.tutorialsSeenAtOnce) RememberTutorials();
 }
 

@@ -81,10 +81,11 @@ Operations Run::WithShared(const Finder& runOf, const VehicleRules& rules, Opera
 }
 
 void Run::Create() {
-    vehicle_.TheWorld().SetTimeScale(1);
     body_ = Owner().Get<Body>();
     engineSound_ = Owner().Get<AudioSource>();
     online_ = vehicle_.SceneName() == screen::Scene01Photon;
+    // Online the other player's car comes when it will, and must not end a tutorial's pause.
+    if (!online_) vehicle_.TheWorld().SetTimeScale(1);
     level_ = FindLevel(vehicle_.SceneName());
 }
 

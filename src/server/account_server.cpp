@@ -1,16 +1,12 @@
 #include "server/account_server.h"
 
-#include <httplib.h>
-
 #include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
+#include "server/bounded_http.h"
 #include "server/server.h"
 
 namespace vandrell {
 namespace {
-
-constexpr std::size_t kWorkers = 8;
-constexpr time_t kIdleSeconds = 3;
 
 void Give(const AccountDesk::Answer& answer, httplib::Response& response) {
     response.status = answer.status;
@@ -35,31 +31,11 @@ std::optional<AccountDesk::Answer> Screen(const httplib::Request& request) {
     return std::nullopt;
 }
 
-std::unique_ptr<httplib::Server> MakeHttp(const ServerOptions& options) {
-    if (options.certificate.empty()) return std::make_unique<httplib::Server>();
-    auto https =
-        std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.key.c_str());
-    if (!https->is_valid()) throw std::runtime_error("the certificate or its key cannot be used");
-    SSL_CTX_set_min_proto_version(https->ssl_context(), TLS1_2_VERSION);
-    return https;
-}
-
 }  // namespace
 
 AccountServer::AccountServer(const ServerOptions& options)
-    : desk_(options.dataFolder, options.accountAttempts), http_(MakeHttp(options)) {
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    http_->set_address_family(AF_INET);
-    http_->set_keep_alive_max_count(1);
-    http_->set_keep_alive_timeout(kIdleSeconds);
-    http_->set_read_timeout(kIdleSeconds);
-    http_->set_write_timeout(kIdleSeconds);
-    // The library's own choice would let a second server share the port.
-    http_->set_socket_options([](socket_t socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        fcntl(socket, F_SETFD, FD_CLOEXEC);
-    });
+    : desk_(options.dataFolder, options.accountAttempts),
+      http_(std::make_unique<BoundedHttp>(options.certificate, options.key)) {
     Route();
 }
 

@@ -5,12 +5,9 @@
 
 #include "server/account_desk.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace vandrell {
 
+class BoundedHttp;
 struct ServerOptions;
 
 /// Carries the AccountDesk over HTTP, or over HTTPS when it has a certificate, on threads of its
@@ -28,7 +25,7 @@ private:
     void Route();
 
     AccountDesk desk_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<BoundedHttp> http_;
     std::atomic<bool> stopped_ = false;
     std::jthread thread_;
 };

@@ -4,9 +4,12 @@
 #include "core/progress.h"
 #include "platform/outside/device.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/world.h"
 
 namespace vandrell {
 namespace {
+
+using Self = UserDatabaseRegistering;
 
 // Dollars, from the first up to but never the second.
 constexpr int kLeastBonus = 1000, kBonusLimit = 3000;
@@ -35,32 +38,36 @@ void UserDatabaseRegistering::UserRegister() {
     // Without the button there can be no second request.
     RegisterButton->SetActive(false);
     registerError->text = "Registering...";
-    Use<Accounts>().Create(*this, account, [this](bool success, const std::string& error) {
-        OnAccountCreated(success, error);
-    });
+    Use<Accounts>().Create(
+        account, std::bind_front(&OnAccountCreated, std::ref(TheWorld()), Ref(this), account));
 }
 
-void UserDatabaseRegistering::OnAccountCreated(bool success, const std::string& error) {
+void UserDatabaseRegistering::OnAccountCreated(World& world, const Ref<Self>& form,
+                                               NewAccount account, bool success,
+                                               const std::string& error) {
     if (!success) {
-        OfferAgain("Registration failed: " + error);
+        if (form) form->OfferAgain("Registration failed: " + error);
         return;
     }
-    const int RandFreeCoins = Chance().Int(kLeastBonus, kBonusLimit);
-    const int cash = AddToStored(Use<Prefs>(), key::MyCash, RandFreeCoins);
-    registerError->text = "Account created! Got Cash! $" + std::to_string(cash);
-    Use<Accounts>().LogIn(*this, registerUsername->text, registerPassword->text,
-                          [this](bool in, const std::string& why) { OnUserLogin(in, why); });
+    const int RandFreeCoins = world.Chance().Int(kLeastBonus, kBonusLimit);
+    const int cash = AddToStored(world.Use<Prefs>(), key::MyCash, RandFreeCoins);
+    if (form) {
+        form->registerError->text = "Account created! Got Cash! $" + std::to_string(cash);
+        account.name = form->registerUsername->text;
+        account.password = form->registerPassword->text;
+    }
+    world.Use<Accounts>().LogIn(account.name, account.password,
+                                std::bind_front(&OnUserLogin, std::ref(world), form));
 }
 
-void UserDatabaseRegistering::OnUserLogin(bool success, const std::string& error) {
-    if (!success) {
-        OfferAgain("Login failed: " + error);
-        return;
-    }
-    LoggedInUser = Use<Accounts>().LocalUser();
-    Use<Prefs>().SetBool(key::RegisteredUser, true);
-    registerPassword->text.clear();
-    Hide();
+void UserDatabaseRegistering::OnUserLogin(World& world, const Ref<Self>& form, bool success,
+                                          const std::string& error) {
+    if (success) world.Use<Prefs>().SetBool(key::RegisteredUser, true);
+    if (!form) return;
+    if (!success) return form->OfferAgain("Login failed: " + error);
+    form->LoggedInUser = world.Use<Accounts>().LocalUser();
+    form->registerPassword->text.clear();
+    form->Hide();
 }
 
 void UserDatabaseRegistering::OfferAgain(std::string status) {

@@ -23,8 +23,11 @@ public:
 
 private:
     void UserRegister();
-    void OnAccountCreated(bool success, const std::string& error);
-    void OnUserLogin(bool success, const std::string& error);
+    // The player may leave the menu before a reply comes, so these two can do without the form.
+    static void OnAccountCreated(World& world, const Ref<UserDatabaseRegistering>& form,
+                                 NewAccount account, bool success, const std::string& error);
+    static void OnUserLogin(World& world, const Ref<UserDatabaseRegistering>& form, bool success,
+                            const std::string& error);
     void OfferAgain(std::string status);
     void Hide();
 };

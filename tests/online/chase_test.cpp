@@ -16,6 +16,11 @@
 namespace vandrell {
 namespace {
 
+std::size_t Arrows(TestGame& game) {
+    return game.TheWorld().AllTagged(tag::SlowDown).size() +
+           game.TheWorld().AllTagged(tag::SpeedUp).size();
+}
+
 class Chase : public testing::Test {
 protected:
     void SetUp() override { Meet({{"FirstTimePatrol", 1}}); }
@@ -93,15 +98,11 @@ TEST_F(Chase, ACopyGlidesToANearStateAndJumpsToAFarOne) {
 }
 
 TEST_F(Chase, PassedTrafficJumpsAheadOnBothPeersWithAnArrowThatGoesInTime) {
-    const auto arrows = [](TestGame& game) {
-        return game.TheWorld().AllTagged(tag::SlowDown).size() +
-               game.TheWorld().AllTagged(tag::SpeedUp).size();
-    };
     Object& owned = *suspect_->TheWorld().AllTagged(tag::Cars).back();
     ASSERT_TRUE(Until([&] {
         const Object& copy = *police_->TheWorld().AllTagged(tag::Cars).back();
         return copy.Position().z < -1000 &&
-               glm::distance(copy.Position(), owned.Position()) < 0.01 && arrows(*police_) >= 7;
+               glm::distance(copy.Position(), owned.Position()) < 0.01 && Arrows(*police_) >= 7;
     }));
     const double x = owned.Position().x;
     EXPECT_NEAR(std::abs(x), 2.5, 1e-6);
@@ -110,7 +111,17 @@ TEST_F(Chase, PassedTrafficJumpsAheadOnBothPeersWithAnArrowThatGoesInTime) {
     Send(suspect_->Tagged(tag::Player), msg::DetonatePhotonOther);
     for (const auto& car : suspect_->TheWorld().AllTagged(tag::Cars)) Send(car, msg::StopAll);
     suspect_->Run(41);
-    EXPECT_TRUE(Until([&] { return arrows(*police_) == 0; }));
+    EXPECT_TRUE(Until([&] { return Arrows(*police_) == 0; }));
+}
+
+TEST_F(Chase, APeerThatClaimsToBeFarAheadCannotFillTheRoadWithArrows) {
+    for (int frame = 0; frame < 60; ++frame) {
+        suspect_->Tagged(tag::PlayerPolice)
+            .Get<PhotonPlayerCar>()
+            ->ReadState({Vec3(0, 0, -1e6), Vec3(0)});
+        suspect_->Step();
+    }
+    EXPECT_LE(Arrows(*suspect_), wire::kMaxObjects);
 }
 
 class ChaseStart : public Chase {
@@ -125,6 +136,14 @@ TEST_F(ChaseStart, LosingFocusInATutorialSendsBothBackWithTimeAndSoundRunning) {
         ASSERT_TRUE(Until([&] { return game->TheWorld().SceneName() == "Sellect2Photon"; }));
         EXPECT_EQ(game->TheWorld().TimeScale(), 1);
         EXPECT_FALSE(game->Use<Mixer>().IsPaused());
+    }
+}
+
+TEST_F(ChaseStart, TheOtherPlayersCarNeitherOpensNorEndsATutorial) {
+    ASSERT_NO_FATAL_FAILURE(Meet({}));
+    for (TestGame* game : {&*suspect_, &*police_}) {
+        EXPECT_EQ(game->Count(msg::ShowTutorial01), 1);
+        EXPECT_LT(game->TheWorld().TimeScale(), 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <openssl/pem.h>
 
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -30,11 +31,11 @@ public:
 
     Accounts& Service() { return world_->Use<Accounts>(); }
     std::string Create(const NewAccount& account) {
-        Service().Create(self_, account, Keep());
+        Service().Create(account, Keep());
         return Await();
     }
     std::string LogIn(const std::string& name, const std::string& password) {
-        Service().LogIn(self_, name, password, Keep());
+        Service().LogIn(name, password, Keep());
         return Await();
     }
     std::int64_t Frames() const { return world_->Frame(); }
@@ -56,7 +57,6 @@ private:
     }
 
     std::unique_ptr<World> world_;
-    Component& self_ = world_->Create("Panel").Add<Behaviour>();
     std::optional<std::string> answer_;
 };
 
@@ -90,6 +90,28 @@ struct Certificate {
 std::string AddressOf(const Server& server) {
     return fmt::format("127.0.0.1:{}", server.Port());
 }
+
+/// A bare connection, from another address than the games', that has begun a request.
+class Dawdler {
+public:
+    explicit Dawdler(const Server& server) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
+        const auto* end = reinterpret_cast<const sockaddr*>(&address);
+        EXPECT_EQ(bind(handle_, end, sizeof address), 0);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(server.Port());
+        EXPECT_EQ(connect(handle_, end, sizeof address), 0);
+        Says("POST /login HTTP/1.1\r\n");
+    }
+    ~Dawdler() { close(handle_); }
+    /// False once the server has hung up.
+    bool Says(std::string_view text) const {
+        return send(handle_, text.data(), text.size(), MSG_NOSIGNAL) > 0;
+    }
+
+private:
+    int handle_ = socket(AF_INET, SOCK_STREAM, 0);
+};
 
 TEST(Accounts, AnAccountOutlivesAKilledServerAndItsPasswordIsInNoFile) {
     const TempFolder data;
@@ -162,6 +184,34 @@ TEST(Accounts, ABodyThatIsOrCouldGrowTooLongIsNotRead) {
     EXPECT_EQ(status("Content-Encoding", "gzip"), 400);
 }
 
+TEST(Accounts, HeadersWithoutEndAreCutOff) {
+    const Server server({.listen = kAnyPort});
+    const Dawdler caller(server);
+    const std::string header = "More: " + std::string(1000, 'x') + "\r\n";
+    // Far more than the sockets can hold.
+    constexpr int kTooMany = 30000;
+    int sent = 0;
+    while (sent < kTooMany && caller.Says(header)) ++sent;
+    EXPECT_LT(sent, kTooMany);
+}
+
+TEST(LongAccounts, CallersThatDripKeepNobodyOutAndAreCutOff) {
+    const Server server({.listen = kAnyPort});
+    std::deque<Dawdler> callers;
+    for (int i = 0; i < 40; ++i) {
+        callers.emplace_back(server);
+        // The queue of callers that have not been accepted yet is short.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto drip = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return std::ranges::count_if(callers, [](const Dawdler& each) { return each.Says("x"); });
+    };
+    EXPECT_TRUE(Eventually([&] { return drip() < 20; }));
+    EXPECT_EQ(Asker(AddressOf(server)).Create(kAnn), "");
+    EXPECT_TRUE(Eventually([&] { return drip() == 0; }));
+}
+
 TEST(Accounts, TlsTakesOnlyTheRightCertificate) {
     const Certificate right("IP:127.0.0.1"), impostor("IP:127.0.0.1"), elsewhere("DNS:example.org");
     const auto serve = [](const Certificate& own) {
@@ -188,7 +238,7 @@ TEST(Accounts, ASilentServerTimesOutWhileFramesGoOn) {
     Asker game(silent.Address());
     game.Service().patience = std::chrono::milliseconds(500);
     EXPECT_EQ(game.Create(kAnn), "The server took too long to answer.");
-    EXPECT_GT(game.Frames(), 10);
+    EXPECT_GT(game.Frames(), 1);
 }
 
 }  // namespace

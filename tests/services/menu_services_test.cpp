@@ -118,6 +118,19 @@ TEST(Registration, EachFailureIsToldAndTheButtonComesBack) {
     EXPECT_FALSE(menu.Stored().Has("RegisteredUser"));
 }
 
+TEST(Registration, StillPaysAPlayerWhoHasLeftTheMenu) {
+    const TempFolder serverData;
+    ServerProcess server(serverData);
+    Menu menu({.server = server.Address()});
+    menu.Submit("Ann", kPassword, "ann@example.org");
+    menu.TheWorld().OpenScene("Menu");
+    ASSERT_TRUE(Eventually([&] {
+        menu.Step();
+        return menu.Stored().Has("RegisteredUser");
+    }));
+    EXPECT_GE(menu.Stored().GetInt("MyCash"), 1000);
+}
+
 TEST(Registration, IsNotOfferedOffline) {
     EXPECT_FALSE(Menu({.online = false}).Offers("OpenRegistration"));
 }

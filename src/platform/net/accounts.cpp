@@ -13,7 +13,6 @@
 #include "platform/net/protocol.h"
 #include "platform/net/server_finder.h"
 #include "platform/outside/device.h"
-#include "platform/scene/guarded.h"
 #include "platform/scene/world.h"
 
 namespace vandrell {
@@ -57,7 +56,8 @@ Outcome ReadAnswer(const std::string& path, int status, const std::string& body)
 
 const char* Explain(httplib::Error error) {
     switch (error) {
-        case httplib::Error::SSLServerVerification: return "The server's certificate isn't trusted.";
+        case httplib::Error::SSLServerVerification:
+            return "The server's certificate isn't trusted.";
         case httplib::Error::SSLLoadingCerts: return "The certificate authority can't be read.";
         case httplib::Error::SSLConnection: return "No secure connection could be made.";
         case httplib::Error::Read:
@@ -103,7 +103,6 @@ Outcome Exchange(ServerFinder& server, httplib::Request request, std::chrono::mi
 }  // namespace
 
 struct Accounts::Request {
-    Ref<Component> asker;
     /// Empty once it has been called.
     Reply reply;
     Clock::time_point deadline;
@@ -117,20 +116,19 @@ Accounts::Accounts(World& world, std::shared_ptr<ServerFinder> server)
 
 Accounts::~Accounts() = default;
 
-void Accounts::Create(Component& asker, const NewAccount& account, Reply reply) {
-    const json body{{"name", account.name}, {"password", account.password}, {"email", account.email}};
-    Post(asker, accounts_api::kCreatePath, Dump(body), std::move(reply));
+void Accounts::Create(const NewAccount& account, Reply reply) {
+    const json body{
+        {"name", account.name}, {"password", account.password}, {"email", account.email}};
+    Post(accounts_api::kCreatePath, Dump(body), std::move(reply));
 }
 
-void Accounts::LogIn(Component& asker, const std::string& name, const std::string& password,
-                     Reply reply) {
+void Accounts::LogIn(const std::string& name, const std::string& password, Reply reply) {
     const json body{{"name", name}, {"password", password}};
-    Post(asker, accounts_api::kLogInPath, Dump(body), std::move(reply));
+    Post(accounts_api::kLogInPath, Dump(body), std::move(reply));
 }
 
-void Accounts::Post(Component& asker, const char* path, std::string body, Reply reply) {
+void Accounts::Post(const char* path, std::string body, Reply reply) {
     Request& request = *requests_.emplace_back(std::make_unique<Request>());
-    request.asker = asker;
     request.reply = std::move(reply);
     request.deadline = Clock::now() + patience;
     if (!world_.Use<Device>().online) {
@@ -161,9 +159,7 @@ void Accounts::BeginFrame() {
         // An overdue worker is left to its own timeouts, as stopping it could hold up this frame.
         const Outcome outcome = done ? request.outcome : Outcome{kTimedOut};
         if (outcome.user) user_ = outcome.user;
-        const Reply reply = std::exchange(request.reply, nullptr);
-        if (!request.asker) continue;
-        Guarded(*request.asker, [&] { reply(outcome.error.empty(), outcome.error); });
+        std::exchange(request.reply, nullptr)(outcome.error.empty(), outcome.error);
     }
     std::erase_if(requests_, [](const auto& request) { return request->done && !request->reply; });
 }

@@ -28,15 +28,15 @@ struct AccountUser {
 /// whenever an authority is named, it speaks only TLS and checks the server's certificate.
 class Accounts final : public Service {
 public:
-    /// Runs at the start of a later frame, unless the component that asked is gone by then. The
-    /// error is a sentence for the player, and empty on success.
+    /// Runs at the start of a later frame, in whatever scene is up by then. The error is a sentence
+    /// for the player, and empty on success.
     using Reply = std::function<void(bool success, const std::string& error)>;
 
     Accounts(World& world, std::shared_ptr<ServerFinder> server);
     ~Accounts() override;
 
-    void Create(Component& asker, const NewAccount& account, Reply reply);
-    void LogIn(Component& asker, const std::string& name, const std::string& password, Reply reply);
+    void Create(const NewAccount& account, Reply reply);
+    void LogIn(const std::string& name, const std::string& password, Reply reply);
     /// Who logged in last.
     const std::optional<AccountUser>& LocalUser() const { return user_; }
 
@@ -47,7 +47,7 @@ public:
 
 private:
     struct Request;
-    void Post(Component& asker, const char* path, std::string body, Reply reply);
+    void Post(const char* path, std::string body, Reply reply);
 
     World& world_;
     std::shared_ptr<ServerFinder> server_;

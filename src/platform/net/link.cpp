@@ -33,6 +33,9 @@ public:
         }
         if (connected_ && Converse()) SayFarewell();
         if (peer_) enet_peer_disconnect_now(peer_, 0);
+        // A server that hangs up at once, as one of another version does, must not be called again
+        // in the next frame.
+        while (!link_.closing_ && Clock::now() < giveUp) std::this_thread::sleep_for(kPollMs * 1ms);
     }
 
 private:

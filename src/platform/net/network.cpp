@@ -114,6 +114,10 @@ Object& Network::Create(std::string_view path, const Vec3& position,
     return objects_->Create(path, position, rotation);
 }
 
+bool Network::MayCreate() const {
+    return objects_->CountOf(localPlayer_) < wire::kMaxObjects;
+}
+
 void Network::Destroy(Object& object) {
     const NetIdentity* identity = object.Get<NetIdentity>();
     if (identity && identity->IsMine()) object.Destroy();

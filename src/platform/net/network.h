@@ -72,6 +72,8 @@ public:
     /// one interest group, 0, which is the whole room.
     Object& Create(std::string_view path, const Vec3& position,
                    const std::optional<Quat>& rotation = {});
+    /// False while this peer has as many objects as a room lets it share.
+    bool MayCreate() const;
     /// Removes one of this peer's own objects, with its copies.
     void Destroy(Object& object);
     /// Inside a remote call: it came from the master.

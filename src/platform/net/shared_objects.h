@@ -17,7 +17,8 @@ public:
     // From this peer.
 
     void Offer(std::string path, Template kind);
-    Object& Create(std::string_view path, const Vec3& position, const std::optional<Quat>& rotation);
+    Object& Create(std::string_view path, const Vec3& position,
+                   const std::optional<Quat>& rotation);
     void Call(const NetIdentity& identity, CallTarget target, std::string_view name,
               CallArgument argument);
     void Enrol(NetIdentity& identity);
@@ -35,6 +36,7 @@ public:
     void ReleaseHeld();
     void RemoveAllOf(PlayerId owner);
     void ForgetRoom();
+    std::size_t CountOf(PlayerId owner) const;
     PlayerId Caller() const { return caller_; }
 
 private:
@@ -46,7 +48,6 @@ private:
 
     const Template* FindTemplate(std::string_view path) const;
     Object* FindObject(NetId id) const;
-    std::size_t CountOf(PlayerId owner) const;
     void Hold(Held packet);
     void Run(Object& object, const wire::Call& call);
 

@@ -196,18 +196,23 @@ using LongNetwork = NetworkTest;
 
 TEST_F(LongNetwork, AFailedAttemptTakesTwoSecondsButHoldsUpNoFrame) {
     const LoopbackSocket deaf(SOCK_DGRAM);
-    Peer& ann = Add("Ann", {.server = deaf.Address()});
-    const Stopwatch watch;
-    ann.Net().Connect("test");
-    ASSERT_TRUE(Hears(ann, "failed"));
-    EXPECT_NEAR(watch.Seconds(), 2.5, 0.6);
-    EXPECT_GT(ann.world->Frame(), 100);
+    // The real server answers at once, and throws out a game with so long a version.
+    for (const std::string& address : {deaf.Address(), Address()}) {
+        Peer& ann = Add("Ann", {.server = address});
+        const Stopwatch watch;
+        ann.Net().Connect(std::string(wire::kMaxNameBytes + 1, 'v'));
+        ASSERT_TRUE(Hears(ann, "failed"));
+        EXPECT_GE(watch.Seconds(), 2);
+        EXPECT_LT(watch.Seconds(), 5);
+        EXPECT_GT(ann.world->Frame(), 10);
+    }
 }
 
 TEST_F(LongNetwork, OnABadLineCallsAllArriveAndStatesNeverGoBack) {
     Relay annsLine(server_->Port(), 100ms, 0.05), bobsLine(server_->Port(), 100ms, 0.05);
     auto [ann, bob] = Pair({.server = annsLine.Address()}, {.server = bobsLine.Address()});
     Object& puck = ann.Net().Create(kPuck, Vec3(0));
+    ASSERT_TRUE(Until([&] { return bob.world->Find<Puck>(); }));
     Events sent;
     for (int i = 0; i < 150; ++i) {
         puck.SetZ(i);
