@@ -11,8 +11,8 @@
 namespace vandrell {
 
 extern const GarageStock kCarStock, kBikeStock, kBoatStock, kHeliStock;
-inline constexpr std::array<Color, kBoatModels> kBoatTints{Rgb(0xffffff), Rgb(0xff00ff), Rgb(0x00ffff),
-                                                    Rgb(0x00ff00), Rgb(0xffeb04)};
+inline constexpr std::array<Color, kBoatModels> kBoatTints{
+    Rgb(0xffffff), Rgb(0xff00ff), Rgb(0x00ffff), Rgb(0x00ff00), Rgb(0xffeb04)};
 
 /// Sells ten police liveries, then the civilian cars.
 class CustomiseControlNGUI final : public Behaviour {

@@ -238,7 +238,8 @@ void Screen::StartMatch() {
     Net().CloseRoom();
     // The server drops a peer that names no real car. Such a number shows the first one anyway.
     const int car = Use<Prefs>().GetInt(key::MyPatrol, 1);
-    CallRemote(CallTarget::Others, msg::UpdateTrack, car >= 0 && car <= kLargestCallIndex ? car : 1);
+    CallRemote(CallTarget::Others, msg::UpdateTrack,
+               car >= 0 && car <= kLargestCallIndex ? car : 1);
     ConnectionStatus->text = "Found an Opponent...";
     CreateRoomButton->SetActive(false);
 }

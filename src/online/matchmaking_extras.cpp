@@ -68,7 +68,8 @@ void Screen::ShowPrizes() {
         const std::string_view key = key::SlotPrizes[slot];
         if (!prefs.Has(key)) {
             const int level = std::clamp(playerLevel_, 0, kLargestPrize);
-            prefs.SetInt(key, std::min(Chance().Int(kLeastPrize, kPrizeBelow) * level, kLargestPrize));
+            prefs.SetInt(key,
+                         std::min(Chance().Int(kLeastPrize, kPrizeBelow) * level, kLargestPrize));
         }
         for (const auto& label : Slots[slot].prizes) {
             label->text = "$" + std::to_string(prefs.GetInt(key));

@@ -148,7 +148,8 @@ void PUNMenu::ShowPlayer(Object& panel, const RoomPlayer* player) const {
         Ref(panel.FindChild(arrow))->SetActive(local);
     }
     const auto car = player ? FindProperty(player->properties, kCarProperty) : std::nullopt;
-    Part<Sprite>(panel, "Image").sprite = car && IsAmong(*car, carTextures) ? carTextures[*car] : noCar;
+    Part<Sprite>(panel, "Image").sprite =
+        car && IsAmong(*car, carTextures) ? carTextures[*car] : noCar;
     Part<Label>(panel, "Text").text = car ? Trimmed(player->name) : "";
 }
 

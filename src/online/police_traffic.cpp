@@ -91,7 +91,8 @@ void Cardamage4::ReportIfPassed() {
     const Ref<Object>& last = isPhoton_ ? police_ : suspect_;
     if (!last) {
         if (!isPhoton_) return;
-        return log::Debug("Cardamage4 PhotonPlayerPoliceCar = null !!!!!!!!  my tag: {}", Owner().tag);
+        return log::Debug("Cardamage4 PhotonPlayerPoliceCar = null !!!!!!!!  my tag: {}",
+                          Owner().tag);
     }
     const double lead = Owner().Position().z - last->Position().z;
     if (lead <= (isPhoton_ ? kPassedOnline : kPassedOffline) || damage.IsSmashed()) return;

@@ -25,7 +25,8 @@ constexpr Field kPassword{"password", &NewAccount::password, "password", 128};
 constexpr Field kEmail{"email", &NewAccount::email, "e-mail address", 254};
 
 /// Fills `form`, or says what is wrong. The error never repeats what was sent.
-std::string ReadForm(const std::string& body, std::initializer_list<Field> fields, NewAccount& form) {
+std::string ReadForm(const std::string& body, std::initializer_list<Field> fields,
+                     NewAccount& form) {
     const json request = json::parse(body, nullptr, false);
     if (!request.is_object()) return "The request is not a JSON object.";
     for (const Field& field : fields) {

@@ -78,7 +78,8 @@ void Rooms::Sweep(Time now) {
 
     std::vector<PlayerId> mute;
     for (const auto& [id, member] : members_) {
-        if (!member.gameVersion && now - member.arrived > limits_.timeToSayHello) mute.push_back(id);
+        if (!member.gameVersion && now - member.arrived > limits_.timeToSayHello)
+            mute.push_back(id);
         // Those in a closed room are racing, and have no use for the list.
         if (!member.inLobby || (member.room && !member.room->open)) continue;
         const auto list = lists.find(*member.gameVersion);
@@ -94,7 +95,8 @@ void Rooms::Send(const Member& to, const wire::Packet& packet) {
 void Rooms::SendToRoom(const Room& room, const wire::Packet& packet, const Member* except) {
     const wire::Bytes bytes = wire::Encode(packet);
     for (const Member* member : room.members) {
-        if (member != except) outbox_.Send(member->player.id, bytes, !IsOneOf<wire::States>(packet));
+        if (member != except)
+            outbox_.Send(member->player.id, bytes, !IsOneOf<wire::States>(packet));
     }
 }
 

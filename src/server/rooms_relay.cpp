@@ -13,7 +13,8 @@ namespace {
 bool IsTemplatePath(std::string_view path) {
     if (!path.starts_with(kNetTemplateFolder)) return false;
     path.remove_prefix(kNetTemplateFolder.size());
-    return !path.empty() && std::ranges::all_of(path, [](unsigned char c) { return std::isalnum(c); });
+    return !path.empty() &&
+           std::ranges::all_of(path, [](unsigned char c) { return std::isalnum(c); });
 }
 
 bool Fits(const CallArgument& argument, RemoteCallRule::Takes takes) {

@@ -12,7 +12,7 @@ namespace vandrell {
 namespace {
 
 constexpr double kArrivalDistance = 10;
-constexpr double kAimRate = 2;       // share of the way to the wanted heading, a second
+constexpr double kAimRate = 2;        // share of the way to the wanted heading, a second
 constexpr double kSteepestRoll = 80;  // degrees
 constexpr double kRightingLift = 0.5;
 constexpr double kDustySlip = 0.5;
@@ -130,7 +130,8 @@ void AICar_Script::ThrowDust() {
     for (std::size_t i = 0; i < chassis.Wheels().size(); ++i) {
         const auto& ground = chassis.Wheels()[i].coll->Ground();
         const double excess = chassis.Slip(i) - kDustySlip;
-        if (excess <= 0 || !ground || !ground->object || ground->object->tag != tag::Dusty) continue;
+        if (excess <= 0 || !ground || !ground->object || ground->object->tag != tag::Dusty)
+            continue;
         Object& dust = groundDustEffect->Owner();
         dust.SetPosition(ground->point);
         const Vec3 velocity = Owner().Get<Body>()->velocity * 0.5;
@@ -164,7 +165,8 @@ void AICar_Script::Detonate() {
 
 const Operations& ShowDirection2::Answers() const {
     static const Operations table{
-        On(msg::NextCar, [](ShowDirection2& arrow) { arrow.Choose("New Car Length", "New Car is"); }),
+        On(msg::NextCar,
+           [](ShowDirection2& arrow) { arrow.Choose("New Car Length", "New Car is"); }),
     };
     return table;
 }

@@ -46,7 +46,8 @@ void CycleCarsAlternative::OnStart() {
 void CycleCarsAlternative::OnFrame() {
     constexpr std::string_view kNumberRow = "1234567890-=";
     const Input& input = Use<Input>();
-    if (input.WasReleased(Key::Space)) ChangeTo(carNumber + 1 < std::ssize(cars) ? carNumber + 1 : 0);
+    if (input.WasReleased(Key::Space))
+        ChangeTo(carNumber + 1 < std::ssize(cars) ? carNumber + 1 : 0);
     if (input.WasPressed(Key{'p'})) SwapVersion();
     for (int i = 0; i < std::ssize(kNumberRow); ++i) {
         if (input.WasPressed(Key{kNumberRow[i]})) ChangeTo(i);
@@ -96,7 +97,8 @@ void DragTransform::OnFrame() {
 
 const Operations& GCTestObject::Answers() const {
     static const Operations table{
-        On("receiveTime", [](GCTestObject& self, std::string text) { self.statusText->text = std::move(text); }),
+        On("receiveTime",
+           [](GCTestObject& self, std::string text) { self.statusText->text = std::move(text); }),
     };
     return table;
 }

@@ -9,7 +9,8 @@ void FloatingGameEntity::OnCreate() {
 
 void FloatingGameEntity::OnStep() {
     buoyancy::Place(triangles_, {Owner().Position(), Owner().Rotation()}, worldBuffer_);
-    buoyancy::Split(worldBuffer_, [](const Vec3&) { return kWaterHeight; }, wetTris_, dryTris_);
+    buoyancy::Split(
+        worldBuffer_, [](const Vec3&) { return kWaterHeight; }, wetTris_, dryTris_);
     buoyancy::ApplyForces(wetTris_, dryTris_, body_->velocity, *body_);
 }
 

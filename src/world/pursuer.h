@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/audio/audio_source.h"
 #include "core/lanes.h"
+#include "platform/audio/audio_source.h"
 #include "platform/net/net_behaviour.h"
 #include "platform/physics/collider.h"
 #include "world/roadside.h"

@@ -144,13 +144,12 @@ TEST_P(Garage, ASwipeMovesByOneVehicle) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Garage,
-    testing::Values(
-        Shelf{"Customise", "Car", {100,  170,  290,  360,  470,  650,  720,  890,
-                                   990,  1200, 1400, 1600, 1800, 2000, 2200, 2400,
-                                   2600, 2800, 3000, 3200, 3400, 3600, 3800, 4000}},
-        Shelf{"CustomiseBike", "Bike", {0, 300, 450, 750, 1000}},
-        Shelf{"CustomiseBoat", "Boat", {0, 300, 450, 750, 1000}},
-        Shelf{"CustomiseHeli", "Heli", {0, 1700, 2900, 4300, 5900, 7900, 10000}}),
+    testing::Values(Shelf{"Customise", "Car", {100,  170,  290,  360,  470,  650,  720,  890,
+                                               990,  1200, 1400, 1600, 1800, 2000, 2200, 2400,
+                                               2600, 2800, 3000, 3200, 3400, 3600, 3800, 4000}},
+                    Shelf{"CustomiseBike", "Bike", {0, 300, 450, 750, 1000}},
+                    Shelf{"CustomiseBoat", "Boat", {0, 300, 450, 750, 1000}},
+                    Shelf{"CustomiseHeli", "Heli", {0, 1700, 2900, 4300, 5900, 7900, 10000}}),
     testing::PrintToStringParamName());
 
 TEST(CarGarage, OneCarIsOnShowAtATime) {

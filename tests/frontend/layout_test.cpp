@@ -62,8 +62,8 @@ TEST(Screens, EachOpensAndLeadsBackWhateverTheSaveHolds) {
     for (const int value : {INT_MIN, -1, 15, INT_MAX}) {
         Saved saved;
         for (const char* key : {"MyCash", "MyTruck", "MyPatrol", "MyBike", "MyBoat", "MyHeli",
-                                "Tips", "TipsBike", "TipsHeli", "TipsBoat", "HaveMusic", "CashHow03",
-                                "FloridaLevel1Stars", "FloridaLevel2Stars"}) {
+                                "Tips", "TipsBike", "TipsHeli", "TipsBoat", "HaveMusic",
+                                "CashHow03", "FloridaLevel1Stars", "FloridaLevel2Stars"}) {
             saved.emplace_back(key, value);
         }
         FrontEnd game("Menu", saved);

@@ -35,7 +35,8 @@ public:
 };
 
 TEST(ChaseCamera, PullsBackForThreeSecondsAndReturnsWithoutMovingSideways) {
-    CameraGame<CameraControl> game([](auto& control, Object& target) { control.rig.target = target; });
+    CameraGame<CameraControl> game(
+        [](auto& control, Object& target) { control.rig.target = target; });
     game.target.SetX(2.1);
     Send(game.camera, msg::AdjustSmoothTime);
     game.Run(3);

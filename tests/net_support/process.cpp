@@ -48,7 +48,8 @@ std::string Process::ReadLine() {
     while (unread_.find('\n') == std::string::npos) {
         pollfd wanted{socket_, POLLIN};
         char bytes[16384];
-        const ssize_t length = poll(&wanted, 1, kPatienceMs) > 0 ? read(socket_, bytes, sizeof bytes) : 0;
+        const ssize_t length =
+            poll(&wanted, 1, kPatienceMs) > 0 ? read(socket_, bytes, sizeof bytes) : 0;
         if (length <= 0) throw std::runtime_error("the program did not answer");
         unread_.append(bytes, length);
     }

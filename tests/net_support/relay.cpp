@@ -66,8 +66,8 @@ void Relay::Run(const std::stop_token& stop) {
         }
         for (; !underway.empty() && underway.front().due <= Clock::now(); underway.pop_front()) {
             const Datagram& next = underway.front();
-            sendto((next.toServer ? back_ : front_).Handle(), next.bytes.data(), next.bytes.size(), 0,
-                   Generic(next.toServer ? server : game), sizeof server);
+            sendto((next.toServer ? back_ : front_).Handle(), next.bytes.data(), next.bytes.size(),
+                   0, Generic(next.toServer ? server : game), sizeof server);
         }
     }
 }

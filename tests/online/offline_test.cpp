@@ -21,10 +21,12 @@ struct Alone : TestGame {
 
 TEST(Matchmaking, DrawsMissingPrizesByThePlayersLevelAndKeepsTheRest) {
     Alone game("Sellect2Photon", {{"PlayerLevel", 3}, {"Slot2Prize", 150}});
-    EXPECT_THAT(game.Stored().GetInt("Slot1Prize"), testing::AllOf(testing::Ge(225), testing::Le(297)));
+    EXPECT_THAT(game.Stored().GetInt("Slot1Prize"),
+                testing::AllOf(testing::Ge(225), testing::Le(297)));
     EXPECT_EQ(game.Text("Slot02HardPrize"), "$150");
     EXPECT_EQ(game.Text("CarRatingLabel"), "600");
-    EXPECT_EQ(Alone("Sellect2Photon", {{"PlayerLevel", 2000000000}}).Text("Slot03MedPrize"), "$1000");
+    EXPECT_EQ(Alone("Sellect2Photon", {{"PlayerLevel", 2000000000}}).Text("Slot03MedPrize"),
+              "$1000");
 }
 
 TEST(Matchmaking, TheLastTipStaysItsTimeAndThenTheyBeginAgain) {
@@ -40,8 +42,9 @@ TEST(Matchmaking, AnEntryRatesARoomAgainstThePlayersOwnCar) {
     Alone game("Sellect2Photon", {{"MyPatrol", 4}});
     RoomJoiner& entry = *game.The<SelectControl2NGUIPhoton>().roomButtons[0];
     Send(entry.Owner(), msg::SetDetails, "Ann");
-    const std::pair<int, const char*> cases[]{{700, "Join"}, {749, "Challenging"}, {750, "Hard"},
-                                              {849, "Very Hard"}, {850, "Impossible"}, {INT_MAX, "Impossible"}};
+    const std::pair<int, const char*> cases[]{{700, "Join"},       {749, "Challenging"},
+                                              {750, "Hard"},       {849, "Very Hard"},
+                                              {850, "Impossible"}, {INT_MAX, "Impossible"}};
     for (const auto& [rating, word] : cases) {
         Send(entry.Owner(), msg::SetCarRating, rating);
         EXPECT_EQ(entry.PlayerName->text, fmt::format("Ann - {}", rating));
@@ -90,7 +93,8 @@ TEST(FedCar, TakesAModelByItsNumberAndIgnoresInvalidTexts) {
     Send(rival.Owner(), msg::MyCars, "3.9");
     Send(rival.Owner(), msg::drivervalue, "-50.5, 0");
     for (const char* text : {"", "x", "nan", "1e99"}) Send(rival.Owner(), msg::MyCars, text);
-    for (const char* text : {"7", "7,", "a,b", "1,inf", "1,5,2"}) Send(rival.Owner(), msg::drivervalue, text);
+    for (const char* text : {"7", "7,", "a,b", "1,inf", "1,5,2"})
+        Send(rival.Owner(), msg::drivervalue, text);
     game.Step();
     EXPECT_EQ(game.Logged(log::Level::Warning).size(), 9u);
     EXPECT_NEAR(rival.Owner().Position().z, -50.5, 0.01);

@@ -83,8 +83,8 @@ TEST_F(RoomsTest, RefusesRoomsThatAreFullClosedForeignOrTooMany) {
     Host("free");
     Say(matched, JoinRoom{"free"});
     for (int i = 3; i < 20; ++i) Host("");
-    for (const PlayerId each :
-         {Guest("full"), Guest("closed"), Guest("none"), Guest("free", "2"), matched, Host("21st")}) {
+    for (const PlayerId each : {Guest("full"), Guest("closed"), Guest("none"), Guest("free", "2"),
+                                matched, Host("21st")}) {
         EXPECT_EQ(Got<JoinRefused>(each).size(), 1u) << each;
     }
     EXPECT_EQ(Got<Joined>(Guest("free")).size(), 1u);
@@ -107,7 +107,8 @@ TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
     const PlayerId cat = Guest("Ann");
     ASSERT_EQ(Got<Create>(cat).size(), 1u);
     EXPECT_EQ(Got<Create>(cat)[0].id.serial, 2u);
-    EXPECT_EQ(Got<Joined>(cat).at(0).players.at(1).properties, (Properties{{"car", 3}, {"spawn", 1}}));
+    EXPECT_EQ(Got<Joined>(cat).at(0).players.at(1).properties,
+              (Properties{{"car", 3}, {"spawn", 1}}));
 }
 
 TEST_F(RoomsTest, AnOffenderIsDroppedAndNothingOfTheOffenceGetsThrough) {
@@ -128,10 +129,18 @@ TEST_F(RoomsTest, AnOffenderIsDroppedAndNothingOfTheOffenceGetsThrough) {
         create("Coins"),
         create("PhotonVehicles/../Coins"),
         [](PlayerId, PlayerId master) { return Car(master, 2); },
-        [](PlayerId, PlayerId master) { return Destroy{{master, 1}}; },
-        [](PlayerId, PlayerId master) { return States{master, {{1, {0}}}}; },
-        [](PlayerId, PlayerId master) { return Call{master, {0, 1}, "Race", "UpdateTrack", 1}; },
-        [](PlayerId, PlayerId master) { return SetProperties{master, {{"car", 1}}}; },
+        [](PlayerId, PlayerId master) {
+            return Destroy{{master, 1}};
+        },
+        [](PlayerId, PlayerId master) {
+            return States{master, {{1, {0}}}};
+        },
+        [](PlayerId, PlayerId master) {
+            return Call{master, {0, 1}, "Race", "UpdateTrack", 1};
+        },
+        [](PlayerId, PlayerId master) {
+            return SetProperties{master, {{"car", 1}}};
+        },
         [](PlayerId, PlayerId master) { return PlayerLeft{master}; },
         [](PlayerId, PlayerId) { return Hello{}; },
         [](PlayerId, PlayerId) { return JoinRoom{"\x1b[2J"}; },

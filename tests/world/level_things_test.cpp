@@ -29,7 +29,8 @@ BadBoyDamage& AddSuspectBike(LittleRoad& road, double z) {
     bike.mycolors = Skins(14);
     bike.MyAnimation = object.Add<Animator>();
     for (const char* name : {"Bike2Drive", "Bike2Left", "Bike2Right", "Bike2Crash"}) {
-        bike.MyAnimation->clips.push_back(std::make_shared<AnimationClip>(AnimationClip{name, 1, {}}));
+        bike.MyAnimation->clips.push_back(
+            std::make_shared<AnimationClip>(AnimationClip{name, 1, {}}));
     }
     road.Step();
     return bike;
@@ -127,7 +128,8 @@ TEST(Pursuer, ShowsItsLevelsModelTailsThePlayerAndSwingsPastAfterACrash) {
 
 TEST(Arrows, SinkIntoReachBobThereAndGo) {
     LittleRoad road;
-    const Ref<Object> arrow = road.TheWorld().Create("Arrow", {0, 2.5, 0}).Add<ArrowBounce>().Owner();
+    const Ref<Object> arrow =
+        road.TheWorld().Create("Arrow", {0, 2.5, 0}).Add<ArrowBounce>().Owner();
     road.Run(5);
     double low = 9, high = 0;
     for (int i = 0; i < 300; ++i) {

@@ -33,7 +33,8 @@ inline Body& AddSolid(Object& object, std::string_view tag, double mass) {
 inline MeshRenderer& AddBodywork(Object& object) {
     Mesh mesh;
     for (int i = -10; i <= 10; ++i) {
-        for (const float y : {0.f, 1.f, 2.f}) mesh.vertices.push_back({.position = {i / 10.f, y, 2}});
+        for (const float y : {0.f, 1.f, 2.f})
+            mesh.vertices.push_back({.position = {i / 10.f, y, 2}});
     }
     auto& renderer = object.AddChild("Bodywork").Add<MeshRenderer>();
     renderer.SetMesh(std::make_shared<Mesh>(mesh));

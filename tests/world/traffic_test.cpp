@@ -34,7 +34,8 @@ TEST(Traffic, EachKindMeetsThePlayerAtItsLevelsRateAndReportsOncePassed) {
 
         double lead = 0, leadBefore = 0;
         while (road.Count(each.report) == 0 && lead < 50) {
-            leadBefore = std::exchange(lead, vehicle.object->Position().z - road.Player().Position().z);
+            leadBefore =
+                std::exchange(lead, vehicle.object->Position().z - road.Player().Position().z);
             road.Step();
         }
         EXPECT_GT(lead, each.passedAt);
@@ -78,7 +79,8 @@ TEST(Suspect, ShowsItsMarkerAndFleesAtItsKindsPace) {
         const auto car = road.Add(each.kind, 300);
         EXPECT_FALSE(car.traffic.marker.arrow->IsEnabled());
         Send(car.object, msg::Choosen);
-        EXPECT_TRUE(car.traffic.marker.arrow->IsEnabled() && car.traffic.marker.FlashRed->IsActive());
+        EXPECT_TRUE(car.traffic.marker.arrow->IsEnabled() &&
+                    car.traffic.marker.FlashRed->IsActive());
         EXPECT_EQ(road.Named("Camera2").Parent(), car.object.Get());
         EXPECT_NEAR(road.SpeedOf(*car.object), -each.share * kPlayerSpeed, 1e-6) << each.scene;
     }

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/base/log.h"
 #include "platform/net/transport.h"
 #include "server/server.h"
 
@@ -205,5 +206,10 @@ bool Run(int rooms, int seconds) {
 int main(int argc, char** argv) {
     const int rooms = argc > 1 ? std::atoi(argv[1]) : 500;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
-    return vandrell::Run(std::clamp(rooms, 1, 1000), std::clamp(seconds, 1, 1800)) ? 0 : 1;
+    try {
+        return vandrell::Run(std::clamp(rooms, 1, 1000), std::clamp(seconds, 1, 1800)) ? 0 : 1;
+    } catch (const std::exception& trouble) {
+        vandrell::log::Error("{}", trouble.what());
+        return 1;
+    }
 }

@@ -99,7 +99,8 @@ Outcome Autopilot::Play(int frames) {
 Outcome Autopilot::Judge() const {
     if (!vehicle_ || !hud_ || hud_->GameOverSprite->IsActive()) return Outcome::Lost;
     // Only the online chase has a prize and banners.
-    for (const auto& panel : {hud_->NewStars, hud_->UnlockedLevel, hud_->UnlockedState, hud_->PrizeGO}) {
+    for (const auto& panel :
+         {hud_->NewStars, hud_->UnlockedLevel, hud_->UnlockedState, hud_->PrizeGO}) {
         if (panel && panel->IsActive()) return Outcome::Won;
     }
     for (const auto& banner : {hud_->GotCought, hud_->SuspectRunaway}) {
@@ -134,7 +135,8 @@ bool Autopilot::Steer() {
 }
 
 std::optional<Sighting> Autopilot::Suspect() const {
-    if (vehicle_->Owner().tag == tag::PlayerPolice) return lookout_.Of(world_.FindTagged(tag::Player));
+    if (vehicle_->Owner().tag == tag::PlayerPolice)
+        return lookout_.Of(world_.FindTagged(tag::Player));
     return run_->chasing ? lookout_.Of(run_->CurCarChoosen) : std::nullopt;
 }
 

@@ -58,7 +58,8 @@ Json ReportObjects(const World& world, std::string_view tag) {
 
 Json ReportUi(const World& world) {
     Json report;
-    for (const char* kind : {"labels", "sprites", "buttons", "inputs"}) report[kind] = Json::array();
+    for (const char* kind : {"labels", "sprites", "buttons", "inputs"})
+        report[kind] = Json::array();
     for (const PlacedWidget& placed : world.Use<Ui>().Shown()) {
         const Object& object = placed.widget->Owner();
         const auto add = [&](const char* kind, const Json& details) {

@@ -88,9 +88,12 @@ void DeckBody(MeshBuilder& b, Deck deck) {
 }
 
 void Square(MeshBuilder& b) {
-    b.Use(Rgb(0x0a112b)).Face(
-        {{-60, kFloor, -20}, {60, kFloor, -20}, {60, kFloor, kParapetZ}, {-60, kFloor, kParapetZ}},
-        kAxisY);
+    b.Use(Rgb(0x0a112b))
+        .Face({{-60, kFloor, -20},
+               {60, kFloor, -20},
+               {60, kFloor, kParapetZ},
+               {-60, kFloor, kParapetZ}},
+              kAxisY);
     ShadedDisc(b, {0, kFloor + 0.01f, 0},
                {{kDeckRadius, Rgb(0x24397d)}, {6, Rgb(0x152353)}, {13, Rgb(0x0a112b)}}, 40);
     FlatRing(b, 5.2f, 5.24f, kFloor + 0.02f, Rgb(0x33529f));
@@ -134,9 +137,9 @@ void Skyline(MeshBuilder& b) {
     Fade(b, {0, 8, 130}, 400, {0, 26, 130}, 400, Rgb(0x3b3391), Rgb(0x0a1442));
     Fade(b, {0, 26, 130}, 400, {0, 90, 130}, 400, Rgb(0x0a1442), Rgb(0x060b1c));
     Random chance(7);
-    for (const Street& street : {Street{112, -4, 7, Rgb(0x3a3488), 0},
-                                 Street{96, -5, 6, Rgb(0x1f2468), 0.1f},
-                                 Street{80, -6, 3, Rgb(0x101846), 0.26f}}) {
+    for (const Street& street :
+         {Street{112, -4, 7, Rgb(0x3a3488), 0}, Street{96, -5, 6, Rgb(0x1f2468), 0.1f},
+          Street{80, -6, 3, Rgb(0x101846), 0.26f}}) {
         for (float x = -street.z; x < street.z;) {
             const float width = chance.Float(2.4f, 4.8f);
             const Vec3f top{x + width / 2, chance.Float(street.lowest, street.highest), street.z};
@@ -149,10 +152,10 @@ void Skyline(MeshBuilder& b) {
 void Glows(MeshBuilder& b) {
     for (const float side : {-1.f, 1.f}) {
         const Color color = side < 0 ? kBlue : kRed;
-        ShadedDisc(b, {side * 4.2f, kFloor + 0.04f, 0.5f},
-                   {{0, color.WithAlpha(0.42f)}, {2.5f, color.WithAlpha(0.16f)},
-                    {6, color.WithAlpha(0)}},
-                   24);
+        ShadedDisc(
+            b, {side * 4.2f, kFloor + 0.04f, 0.5f},
+            {{0, color.WithAlpha(0.42f)}, {2.5f, color.WithAlpha(0.16f)}, {6, color.WithAlpha(0)}},
+            24);
         Fade(b, {side * 16, -12, 120}, 0.6f, {side * 44, 40, 120}, 11, Rgb(0xbcd8ff, 0.3f),
              Rgb(0xbcd8ff, 0));
     }

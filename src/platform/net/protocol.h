@@ -108,10 +108,9 @@ struct States {
 };
 
 /// A packet's first byte is its place in this list, so add new ones at the end.
-using Packet =
-    std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom,
-                 Welcome, RoomList, Joined, JoinRefused, PlayerJoined, PlayerLeft, CloseRoom,
-                 SetProperties, Create, Destroy, Call, States>;
+using Packet = std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom,
+                            LeaveRoom, Welcome, RoomList, Joined, JoinRefused, PlayerJoined,
+                            PlayerLeft, CloseRoom, SetProperties, Create, Destroy, Call, States>;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Encode(const Packet& packet);

@@ -147,7 +147,8 @@ void SharedObjects::Receive(const wire::States& states) {
 }
 
 void SharedObjects::Run(Object& object, const wire::Call& call) {
-    const auto argument = std::visit([](const auto& value) { return Argument(value); }, call.argument);
+    const auto argument =
+        std::visit([](const auto& value) { return Argument(value); }, call.argument);
     const PlayerId outerCaller = std::exchange(caller_, call.sender);
     bool ran = false;
     ForEachNetBehaviour(object, [&](NetBehaviour& each) {

@@ -46,7 +46,8 @@ std::vector<std::string> BreakLines(const TextBlock& block, int size) {
 /// The share of its present size at which the text would just fit; 1 or more when it does.
 float Fit(const TextBlock& block, const std::vector<std::string>& lines, int size) {
     int width = 1;
-    for (const std::string& line : lines) width = std::max(width, TextWidth(line, block.font, size));
+    for (const std::string& line : lines)
+        width = std::max(width, TextWidth(line, block.font, size));
     const Vec2 fit = Vec2(block.room) / Vec2(width, size * (1 + (lines.size() - 1) * kLinePitch));
     return std::min(block.room.x > 0 ? fit.x : 1, block.room.y > 0 ? fit.y : 1);
 }

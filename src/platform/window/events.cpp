@@ -75,7 +75,8 @@ void EventPump::Take(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (button.button != SDL_BUTTON_LEFT) break;
-            input_.PressFinger(Input::kMouseFinger, MousePixel(button.windowID, button.x, button.y));
+            input_.PressFinger(Input::kMouseFinger,
+                               MousePixel(button.windowID, button.x, button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (button.button == SDL_BUTTON_LEFT) input_.LiftFinger(Input::kMouseFinger);
@@ -99,7 +100,8 @@ void EventPump::TakeFinger(const SDL_TouchFingerEvent& event) {
     const Vec2 pixel = Pixel({event.x, event.y});
     if (event.type == SDL_FINGERDOWN) {
         int free = 0;
-        while (std::ranges::any_of(fingers_, [&](auto each) { return each.second == free; })) ++free;
+        while (std::ranges::any_of(fingers_, [&](auto each) { return each.second == free; }))
+            ++free;
         fingers_[event.fingerId] = free;
         input_.PressFinger(free, pixel);
         return;

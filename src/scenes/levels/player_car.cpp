@@ -2,9 +2,9 @@
 
 #include "art/vehicles/cars.h"
 #include "core/keys.h"
-#include "platform/prefs/prefs.h"
 #include "core/layers.h"
 #include "core/tags.h"
+#include "platform/prefs/prefs.h"
 #include "scenes/levels/items.h"
 #include "scenes/levels/player.h"
 #include "scenes/levels/stage.h"
@@ -56,7 +56,7 @@ void Arm(Car& car, const art::CarModel& model) {
 
 Car& BuildPoliceCar(Object& object, bool armed) {
     const int livery = object.TheWorld().Use<Prefs>().GetInt(key::MyTruck);
- const art::CarModel model = art::BuildPoliceCar(object, livery);
+    const art::CarModel model = art::BuildPoliceCar(object, livery);
     Car& car = FitCar(object, model);
     UseWheelsOf(model, car);
     car.MyMaterial = art::PoliceSkins(livery);

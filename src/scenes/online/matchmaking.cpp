@@ -135,7 +135,8 @@ Label& AddRating(Object& header) {
 
 RoomJoiner& AddRoomEntry(Object& list, const Layout& layout) {
     Object& vacancy = AddCard(list, "Vacancy", layout, Card::Well, kWhite.WithAlpha(0.6f)).Owner();
-    AddSprite(vacancy, "Icon", "IconUser", {anchor::Left, {14, 2}, {30, 30}}, kMuted.WithAlpha(0.4f));
+    AddSprite(vacancy, "Icon", "IconUser", {anchor::Left, {14, 2}, {30, 30}},
+              kMuted.WithAlpha(0.4f));
     Object& button = AddButton(list, "RoomEntry", {.look = Look::Blue}, layout, {{}, "Join"});
     auto& entry = button.Add<RoomJoiner>();
     AddSprite(button, "Icon", "IconUser", {anchor::Left, {14, 2}, {30, 30}});

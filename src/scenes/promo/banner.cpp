@@ -34,7 +34,8 @@ public:
     void OnFrame() override {
         // Begins past the first fade, so that the game does not open on an empty strip.
         const double seconds = TheWorld().RealSeconds() + kFadeSeconds;
-        const Pitch& pitch = kPitches[static_cast<int>(seconds / kSecondsPerPitch) % kPitches.size()];
+        const Pitch& pitch =
+            kPitches[static_cast<int>(seconds / kSecondsPerPitch) % kPitches.size()];
         icon->sprite = pitch.icon;
         place->text = pitch.place;
         line->text = pitch.line;
@@ -68,8 +69,8 @@ void BuildBanner(Object& object, BannerPosition position) {
     banner.content = content.Get<Widget>();
     banner.place = ui::AddLabel(content, "BannerPlace", "", {anchor::Left, {0, 0}, {160, 30}},
                                 ui::kHeading.Sized(21).In(ui::kGold).Right());
-    banner.icon = ui::AddSprite(content, "BannerIcon", "", {anchor::Left, {174, 0}, {26, 26}},
-                                ui::kIce);
+    banner.icon =
+        ui::AddSprite(content, "BannerIcon", "", {anchor::Left, {174, 0}, {26, 26}}, ui::kIce);
     banner.line = ui::AddLabel(content, "BannerLine", "", {anchor::Right, {0, 0}, {466, 30}},
                                ui::kBody.Sized(19).Left());
 }

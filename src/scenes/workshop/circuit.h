@@ -8,7 +8,7 @@
 // A race track, and the cars and cameras that go with it.
 namespace vandrell {
 
-/// The main straight runs toward -z along x = 0, this far to either side, and the start is at z = 0.
+/// The main straight runs toward -z along x = 0, this far to either side. The start is at z = 0.
 inline constexpr double kCircuitHalfWidth = 11;
 
 /// The track, its ground and all around it. Returns the object that holds its waypoints.

@@ -35,7 +35,8 @@ void AddLoadingPictures(World& world) {
     animation.mytexture->inset = {24, 110, 96, 96};
     for (std::size_t i = 0; i < kIcons.size(); ++i) {
         const std::string file = std::string("sprites/") + kIcons[i] + ".svg";
-        animation.frames[i] = art::SvgTexture(file, ReadFile(AssetPath(file)).value_or(""), {96, 96});
+        animation.frames[i] =
+            art::SvgTexture(file, ReadFile(AssetPath(file)).value_or(""), {96, 96});
     }
 }
 
@@ -77,8 +78,8 @@ void BuildMenuWorkshop(World& world) {
     AddHeader(screen, "Menu workshop", {controller, "AlertClicked", std::string("OK")});
     auto& relay = world.Create("SwipeRelay").Add<OneFingerGestureSampleMenu>();
     relay.Menu = AddExhibits(world);
-    relay.Status = AddLabel(screen, "Status", "Swipe to move the pickup", Row(anchor::Top, -100, 40),
-                            kBody.Outlined());
+    relay.Status = AddLabel(screen, "Status", "Swipe to move the pickup",
+                            Row(anchor::Top, -100, 40), kBody.Outlined());
 
     float x = -345;
     const auto add = [&](const char* caption, const Action& action) {

@@ -43,23 +43,27 @@ void AddNicknamePage(Object& screen, PUNMenu& menu) {
     menu.nickPanel = page;
     menu.edtNickname = AddInput(page, "edtNickname", "Nickname", Row(anchor::Top, -78, 64, 28));
     menu.edtNickname->maxLength = 16;
-    AddButton(page, "Enter", {"Connect", "IconGlobe", Look::Gold}, {anchor::Bottom, {0, 26}, {260, 68}},
-              {menu.Owner(), "EnteredNickname"});
-    menu.messages = AddLabel(screen, "messages", "", {anchor::Center, {0, -210}, {520, 44}}, kHeading.Sized(30).Outlined());
+    AddButton(page, "Enter", {"Connect", "IconGlobe", Look::Gold},
+              {anchor::Bottom, {0, 26}, {260, 68}}, {menu.Owner(), "EnteredNickname"});
+    menu.messages = AddLabel(screen, "messages", "", {anchor::Center, {0, -210}, {520, 44}},
+                             kHeading.Sized(30).Outlined());
 }
 
 void AddRoomsPage(Object& screen, PUNMenu& menu) {
     Object& page = AddPage(screen, "racesPanel", "Races", {600, 460});
     menu.racesPanel = page;
     for (int i = 0; i < kListedRooms; ++i) {
-        menu.roomButtons.emplace_back(AddRoomEntry(page, Row(anchor::Top, -74.f - 68 * i, kButtonHeight)));
+        menu.roomButtons.emplace_back(
+            AddRoomEntry(page, Row(anchor::Top, -74.f - 68 * i, kButtonHeight)));
     }
-    AddButton(page, "Create", {"New race", "IconPlus", Look::Gold}, {anchor::Bottom, {0, 26}, {260, 68}},
-              {menu.Owner(), "CreateGame"});
+    AddButton(page, "Create", {"New race", "IconPlus", Look::Gold},
+              {anchor::Bottom, {0, 26}, {260, 68}}, {menu.Owner(), "CreateGame"});
 }
 
-Object& AddArrow(Object& parent, const char* name, bool forward, const Layout& layout, const Action& action) {
-    Object& arrow = AddButton(parent, name, {"", forward ? "IconRight" : "IconLeft"}, layout, action);
+Object& AddArrow(Object& parent, const char* name, bool forward, const Layout& layout,
+                 const Action& action) {
+    Object& arrow =
+        AddButton(parent, name, {"", forward ? "IconRight" : "IconLeft"}, layout, action);
     arrow.SetActive(false);
     return arrow;
 }
@@ -73,19 +77,23 @@ void AddRoomPage(Object& screen, PUNMenu& menu) {
         Object& slot = AddCard(page, "PlayerMenu", place, Card::Well).Owner();
         AddLabel(slot, "Text", "", Row(anchor::Top, -8, 38, 10), kHeading.Sized(28));
         AddSprite(slot, "Image", menu.noCar, {anchor::Top, {0, -48}, {190, 114}});
-        AddArrow(slot, "arrow-left", false, {anchor::BottomLeft, {14, 12}, arrow}, {menu.Owner(), "PreviousCar"});
-        AddArrow(slot, "arrow-right", true, {anchor::BottomRight, {-14, 12}, arrow}, {menu.Owner(), "NextCar"});
+        AddArrow(slot, "arrow-left", false, {anchor::BottomLeft, {14, 12}, arrow},
+                 {menu.Owner(), "PreviousCar"});
+        AddArrow(slot, "arrow-right", true, {anchor::BottomRight, {-14, 12}, arrow},
+                 {menu.Owner(), "NextCar"});
         menu.playerMenus.emplace_back(slot);
     }
 
     Object& track = AddGroup(page, "Track", {anchor::BottomLeft, {20, 28}, {492, 170}});
     menu.trackSprite = AddSprite(track, "trackSprite", kTracks[0].picture, {.size = {300, 170}});
     AddCard(menu.trackSprite->Owner(), "Edge", Inset(-4, -4), Card::Frame, kIce);
-    menu.trackButtons = {
-        AddArrow(track, "PreviousTrack", false, {anchor::Left, {0, 0}, arrow}, {menu.Owner(), "PreviousTrack"}),
-        AddArrow(track, "NextTrack", true, {anchor::Right, {0, 0}, arrow}, {menu.Owner(), "NextTrack"})};
-    menu.btStart = AddButton(page, "btStart", {"Start", "IconFlag", Look::Gold},
-                             {anchor::BottomRight, {-50, 71}, {280, 84}}, {menu.Owner(), "CallLoadRace"});
+    menu.trackButtons = {AddArrow(track, "PreviousTrack", false, {anchor::Left, {0, 0}, arrow},
+                                  {menu.Owner(), "PreviousTrack"}),
+                         AddArrow(track, "NextTrack", true, {anchor::Right, {0, 0}, arrow},
+                                  {menu.Owner(), "NextTrack"})};
+    menu.btStart =
+        AddButton(page, "btStart", {"Start", "IconFlag", Look::Gold},
+                  {anchor::BottomRight, {-50, 71}, {280, 84}}, {menu.Owner(), "CallLoadRace"});
     menu.btStart->SetActive(false);
 }
 
@@ -139,7 +147,8 @@ void BuildRace(World& world, const Track& track) {
 void AddPartyScenes(SceneCatalog& scenes) {
     scenes.push_back({kLobbyScene, BuildLobby});
     for (std::size_t i = 0; i < std::size(kTracks); ++i) {
-        scenes.push_back({fmt::format("Race{}", i), [i](World& world) { BuildRace(world, kTracks[i]); }});
+        scenes.push_back(
+            {fmt::format("Race{}", i), [i](World& world) { BuildRace(world, kTracks[i]); }});
     }
 }
 

@@ -25,7 +25,8 @@ const Kind kKinds[] = {
     {"police car", BuildPoliceCar, 1, 3500, true},
     {"civilian car", BuildCivilianCar, kCivilianCars, 3800, true},
     {"pursuer", BuildPursuer, kPursuers, 3800, true},
-    {"traffic", [](Object& car, int i) { return BuildTrafficCar(car, i); }, kTrafficShapes, 1300, true},
+    {"traffic", [](Object& car, int i) { return BuildTrafficCar(car, i); }, kTrafficShapes, 1300,
+     true},
     {"patrol", BuildPoliceTrafficCar, kPoliceTrafficKinds, 1500, true},
     {"truck", BuildTruck, kTrucks, 1200, true},
     {"bus", BuildBus, kBuses, 1200, true},
@@ -60,7 +61,8 @@ TEST_F(Models, AreSoundMeshesWithinTheirBudgets) {
         for (const auto& part : vehicle.GetInTree<MeshRenderer>()) {
             if (part->Owner().IsActive()) triangles += std::ssize(part->GetMesh()->indices) / 3;
             for (const Vertex& v : part->GetMesh()->vertices) {
-                broken += !(std::abs(glm::length(v.normal) - 1) < 0.01f && glm::length(v.position) < 10);
+                broken +=
+                    !(std::abs(glm::length(v.normal) - 1) < 0.01f && glm::length(v.position) < 10);
             }
         }
         EXPECT_LE(triangles, kind.triangleBudget);
@@ -82,7 +84,10 @@ TEST_F(Models, HaveBodyworkWithinReachOfADentAtEitherEnd) {
         for (double end : {-0.5, 0.5}) {
             const Vec3f blow(model.box.center + Vec3(0, 0, model.box.size.z * end));
             EXPECT_GE(std::ranges::count_if(model.body->GetMesh()->vertices,
-                                            [&](const Vertex& v) { return glm::distance(v.position, blow) < kDentRange * 0.8; }),
+                                            [&](const Vertex& v) {
+                                                return glm::distance(v.position, blow) <
+                                                       kDentRange * 0.8;
+                                            }),
                       8);
         }
     });
@@ -141,8 +146,8 @@ TEST_F(Models, RotorsTurnEvenlyAcrossTheEndOfTheirLoop) {
 
 TEST(Skins, EveryIndexThatTheGameUsesHasOne) {
     const std::pair<std::vector<TextureRef>, int> sets[] = {
-        {PoliceSkins(), 12},    {TrafficSkins(), 26},   {PoliceTrafficSkins(), 26},
-        {PoliceBoatSkins(), 5}, {VesselSkins(), 2},     {PoliceBikeSkins(), 6},
+        {PoliceSkins(), 12},     {TrafficSkins(), 26}, {PoliceTrafficSkins(), 26},
+        {PoliceBoatSkins(), 5},  {VesselSkins(), 2},   {PoliceBikeSkins(), 6},
         {SuspectBikeSkins(), 14}};
     for (const auto& [skins, count] : sets) {
         EXPECT_EQ(std::ssize(skins), count);

@@ -29,17 +29,20 @@ TEST_F(Rider, EveryClipMovesOnlyJointsThatExist) {
     for (const BikeModel& bike : {police_, BuildSuspectBike(game_.TheWorld().Create("Suspect"))}) {
         for (const AnimationRef& clip : bike.animator->clips) {
             for (const auto& track : clip->tracks) {
-                EXPECT_TRUE(bike.animator->Owner().FindChild(track.joint)) << clip->name << " " << track.joint;
+                EXPECT_TRUE(bike.animator->Owner().FindChild(track.joint))
+                    << clip->name << " " << track.joint;
             }
         }
     }
 }
 
 TEST_F(Rider, KeepsHoldOfTheHandlebarsAndTheBackWheelOnTheRoad) {
-    for (const char* clip : {"BikeDrive", "BikeNitro", "BikeLeft", "BikeRight", "BikeWhellie", "BikeWhellieUp",
-                             "BikeWhellie2", "BikeTrick2", "BikeTrick2Up", "BikeTrick22"}) {
+    for (const char* clip :
+         {"BikeDrive", "BikeNitro", "BikeLeft", "BikeRight", "BikeWhellie", "BikeWhellieUp",
+          "BikeWhellie2", "BikeTrick2", "BikeTrick2Up", "BikeTrick22"}) {
         Play(police_, clip, [&] {
-            EXPECT_LT(glm::distance(LeftHand(), police_.frame->WorldPose().ToWorld(kLeftGrip)), 0.12);
+            EXPECT_LT(glm::distance(LeftHand(), police_.frame->WorldPose().ToWorld(kLeftGrip)),
+                      0.12);
             EXPECT_NEAR(game_.Named("RearWheel").Position().y, kBikeWheelRadius, 0.08);
         });
     }
@@ -49,7 +52,9 @@ TEST_F(Rider, IsBackInTheSaddleAfterMountingAndAfterEachTrick) {
     const Vec3 saddle = police_.rider->Position();
     for (const char* clip : {"BikeMount", "BikeWhellie2", "BikeTrick12", "BikeTrick22"}) {
         double farthest = 0;
-        Play(police_, clip, [&] { farthest = std::max(farthest, glm::distance(police_.rider->Position(), saddle)); });
+        Play(police_, clip, [&] {
+            farthest = std::max(farthest, glm::distance(police_.rider->Position(), saddle));
+        });
         EXPECT_GT(farthest, 0.4) << clip;
         EXPECT_LT(glm::distance(police_.rider->Position(), saddle), 1e-6) << clip;
     }

@@ -18,31 +18,47 @@ void DrawRunningGear(Coachwork& work) {
     b.BothSides([&] {
         const Vec3f out(0.16f, 0, 0);
         b.Use(kChrome).Cylinder(front + out, {0.16f, 1.45f, -0.66f}, 0.045f, 6);
-        b.Pipe({{0.2f, 0.75f, -0.5f}, {0.27f, 0.36f, -0.35f}, {0.3f, 0.38f, 0.55f}}, 0.045f, 0.05f, 5);
+        b.Pipe({{0.2f, 0.75f, -0.5f}, {0.27f, 0.36f, -0.35f}, {0.3f, 0.38f, 0.55f}}, 0.045f, 0.05f,
+               5);
         b.Tube({0.3f, 0.38f, 0.55f}, pipe, 0.07f, 0.1f, 8);
         b.Use(kCavity).Disc(pipe + Vec3f(0, 0, 0.012f), {0, 0.18f, 1}, 0.07f, 8);
         b.Use(kSteel).Beam(rear + out * 1.2f, {0.19f, 0.55f, 0.3f}, 0.09f);
         b.Cylinder({0.2f, 0.58f, -0.15f}, {0.29f, 0.58f, -0.15f}, 0.17f, 8);
-        b.Use(kTrim).Pipe({{0, 1.45f, -0.68f}, grip - Vec3f(0.18f, 0, 0.05f), grip + Vec3f(0.1f, 0, 0.02f)}, 0.035f, 0.04f, 4);
+        b.Use(kTrim).Pipe(
+            {{0, 1.45f, -0.68f}, grip - Vec3f(0.18f, 0, 0.05f), grip + Vec3f(0.1f, 0, 0.02f)},
+            0.035f, 0.04f, 4);
     });
-    work.Pod({{-1.5f, 0.08f, 0.78f, 0.82f}, {-1.3f, 0.15f, 0.82f, 0.97f}, {-1.f, 0.15f, 0.86f, 1.f}, {-0.75f, 0.1f, 0.8f, 0.88f}},
+    work.Pod({{-1.5f, 0.08f, 0.78f, 0.82f},
+              {-1.3f, 0.15f, 0.82f, 0.97f},
+              {-1.f, 0.15f, 0.86f, 1.f},
+              {-0.75f, 0.1f, 0.8f, 0.88f}},
              {0.7f, 4}, kPaintwork);
-    work.Pod({{-0.62f, 0.16f, 0.9f, 1.3f}, {-0.4f, 0.29f, 0.86f, 1.43f}, {-0.12f, 0.25f, 0.86f, 1.38f}, {0.08f, 0.16f, 0.86f, 1.18f}},
+    work.Pod({{-0.62f, 0.16f, 0.9f, 1.3f},
+              {-0.4f, 0.29f, 0.86f, 1.43f},
+              {-0.12f, 0.25f, 0.86f, 1.38f},
+              {0.08f, 0.16f, 0.86f, 1.18f}},
              {0.7f, 6}, kPaintwork);
-    work.Pod({{0, 0.15f, 0.9f, 1.2f}, {0.3f, 0.25f, 0.9f, 1.17f}, {0.62f, 0.25f, 0.95f, 1.2f}, {0.8f, 0.2f, 1.f, 1.28f}},
+    work.Pod({{0, 0.15f, 0.9f, 1.2f},
+              {0.3f, 0.25f, 0.9f, 1.17f},
+              {0.62f, 0.25f, 0.95f, 1.2f},
+              {0.8f, 0.2f, 1.f, 1.28f}},
              {0.5f, 6}, kLeather);
 }
 
 /// The nose with its headlamp and screen; `size` scales it about the headstock.
 void DrawFairing(Coachwork& work, float size) {
     MeshBuilder& b = work.Builder();
-    work.Pod({{-1.36f, 0.12f, 1.12f, 1.28f}, {-1.2f, 0.3f * size, 1.04f, 1.42f}, {-0.92f, 0.42f * size, 0.98f, 1.55f},
-              {-0.7f, 0.44f * size, 0.62f, 1.5f}, {-0.4f, 0.36f * size, 0.5f, 1.15f}},
+    work.Pod({{-1.36f, 0.12f, 1.12f, 1.28f},
+              {-1.2f, 0.3f * size, 1.04f, 1.42f},
+              {-0.92f, 0.42f * size, 0.98f, 1.55f},
+              {-0.7f, 0.44f * size, 0.62f, 1.5f},
+              {-0.4f, 0.36f * size, 0.5f, 1.15f}},
              {0.6f, 8}, kPaintwork);
     work.Decal(View::Front, Area(0, 1.11f, 0.28f * size, 1.35f), kCavity);
- work.Decal(View::Front, Area(0.025f, 1.16f, 0.23f * size, 1.3f), kHeadlamp, 2);
+    work.Decal(View::Front, Area(0.025f, 1.16f, 0.23f * size, 1.3f), kHeadlamp, 2);
     b.Use(Shiny(0x35608f, 0.9f));
-    b.TaperedBox({0, 1.45f + 0.25f * size * size, -1.02f}, {0.56f * size, 0.56f * size * size, 0.05f}, {0.7f, 1}, {0, 0.3f});
+    b.TaperedBox({0, 1.45f + 0.25f * size * size, -1.02f},
+                 {0.56f * size, 0.56f * size * size, 0.05f}, {0.7f, 1}, {0, 0.3f});
     b.BothSides([&] {
         b.Use(kTrim).Beam({0.3f * size, 1.45f, -0.85f}, {0.55f, 1.74f, -0.75f}, 0.035f);
         b.BevelledBox({0.58f, 1.77f, -0.75f}, {0.2f, 0.12f, 0.07f}, 0.025f);
@@ -68,7 +84,10 @@ void DrawTourer(Coachwork& work) {
 
 void DrawRacer(Coachwork& work) {
     DrawFairing(work, 0.82f);
-    work.Pod({{0.6f, 0.24f, 0.92f, 1.2f}, {0.9f, 0.29f, 1.f, 1.42f}, {1.25f, 0.22f, 1.15f, 1.48f}, {1.5f, 0.14f, 1.32f, 1.5f}},
+    work.Pod({{0.6f, 0.24f, 0.92f, 1.2f},
+              {0.9f, 0.29f, 1.f, 1.42f},
+              {1.25f, 0.22f, 1.15f, 1.48f},
+              {1.5f, 0.14f, 1.32f, 1.5f}},
              {0.6f, 6}, kPaintwork);
     MeshBuilder& b = work.Builder();
     b.Use(kTailLamp).Box({0, 1.4f, 1.5f}, {0.3f, 0.12f, 0.06f});
@@ -91,9 +110,11 @@ void DrawTrunk(MeshBuilder& b, const Outfit& outfit, bool police) {
     const Paint vest = police ? Glowing(0xd9f02c, 0.25f) : outfit.jacket;
     const Paint band = police ? Glowing(0xeef2f5, 0.3f) : outfit.jacket;
     const Paint bands[] = {outfit.trousers, kLeather, vest, band, vest, outfit.jacket};
-    b.Use(outfit.trousers).Loft({ring(-0.12f, 0.2f, 0.15f), ring(0.06f, 0.26f, 0.19f), ring(0.14f, 0.24f, 0.17f),
-            ring(0.32f, 0.27f, 0.19f), ring(0.4f, 0.29f, 0.2f), ring(0.62f, 0.32f, 0.18f), ring(0.74f, 0.11f, 0.1f)},
-           {.shading = Shading::Smooth, .paintOf = [&](int row, int) { return bands[row]; }});
+    b.Use(outfit.trousers)
+        .Loft({ring(-0.12f, 0.2f, 0.15f), ring(0.06f, 0.26f, 0.19f), ring(0.14f, 0.24f, 0.17f),
+               ring(0.32f, 0.27f, 0.19f), ring(0.4f, 0.29f, 0.2f), ring(0.62f, 0.32f, 0.18f),
+               ring(0.74f, 0.11f, 0.1f)},
+              {.shading = Shading::Smooth, .paintOf = [&](int row, int) { return bands[row]; }});
     const Vec3f head(0, 0.93f, -0.01f);
     b.Use(outfit.helmet).Ellipsoid(head, {0.22f, 0.23f, 0.245f}, 12);
     b.Use(kGlass).Ellipsoid(head + Vec3f(0, 0.04f, -0.1f), {0.185f, 0.11f, 0.175f}, 8);
@@ -109,7 +130,8 @@ void DrawLimb(MeshBuilder& b, int joint, const Outfit& outfit) {
     b.Tube(Vec3f(0), end, thick, thick * 0.8f, 6, Shading::Smooth, false);
     if (upper) return;
     b.Use(kLeather);
-    arm ? b.Sphere(end, 0.095f, 6) : b.BevelledBox(end + Vec3f(0, 0.08f, 0.03f), {0.17f, 0.36f, 0.17f}, 0.05f);
+    arm ? b.Sphere(end, 0.095f, 6)
+        : b.BevelledBox(end + Vec3f(0, 0.08f, 0.03f), {0.17f, 0.36f, 0.17f}, 0.05f);
 }
 
 }  // namespace
@@ -128,7 +150,13 @@ MeshRef BikeWheelMesh() {
         constexpr int kSides = 16, kSpokes = 3;
         const float r = kBikeWheelRadius, rim = r * 0.66f;
         b.Turn(90, {0, 0, 1});
-        b.Use(kRubber).Lathe({{rim, -0.1f}, {r * 0.88f, -0.135f}, {r, -0.05f}, {r, 0.05f}, {r * 0.88f, 0.135f}, {rim, 0.1f}}, kSides);
+        b.Use(kRubber).Lathe({{rim, -0.1f},
+                              {r * 0.88f, -0.135f},
+                              {r, -0.05f},
+                              {r, 0.05f},
+                              {r * 0.88f, 0.135f},
+                              {rim, 0.1f}},
+                             kSides);
         b.Use(kChrome).Lathe({{rim, 0.1f}, {rim * 0.86f, 0}, {rim, -0.1f}, {rim, 0.1f}}, kSides);
         b.Use(kSteel).Cylinder({0, -0.07f, 0}, {0, 0.07f, 0}, rim * 0.45f, 8);
         for (int i = 0; i < kSpokes; ++i) {

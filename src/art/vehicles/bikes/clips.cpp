@@ -25,8 +25,8 @@ constexpr Stance kRiding;
 constexpr Stance kTucked{.hips{0, 1.32, 0.42}, .trunk{-52, 0, 0}};
 constexpr Stance kWheelie{.tilt{36, 0, 0}, .hips{0, 1.38, 0.3}, .trunk{-36, 0, 0}};
 const Stance kCrouched = WithFeet({.hips{0, 1.85, 0.4}, .trunk{-72, 0, 0}}, {0.16, 1.3, 0.3});
-const Stance kSurfing =
-    WithHands(WithFeet({.hips{0, 2.36, 0.32}, .trunk{-4, 0, 0}}, {0.16, 1.3, 0.3}), {1.1, 3.15, 0.2});
+const Stance kSurfing = WithHands(
+    WithFeet({.hips{0, 2.36, 0.32}, .trunk{-4, 0, 0}}, {0.16, 1.3, 0.3}), {1.1, 3.15, 0.2});
 const Stance kFlying = WithFeet({.hips{0, 2.25, 0.25}, .trunk{-95, 0, 0}}, {0.25, 2.2, 1.25});
 const Stance kHandstand = WithFeet({.hips{0, 2.93, -0.3}, .trunk{-165, 0, 0}}, {0.8, 3.82, -0.05});
 
@@ -55,20 +55,35 @@ Moments Swerving(const Stance& from, double side) {
 }
 
 Moments Mounting() {
-    const Stance beside{.tilt{0, 0, -7}, .hips{0.95, 1.24, 0.2}, .trunk{0, 15, 0},
-                        .leftHand{1.3, 1.08, 0.1}, .rightHand{0.6, 1.1, 0.2},
-                        .leftFoot{1.13, 0.12, 0.15}, .rightFoot{0.78, 0.12, 0.25}, .loose = 1};
-    const Stance gripping{.tilt{0, 0, -5}, .hips{0.68, 1.22, 0.15}, .trunk{-26, 20, 10},
-                          .leftFoot{0.78, 0.12, 0}, .rightFoot{0.62, 0.3, 0.6}, .loose = 1};
-    const Stance swinging{.tilt{0, 0, -3}, .hips{0.4, 1.5, 0.25}, .trunk{-58, 12, 0},
-                          .leftFoot{0.55, 0.45, 0.05}, .rightFoot{0.1, 1.95, 1.2}, .loose = 0.5};
+    const Stance beside{.tilt{0, 0, -7},
+                        .hips{0.95, 1.24, 0.2},
+                        .trunk{0, 15, 0},
+                        .leftHand{1.3, 1.08, 0.1},
+                        .rightHand{0.6, 1.1, 0.2},
+                        .leftFoot{1.13, 0.12, 0.15},
+                        .rightFoot{0.78, 0.12, 0.25},
+                        .loose = 1};
+    const Stance gripping{.tilt{0, 0, -5},
+                          .hips{0.68, 1.22, 0.15},
+                          .trunk{-26, 20, 10},
+                          .leftFoot{0.78, 0.12, 0},
+                          .rightFoot{0.62, 0.3, 0.6},
+                          .loose = 1};
+    const Stance swinging{.tilt{0, 0, -3},
+                          .hips{0.4, 1.5, 0.25},
+                          .trunk{-58, 12, 0},
+                          .leftFoot{0.55, 0.45, 0.05},
+                          .rightFoot{0.1, 1.95, 1.2},
+                          .loose = 0.5};
     const Stance over{.hips{0.1, 1.48, 0.28}, .trunk{-42, 0, 0}, .rightFoot{-0.8, 1.15, 0.6}};
-    return {{0, beside}, {0.35, beside}, {0.75, gripping}, {1.1, swinging}, {1.4, over}, {1.7, kRiding}};
+    return {{0, beside},     {0.35, beside}, {0.75, gripping},
+            {1.1, swinging}, {1.4, over},    {1.7, kRiding}};
 }
 
 /// The bike goes down on its side and the rider over the handlebars, to land on his back.
 Moments Crashing(const Stance& from) {
-    const Stance spread = WithHands(WithFeet({.trunk{0, 0, 0}, .loose = 1}, {0.5, 0.3, 0.2}), {0.95, 2.3, 0.25});
+    const Stance spread =
+        WithHands(WithFeet({.trunk{0, 0, 0}, .loose = 1}, {0.5, 0.3, 0.2}), {0.95, 2.3, 0.25});
     const auto thrown = [&](Vec3 tilt, Vec3 shift, Vec3 fling, Vec3 tumble) {
         Stance stance = spread;
         stance.tilt = tilt;

@@ -38,7 +38,8 @@ Stance Between(const Stance& from, const Stance& to, double t) {
 Vec3 AnglesNear(const Quat& rotation, const Vec3& last) {
     const auto unwound = [&](const Vec3& a) { return a + 360.0 * glm::round((last - a) / 360.0); };
     const Vec3 angles = EulerAngles(rotation);
-    const Vec3 one = unwound(angles), other = unwound({180 - angles.x, angles.y + 180, angles.z + 180});
+    const Vec3 one = unwound(angles),
+               other = unwound({180 - angles.x, angles.y + 180, angles.z + 180});
     return glm::distance(one, last) <= glm::distance(other, last) ? one : other;
 }
 
@@ -63,20 +64,24 @@ std::array<Pose, kJoints> Solve(const Stance& s) {
 
     const Quat unseat = glm::slerp(kNoRotation, glm::conjugate(frame.rotation), s.loose);
     const Vec3 hips = s.hips + s.fling;
-    poses[kTrunk] = {Lerp(hips, frame.ToLocal(hips), s.loose), unseat * Turned(s.tumble) * Turned(s.trunk)};
+    poses[kTrunk] = {Lerp(hips, frame.ToLocal(hips), s.loose),
+                     unseat * Turned(s.tumble) * Turned(s.trunk)};
 
     const Pose trunk{s.hips, Turned(s.trunk)};
     for (const bool left : {true, false}) {
         const Vec3 side(left ? 1 : -1, 1, 1);
         SolveLimb(&poses[left ? kArmL : kArmR], kLeftShoulder * side,
-                  trunk.ToLocal(left ? s.leftHand : s.rightHand), kArmBone, Vec3(0.6, -0.6, 0.5) * side);
+                  trunk.ToLocal(left ? s.leftHand : s.rightHand), kArmBone,
+                  Vec3(0.6, -0.6, 0.5) * side);
         SolveLimb(&poses[left ? kThighL : kThighR], kLeftHip * side,
-                  trunk.ToLocal(left ? s.leftFoot : s.rightFoot), kLegBone, Vec3(0.3, 0.15, -1) * side);
+                  trunk.ToLocal(left ? s.leftFoot : s.rightFoot), kLegBone,
+                  Vec3(0.3, 0.15, -1) * side);
     }
     return poses;
 }
 
-AnimationRef MakeClip(std::string name, const std::vector<Moment>& moments, int wheelTurns, bool ghost) {
+AnimationRef MakeClip(std::string name, const std::vector<Moment>& moments, int wheelTurns,
+                      bool ghost) {
     AnimationClip clip{std::move(name), moments.back().time, {}};
     for (const char* joint : kJointNames) clip.tracks.push_back({joint, {}});
     AddKeys(clip, 0, moments.front().stance);

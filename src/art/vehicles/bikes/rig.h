@@ -22,10 +22,22 @@ inline constexpr Vec3 kLeftHip{0.15, 0, 0};
 
 /// The trunk hangs on the frame and the limbs on the trunk. A limb lies along its own +z, and its
 /// elbow or knee points to its +y.
-enum Joint { kFrame, kTrunk, kArmL, kForearmL, kArmR, kForearmR, kThighL, kShinL, kThighR, kShinR, kJoints };
+enum Joint {
+    kFrame,
+    kTrunk,
+    kArmL,
+    kForearmL,
+    kArmR,
+    kForearmR,
+    kThighL,
+    kShinL,
+    kThighR,
+    kShinR,
+    kJoints
+};
 
-inline constexpr const char* kJointNames[kJoints] = {"Frame", "Rider", "ArmL", "ForearmL", "ArmR",
-                                                     "ForearmR", "ThighL", "ShinL", "ThighR", "ShinR"};
+inline constexpr const char* kJointNames[kJoints] = {
+    "Frame", "Rider", "ArmL", "ForearmL", "ArmR", "ForearmR", "ThighL", "ShinL", "ThighR", "ShinR"};
 inline constexpr const char* kBikeWheelNames[] = {"FrontWheel", "RearWheel"};
 /// Goes before the name of each joint of the see-through twin.
 inline constexpr const char* kGhostPrefix = "Ghost";
@@ -55,7 +67,8 @@ struct Moment {
 
 /// A clip that passes through the moments, for a rig that rests in the riding position. The wheels
 /// make `wheelTurns` in it. With `ghost` it moves the see-through twin too.
-AnimationRef MakeClip(std::string name, const std::vector<Moment>& moments, int wheelTurns, bool ghost);
+AnimationRef MakeClip(std::string name, const std::vector<Moment>& moments, int wheelTurns,
+                      bool ghost);
 
 std::vector<AnimationRef> PoliceRiderClips();
 std::vector<AnimationRef> SuspectRiderClips();

@@ -54,8 +54,10 @@ float Hull::GunwaleAt(float share) const {
 }
 
 void DrawHull(Coachwork& work, const Hull& hull, int stations) {
-    std::vector<float> shares{hull.well.x, hull.well.x + kWellWall, hull.well.y - kWellWall, hull.well.y};
-    for (int i = 0; i <= stations; ++i) shares.push_back(std::pow(static_cast<float>(i) / stations, 1.7f));
+    std::vector<float> shares{hull.well.x, hull.well.x + kWellWall, hull.well.y - kWellWall,
+                              hull.well.y};
+    for (int i = 0; i <= stations; ++i)
+        shares.push_back(std::pow(static_cast<float>(i) / stations, 1.7f));
     std::ranges::sort(shares);
 
     std::vector<Ring> rows;
@@ -72,7 +74,7 @@ void DrawHull(Coachwork& work, const Hull& hull, int stations) {
     work.Shell(rows, [&](int row, int strake) {
         const bool floor = InWell(hull, shares[row]) && InWell(hull, shares[row + 1]);
         const bool foredeck = shares[row + 1] <= hull.well.x;
- switch (strake) {
+        switch (strake) {
             case kBottom: return kTrim;
             case kBootTop: return kWhite;
             case kTopside: return kGelcoat;
@@ -91,9 +93,10 @@ void DrawDeckhouse(MeshBuilder& b, const Deckhouse& house) {
         const float x = house.halfWidth - inset - 0.08f * up;
         const float front = house.front + inset + house.rake * up, back = house.back - inset;
         const float middle = (front + back) / 2;
-        return Ring{{0, y, front},           {x * 0.82f, y, front + 0.08f}, {x, y, front + 0.2f},
-                    {x, y, middle - 0.05f},  {x, y, middle + 0.05f},        {x, y, back - 0.2f},
-                    {x * 0.72f, y, back},    {0, y, back}};
+        return Ring{{0, y, front},          {x * 0.82f, y, front + 0.08f},
+                    {x, y, front + 0.2f},   {x, y, middle - 0.05f},
+                    {x, y, middle + 0.05f}, {x, y, back - 0.2f},
+                    {x * 0.72f, y, back},   {0, y, back}};
     };
     Ring ridge = outline(eaves, 0.2f);
     for (Vec3f& p : ridge) p = {0, house.top + 0.04f, p.z};
@@ -101,11 +104,14 @@ void DrawDeckhouse(MeshBuilder& b, const Deckhouse& house) {
     for (Vec3f& p : roofEdge) p.y = house.top - 0.03f;
 
     const std::vector rows{outline(house.floor, 0), outline(ledge, 0), outline(eaves, 0),
-                           outline(eaves, -0.1f), roofEdge, ridge};
-    Coachwork(b, 1).Shell(rows, [](int row, int point) {
-        if (row == 1 && point % 2 == 0) return Shiny(0x27456b, 0.9f);
-        return row >= 3 ? kGelcoat : kWhite;
-    }, 25);
+                           outline(eaves, -0.1f),   roofEdge,          ridge};
+    Coachwork(b, 1).Shell(
+        rows,
+        [](int row, int point) {
+            if (row == 1 && point % 2 == 0) return Shiny(0x27456b, 0.9f);
+            return row >= 3 ? kGelcoat : kWhite;
+        },
+        25);
 }
 
 void DrawWindscreen(MeshBuilder& b, Vec3f foot, float halfWidth) {
@@ -115,7 +121,8 @@ void DrawWindscreen(MeshBuilder& b, Vec3f foot, float halfWidth) {
     b.BothSides([&] {
         for (int i : {0, 1}) {
             const Ring pane{low[i], low[i + 1], high[i + 1], high[i]};
-            for (float way : {1.f, -1.f}) b.Use(Shiny(0x35608f, 0.9f)).Face(pane, Vec3f(0.6f, 0, -1) * way);
+            for (float way : {1.f, -1.f})
+                b.Use(Shiny(0x35608f, 0.9f)).Face(pane, Vec3f(0.6f, 0, -1) * way);
         }
         b.Use(kChrome).Pipe(high, 0.035f, 0.035f, 3);
     });
@@ -144,7 +151,8 @@ void DrawBowRail(MeshBuilder& b, const Hull& hull) {
 void DrawRing(MeshBuilder& b, Vec3f center, float radius, const Paint& paint) {
     const auto placed = b.Push(center);
     b.Turn(90, {1, 0, 0});
-    b.Use(paint).Lathe({{radius, -radius * 0.2f}, {radius * 0.8f, radius * 0.35f}, {radius * 0.5f, 0}}, 7);
+    b.Use(paint).Lathe(
+        {{radius, -radius * 0.2f}, {radius * 0.8f, radius * 0.35f}, {radius * 0.5f, 0}}, 7);
 }
 
 BoatModel FitBoat(Object& boat, const Hull& hull, float top, MeshRef mesh, TextureRef skin) {

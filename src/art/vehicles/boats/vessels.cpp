@@ -30,7 +30,9 @@ void Speedboat(MeshBuilder& b, const Hull& hull) {
 void Cruiser(MeshBuilder& b, const Hull& hull) {
     DrawDeckhouse(b, {-1.5f, 1.3f, 0.98f, 0.7f, 2.05f, 0.8f});
     DrawBowRail(b, hull);
-    b.Use(kWhite).Pipe({{0.85f, 2, 0.7f}, {0.7f, 2.5f, 1.15f}, {-0.7f, 2.5f, 1.15f}, {-0.85f, 2, 0.7f}}, 0.1f, 0.1f, 4);
+    b.Use(kWhite).Pipe(
+        {{0.85f, 2, 0.7f}, {0.7f, 2.5f, 1.15f}, {-0.7f, 2.5f, 1.15f}, {-0.85f, 2, 0.7f}}, 0.1f,
+        0.1f, 4);
     b.Ellipsoid({0, 2.66f, 1.15f}, {0.26f, 0.12f, 0.26f}, 6);
     b.Use(kCushion).BevelledBox({0, 0.85f, 2.6f}, {1.7f, 0.45f, 0.55f}, 0.1f);
     b.Use(hull.floor).Box({0, 0.25f, hull.Z(1) + 0.22f}, {2, 0.1f, 0.5f});
@@ -51,9 +53,11 @@ void Angler(MeshBuilder& b, const Hull& hull) {
 
 void DrawFenders(MeshBuilder& b, const Hull& hull) {
     b.BothSides([&] {
-        DrawRing(b, {hull.beam * 0.25f, hull.sternHeight - 0.42f, hull.Z(1) + 0.06f}, 0.32f, kRubber);
+        DrawRing(b, {hull.beam * 0.25f, hull.sternHeight - 0.42f, hull.Z(1) + 0.06f}, 0.32f,
+                 kRubber);
         for (float share : {0.42f, 0.78f}) {
-            const auto outward = b.Push({hull.HalfBeamAt(share), hull.GunwaleAt(share) - 0.42f, hull.Z(share)}, 90);
+            const auto outward =
+                b.Push({hull.HalfBeamAt(share), hull.GunwaleAt(share) - 0.42f, hull.Z(share)}, 90);
             DrawRing(b, Vec3f(0), 0.32f, kRubber);
         }
     });
@@ -73,7 +77,9 @@ void Trawler(MeshBuilder& b, const Hull&) {
     DrawDeckhouse(b, {-2.3f, -0.2f, 1.f, 0.9f, 2.8f, -0.12f});
     b.Use(kWhite).Tube({0, 0.8f, 0.2f}, {0, 4.2f, 0.2f}, 0.1f, 0.05f, 5);
     b.Beam({0, 1.7f, 0.2f}, {0, 3.3f, 3.f}, 0.09f);
-    b.Use(kSafetyOrange).Pipe({{1.2f, 1, 3.5f}, {0.9f, 2.9f, 3.8f}, {-0.9f, 2.9f, 3.8f}, {-1.2f, 1, 3.5f}}, 0.1f, 0.1f, 4);
+    b.Use(kSafetyOrange)
+        .Pipe({{1.2f, 1, 3.5f}, {0.9f, 2.9f, 3.8f}, {-0.9f, 2.9f, 3.8f}, {-1.2f, 1, 3.5f}}, 0.1f,
+              0.1f, 4);
     b.Use(Matt(0x2f8f78)).Ellipsoid({0, 1.f, 2.6f}, {0.9f, 0.55f, 0.8f}, 6, Shading::Flat);
     b.Use(Matt(0x2a6fc9)).Box({0.6f, 1.f, 1.f}, {0.7f, 0.6f, 0.7f});
     b.Use(Matt(0xf3c62c)).Box({-0.55f, 0.95f, 1.2f}, {0.7f, 0.5f, 0.9f});
@@ -89,7 +95,8 @@ void DrawBargeStern(MeshBuilder& b, const Hull& hull) {
 void ContainerBarge(MeshBuilder& b, const Hull& hull) {
     constexpr std::uint32_t kColours[] = {0xd8452c, 0x2468c4, 0xeeb422, 0x2c9a62, 0xe4e6e8};
     int count = 0;
-    for (const Vec3f place : {Vec3f(1, 0, 0), {-1, 0, 0}, {1, 0, 1}, {-1, 0, 1}, {-1, 1, 0}, {1, 1, 0}, {1, 1, 1}}) {
+    for (const Vec3f place :
+         {Vec3f(1, 0, 0), {-1, 0, 0}, {1, 0, 1}, {-1, 0, 1}, {-1, 1, 0}, {1, 1, 0}, {1, 1, 1}}) {
         const Vec3f at = Vec3f(0, 1.15f, -2.3f) + place * Vec3f(0.62f, 1.22f, 3.5f);
         b.Use(Matt(kColours[count++ % std::size(kColours)])).Box(at, {1.18f, 1.2f, 3.3f});
         for (float z : {-1.1f, 0.f, 1.1f}) b.Box(at + Vec3f(0, 0, z), {1.25f, 1.25f, 0.2f});
@@ -99,12 +106,14 @@ void ContainerBarge(MeshBuilder& b, const Hull& hull) {
 
 void GravelBarge(MeshBuilder& b, const Hull& hull) {
     for (float z : {-2.8f, -0.6f, 1.6f}) {
-        b.Use(Matt(z > 0 ? 0xd2b076 : 0x8d8b88)).Ellipsoid({0, 0.6f, z}, {1.25f, 1.3f, 1.55f}, 7, Shading::Flat);
+        b.Use(Matt(z > 0 ? 0xd2b076 : 0x8d8b88))
+            .Ellipsoid({0, 0.6f, z}, {1.25f, 1.3f, 1.55f}, 7, Shading::Flat);
     }
     DrawBargeStern(b, hull);
 }
 
-constexpr Hull kBargeHull{10.6f, 3.2f, 0.95f, 1.15f, 0.16f, 0.6f, {0.1f, 0.8f}, kWorkDeck, kPlanks, kWhite};
+constexpr Hull kBargeHull{10.6f, 3.2f,         0.95f,     1.15f,   0.16f,
+                          0.6f,  {0.1f, 0.8f}, kWorkDeck, kPlanks, kWhite};
 
 constexpr Vessel kTraffic[kTrafficBoats] = {
     {"speedboat", {5.8f, 2.4f, 0.8f, 1.05f, 0.62f, 0, {0.47f, 0.92f}}, 1.6f, Speedboat},
@@ -113,7 +122,10 @@ constexpr Vessel kTraffic[kTrafficBoats] = {
 };
 constexpr Vessel kWorking[kWorkBoats] = {
     {"tug", {7.6f, 3.1f, 1.05f, 1.75f, 0.36f, 0, {0.62f, 0.95f}, kWorkDeck, kPlanks}, 3.3f, Tug},
-    {"trawler", {8.2f, 3.f, 1.1f, 2.f, 0.45f, 0, {0.48f, 0.96f}, kWhite, kPlanks, kWhite}, 2.8f, Trawler},
+    {"trawler",
+     {8.2f, 3.f, 1.1f, 2.f, 0.45f, 0, {0.48f, 0.96f}, kWhite, kPlanks, kWhite},
+     2.8f,
+     Trawler},
 };
 constexpr Vessel kBargeKinds[kBarges] = {
     {"container barge", kBargeHull, 2.9f, ContainerBarge},
@@ -123,7 +135,8 @@ constexpr Vessel kBargeKinds[kBarges] = {
 TextureRef VesselSkin(bool smashed) {
     return CachedTexture(fmt::format("vessel skin {}", smashed), [&] {
         SkinSheet sheet(Rgb(0xeeeeee));
-        for (Panel panel : {Panel::Sides, Panel::Rear}) sheet.Block(panel, 0, 0.5f, 1, 0.62f, Rgb(0x70747c));
+        for (Panel panel : {Panel::Sides, Panel::Rear})
+            sheet.Block(panel, 0, 0.5f, 1, 0.62f, Rgb(0x70747c));
         if (smashed) sheet.Smash();
         return sheet.Finish(128);
     });

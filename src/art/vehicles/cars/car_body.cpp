@@ -243,7 +243,12 @@ Vec3f ExhaustOf(const CarShape& s) {
 
 MeshRef CarBodyMesh(const std::string& key, const CarShape& s, Detail detail) {
     const float belt = std::max(s.y.belt, s.y.tail);
-    const SkinFit fit{s.HalfWidth(), s.Z(0), s.Z(1), s.y.sill, belt,
+    const SkinFit fit{
+        s.HalfWidth(),
+        s.Z(0),
+        s.Z(1),
+        s.y.sill,
+        belt,
         {s.HalfWidth() * 0.86f, s.Z(s.cabin.screenFoot), s.Z(s.cabin.backFoot), belt + 0.1f},
         {s.RoofHalfWidth(), s.Z(s.cabin.roofFront), s.Z(s.cabin.roofBack)}};
     return SkinnedMesh(key, fit, [&](MeshBuilder& b) {

@@ -24,8 +24,9 @@ struct End {
             if (detail == Detail::Player) {
                 b.Use(kChrome).Cylinder(*seat - out * 0.2f, *seat + out * 0.05f, radius * 1.2f, 10);
             }
-            if (detail == Detail::Traffic) b.Use(kCavity).Disc(*seat + out * 0.05f, out, radius * 1.35f, 8);
- b.Use(paint).Disc(*seat + out * 0.065f, out, radius, detail == Detail::Player ? 10 : 8);
+            if (detail == Detail::Traffic)
+                b.Use(kCavity).Disc(*seat + out * 0.05f, out, radius * 1.35f, 8);
+            b.Use(paint).Disc(*seat + out * 0.065f, out, radius, detail == Detail::Player ? 10 : 8);
         });
     }
 };
@@ -42,19 +43,23 @@ void DrawNose(const End& nose, const CarShape& s, Detail detail) {
     const auto headlamp = [&](Patch corners) {
         const Vec2 middle = (corners[0] + corners[2]) / 2.f;
         if (fine) nose.work.Decal(View::Front, corners, kCavity);
-        for (Vec2& corner : corners) corner = middle + (corner - middle) * (fine ? Vec2(0.86f, 0.68f) : Vec2(1));
+        for (Vec2& corner : corners)
+            corner = middle + (corner - middle) * (fine ? Vec2(0.86f, 0.68f) : Vec2(1));
         nose.work.Decal(View::Front, corners, kHeadlamp, 2);
     };
     switch (s.lamps) {
         case Lamps::Wide:
-            headlamp({nose.At(0.46f, 0.58f), nose.At(0.87f, 0.64f), nose.At(0.86f, 0.94f), nose.At(0.46f, 0.86f)});
+            headlamp({nose.At(0.46f, 0.58f), nose.At(0.87f, 0.64f), nose.At(0.86f, 0.94f),
+                      nose.At(0.46f, 0.86f)});
             break;
         case Lamps::Round: nose.RoundLamp({0.66f, 0.74f}, 0.15f, kHeadlamp, detail); break;
         case Lamps::Upright:
-            headlamp({nose.At(0.48f, 0.54f), nose.At(0.87f, 0.54f), nose.At(0.87f, 0.86f), nose.At(0.48f, 0.86f)});
+            headlamp({nose.At(0.48f, 0.54f), nose.At(0.87f, 0.54f), nose.At(0.87f, 0.86f),
+                      nose.At(0.48f, 0.86f)});
             break;
         case Lamps::Strip:
-            headlamp({nose.At(0.38f, 0.62f), nose.At(0.84f, 0.76f), nose.At(0.8f, 1.14f), nose.At(0.44f, 0.86f)});
+            headlamp({nose.At(0.38f, 0.62f), nose.At(0.84f, 0.76f), nose.At(0.8f, 1.14f),
+                      nose.At(0.44f, 0.86f)});
             break;
     }
 }
@@ -67,17 +72,19 @@ void DrawMouldedBumper(const End& tail) {
     for (const Vec2 place : {Vec2(0, 1), {0.35f, 1}, {0.62f, 1}, {0.82f, 1}, {0.93f, 0}}) {
         Ring row;
         for (const Vec2 step : kProfile) {
-            const std::optional<Vec3f> seat = tail.work.Surface(View::Rear, tail.At(place.x, step.x));
+            const std::optional<Vec3f> seat =
+                tail.work.Surface(View::Rear, tail.At(place.x, step.x));
             if (seat) row.push_back(*seat + Vec3f(0, 0, kProud * step.y * place.y - 0.01f));
         }
         if (row.size() == std::size(kProfile)) rows.push_back(row);
     }
-    tail.work.Shell(rows, [](int, int) { return kPaintwork; }, 30);
+    tail.work.Shell(
+        rows, [](int, int) { return kPaintwork; }, 30);
 }
 
 void DrawTail(const End& tail, const CarShape& s, Detail detail) {
- const bool fine = detail == Detail::Player;
- if (!s.Has(kChromeBumpers)) DrawMouldedBumper(tail);
+    const bool fine = detail == Detail::Player;
+    if (!s.Has(kChromeBumpers)) DrawMouldedBumper(tail);
     tail.Lay(0, 0.01f, 0.86f, 0.2f, kTrim);
     tail.Lay(0, 0.27f, 0.22f, 0.45f, Matt(0xe9e6d4));
     tail.Lay(0, 0.325f, 0.16f, 0.395f, Matt(0x3a4766), 2);
@@ -93,8 +100,8 @@ void DrawTail(const End& tail, const CarShape& s, Detail detail) {
             break;
         case Lamps::Upright:
             tail.Lay(0.66f, 0.53f, 0.91f, 0.95f, kCavity);
- tail.Lay(0.68f, 0.67f, 0.89f, 0.92f, kTailLamp, 2);
- tail.Lay(0.68f, 0.56f, 0.89f, 0.65f, kAmberLamp, 2);
+            tail.Lay(0.68f, 0.67f, 0.89f, 0.92f, kTailLamp, 2);
+            tail.Lay(0.68f, 0.56f, 0.89f, 0.65f, kAmberLamp, 2);
             break;
         case Lamps::Strip:
             if (s.Has(kPoliceKit)) {

@@ -22,8 +22,12 @@ void DrawRunningGear(MeshBuilder& b, std::initializer_list<float> axles) {
     b.Use(kCavity).BothSides([&] {
         for (float z : axles) {
             const float x = kHeavyHalfWidth + 0.02f;
-            b.Face({{x, kSkirt, z - 0.8f}, {x, 1.1f, z - 0.7f}, {x, 1.4f, z - 0.3f},
-                    {x, 1.4f, z + 0.3f}, {x, 1.1f, z + 0.7f}, {x, kSkirt, z + 0.8f}},
+            b.Face({{x, kSkirt, z - 0.8f},
+                    {x, 1.1f, z - 0.7f},
+                    {x, 1.4f, z - 0.3f},
+                    {x, 1.4f, z + 0.3f},
+                    {x, 1.1f, z + 0.7f},
+                    {x, kSkirt, z + 0.8f}},
                    {1, 0, 0});
         }
     });
@@ -37,7 +41,8 @@ void DrawSchoolBus(Coachwork& work) {
     work.Decal(View::Front, Area(0.04f, 2.15f, 1.15f, 2.9f), kGlass);
     work.Decal(View::Rear, Area(0, 2.15f, 0.48f, 2.85f), kGlass);
     work.Decal(View::Rear, Area(0.62f, 2.2f, 1.15f, 2.85f), kGlass);
-    work.Pod({{kNose, 0.95f, 0.7f, 1.75f}, {kNose + 1.7f, 1.15f, 0.7f, 2.f}}, {0.35f, 6}, Shiny(0xf9b915));
+    work.Pod({{kNose, 0.95f, 0.7f, 1.75f}, {kNose + 1.7f, 1.15f, 0.7f, 2.f}}, {0.35f, 6},
+             Shiny(0xf9b915));
     b.BothSides([&] {
         b.Use(kTailLamp).Disc({0.95f, 3.04f, kTail + 0.02f}, {0, 0, 1}, 0.13f, 8);
         b.Use(kAmberLamp).Disc({0.62f, 3.06f, kTail + 0.02f}, {0, 0, 1}, 0.13f, 8);
@@ -81,12 +86,24 @@ void DrawCoach(Coachwork& work) {
 }
 
 constexpr HeavyKind kKinds[kBuses] = {
-    {"school bus", kLength, 3.4f, {1.f, 2.15f},
-     {.body = 0xf9b915, .stripe = 0x1b1c20, .word = "SCHOOL BUS", .ink = 0x1b1c20}, DrawSchoolBus},
-    {"city bus", kLength, 3.4f, {1.f, 2.05f},
-     {0x1a9a8c, 0xf1f3f5, 0xf1f3f5, Pattern::Plain, 0, "CITY LINE", "", 0xf1f3f5}, DrawCityBus},
-    {"coach", kLength, 3.8f, {1.1f, 2.35f},
-     {0xb8243a, 0xf1f3f5, 0xf3c62c, Pattern::Plain, 0, "EXPRESS", "", 0xfdf4dc}, DrawCoach},
+    {"school bus",
+     kLength,
+     3.4f,
+     {1.f, 2.15f},
+     {.body = 0xf9b915, .stripe = 0x1b1c20, .word = "SCHOOL BUS", .ink = 0x1b1c20},
+     DrawSchoolBus},
+    {"city bus",
+     kLength,
+     3.4f,
+     {1.f, 2.05f},
+     {0x1a9a8c, 0xf1f3f5, 0xf1f3f5, Pattern::Plain, 0, "CITY LINE", "", 0xf1f3f5},
+     DrawCityBus},
+    {"coach",
+     kLength,
+     3.8f,
+     {1.1f, 2.35f},
+     {0xb8243a, 0xf1f3f5, 0xf3c62c, Pattern::Plain, 0, "EXPRESS", "", 0xfdf4dc},
+     DrawCoach},
 };
 
 }  // namespace

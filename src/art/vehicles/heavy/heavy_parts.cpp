@@ -20,7 +20,8 @@ TextureRef HeavySkin(const HeavyKind& kind, bool smashed) {
         }
         sheet.Fill(Panel::Roof, Rgb(livery.panels));
         if (livery.word) {
-            sheet.Text(Panel::Sides, livery.word, {kind.lettering, 0.36f}, {0.42f, 0.56f}, Rgb(livery.ink));
+            sheet.Text(Panel::Sides, livery.word, {kind.lettering, 0.36f}, {0.42f, 0.56f},
+                       Rgb(livery.ink));
             sheet.Text(Panel::Rear, livery.word, {0.5f, 0.38f}, {0.62f, 0.4f}, Rgb(livery.ink));
         }
         if (smashed) sheet.Smash();
@@ -32,12 +33,13 @@ TextureRef HeavySkin(const HeavyKind& kind, bool smashed) {
 
 HeavyModel BuildHeavy(Object& vehicle, const HeavyKind& kind) {
     const float half = kind.length / 2;
-    const SkinFit fit{kHeavyHalfWidth, -half, half, kind.band.x, kind.band.y,
-                      {kHeavyHalfWidth, -half, half, kind.height - 0.15f}};
+    const SkinFit fit{
+        kHeavyHalfWidth, -half,       half,
+        kind.band.x,     kind.band.y, {kHeavyHalfWidth, -half, half, kind.height - 0.15f}};
     const MeshRef mesh = SkinnedMesh(kind.name, fit, [&](MeshBuilder& b) {
         Coachwork work(b, 1.3f);
         kind.draw(work);
- work.TintGlass(1.8f, 3.2f);
+        work.TintGlass(1.8f, 3.2f);
     });
     constexpr double kClearance = 0.3;
     HeavyModel model;

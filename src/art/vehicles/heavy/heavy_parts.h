@@ -16,7 +16,7 @@ struct HeavyKind {
     Vec2 band;  ///< The heights between which the livery's stripes and lettering lie.
     Livery livery;
     void (*draw)(Coachwork& work);
- float lettering = 0.48f;  ///< Its middle, as a share of the length from the nose.
+    float lettering = 0.48f;  ///< Its middle, as a share of the length from the nose.
 };
 
 HeavyModel BuildHeavy(Object& vehicle, const HeavyKind& kind);

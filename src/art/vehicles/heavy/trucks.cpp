@@ -9,13 +9,17 @@ constexpr float kLoadFloor = 1.3f;
 
 void DrawChassis(MeshBuilder& b) {
     b.Use(kTrim).Box({0, 0.95f, 0.2f}, {1.7f, 0.72f, kLength - 0.8f});
-    b.Use(kChrome).BothSides([&] { b.Cylinder({1.05f, 0.8f, -1.3f}, {1.05f, 0.8f, 0.5f}, 0.34f, 6); });
+    b.Use(kChrome).BothSides([&] {
+        b.Cylinder({1.05f, 0.8f, -1.3f}, {1.05f, 0.8f, 0.5f}, 0.34f, 6);
+    });
     DrawAxles(b, {-3.4f, 1.9f, 3.3f});
     DrawHeavyTail(b, kTail);
 }
 
 void DrawFlatCab(Coachwork& work, const Paint& paint) {
-    work.Pod({{kNose, 1.2f, 0.6f, 1.9f}, {kNose + 0.3f, 1.33f, 0.6f, 3.f}, {kNose + 0.6f, 1.35f, 0.6f, 3.15f},
+    work.Pod({{kNose, 1.2f, 0.6f, 1.9f},
+              {kNose + 0.3f, 1.33f, 0.6f, 3.f},
+              {kNose + 0.6f, 1.35f, 0.6f, 3.15f},
               {kNose + 2.1f, 1.35f, 0.6f, 3.15f}},
              {0.2f, 6, 0.94f}, paint);
     work.Decal(View::Front, Area(0, 2, 1.1f, 2.8f), kGlass, 3);
@@ -27,7 +31,9 @@ void DrawFlatCab(Coachwork& work, const Paint& paint) {
 void DrawLongNosedCab(Coachwork& work, const Paint& paint) {
     MeshBuilder& b = work.Builder();
     work.Pod({{kNose, 0.95f, 0.7f, 1.85f}, {kNose + 1.5f, 1.05f, 0.7f, 2.05f}}, {0.25f, 6}, paint);
-    work.Pod({{kNose + 1.4f, 1.25f, 0.7f, 2.1f}, {kNose + 1.75f, 1.28f, 0.7f, 3.05f}, {kNose + 3.f, 1.28f, 0.7f, 3.1f}},
+    work.Pod({{kNose + 1.4f, 1.25f, 0.7f, 2.1f},
+              {kNose + 1.75f, 1.28f, 0.7f, 3.05f},
+              {kNose + 3.f, 1.28f, 0.7f, 3.1f}},
              {0.2f, 6, 0.92f}, paint);
     work.Decal(View::Front, Area(0.04f, 2.2f, 1.f, 2.85f), kGlass, 3);
     work.Decal(View::Side, Area(kNose + 1.85f, 2.15f, kNose + 2.7f, 2.8f), kGlass);
@@ -72,7 +78,8 @@ void DrawTimberLorry(Coachwork& work) {
     int count = 0;
     for (const Vec2 at : {Vec2(-2, 0), {0, 0}, {2, 0}, {-1, 1.7f}, {1, 1.7f}, {0, 3.4f}}) {
         const Vec3f end(at * kLog + Vec2(0, 1.95f), kTail - 0.14f * (count++ % 3));
-        b.Use(Matt(count % 2 ? 0x74492a : 0x875a35)).Cylinder({end.x, end.y, kNose + 3.4f}, end, kLog, 7);
+        b.Use(Matt(count % 2 ? 0x74492a : 0x875a35))
+            .Cylinder({end.x, end.y, kNose + 3.4f}, end, kLog, 7);
         b.Use(Matt(0xe7c185)).Disc(end + Vec3f(0, 0, 0.02f), {0, 0, 1}, kLog * 0.8f, 7);
     }
     b.Use(kTrim).BothSides([&] {
@@ -87,17 +94,38 @@ void DrawTipper(Coachwork& work) {
     work.Pod(LongBox(kNose + 2.4f, kTail, kLoadFloor, 3.f, 1.25f), {0.07f, 8, 1.12f}, kPaintwork);
     b.Use(kTrim).Box({0, 3, 1.2f}, {2 * kHeavyHalfWidth + 0.05f, 0.14f, 7.1f});
     b.Use(Matt(0xc9a56a));
-    for (float z : {-0.6f, 1.1f, 2.9f}) b.Ellipsoid({0, 3, z}, {1.25f, 0.62f + z * 0.04f, 1.6f}, 6, Shading::Flat);
+    for (float z : {-0.6f, 1.1f, 2.9f})
+        b.Ellipsoid({0, 3, z}, {1.25f, 0.62f + z * 0.04f, 1.6f}, 6, Shading::Flat);
 }
 
 constexpr HeavyKind kKinds[kTrucks] = {
-    {"box van", kLength, 3.9f, {1.75f, 3.3f},
-     {.body = 0xf3f4f2, .stripe = 0xe8452c, .word = "FREIGHT", .ink = 0x1a4ea3}, DrawBoxVan, 0.64f},
-    {"tanker", kLength, 3.6f, {1.65f, 3.f},
-     {.body = 0xd5dce3, .stripe = 0xcf2a24, .word = "FUEL", .ink = 0xb31f1a}, DrawTanker, 0.64f},
-    {"timber lorry", kLength, 3.7f, {1.2f, 1.6f}, {.body = 0x23834a, .stripe = 0xf3c62c}, DrawTimberLorry},
-    {"tipper", kLength, 3.5f, {1.45f, 2.85f},
-     {.body = 0xf59d18, .stripe = 0x24272d, .word = "QUARRY", .ink = 0x24272d}, DrawTipper, 0.64f},
+    {"box van",
+     kLength,
+     3.9f,
+     {1.75f, 3.3f},
+     {.body = 0xf3f4f2, .stripe = 0xe8452c, .word = "FREIGHT", .ink = 0x1a4ea3},
+     DrawBoxVan,
+     0.64f},
+    {"tanker",
+     kLength,
+     3.6f,
+     {1.65f, 3.f},
+     {.body = 0xd5dce3, .stripe = 0xcf2a24, .word = "FUEL", .ink = 0xb31f1a},
+     DrawTanker,
+     0.64f},
+    {"timber lorry",
+     kLength,
+     3.7f,
+     {1.2f, 1.6f},
+     {.body = 0x23834a, .stripe = 0xf3c62c},
+     DrawTimberLorry},
+    {"tipper",
+     kLength,
+     3.5f,
+     {1.45f, 2.85f},
+     {.body = 0xf59d18, .stripe = 0x24272d, .word = "QUARRY", .ink = 0x24272d},
+     DrawTipper,
+     0.64f},
 };
 
 }  // namespace

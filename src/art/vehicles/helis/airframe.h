@@ -37,11 +37,12 @@ struct Airframe {
                                     : Vec3f(0.2f, BoomHeight() + 0.45f, TailEnd());
     }
     /// The left gun's muzzle and the left jet's nozzle.
-    Vec3f Muzzle() const { return {cabin.width / 2 + (rockets ? 0.62f : 0.34f), kBelly + (rockets ? 0 : 0.05f), -0.95f}; }
-    Vec3f Nozzle() const { return {cabin.width * 0.27f, Roof() - 0.04f, Z(0.88f)}; }
-    LightBar Lights() const {
-        return {{0, Roof() + 0.36f, Z(0.68f)}, {0.3f, 0.15f, 0.3f}, 0.16f};
+    Vec3f Muzzle() const {
+        return {cabin.width / 2 + (rockets ? 0.62f : 0.34f), kBelly + (rockets ? 0 : 0.05f),
+                -0.95f};
     }
+    Vec3f Nozzle() const { return {cabin.width * 0.27f, Roof() - 0.04f, Z(0.88f)}; }
+    LightBar Lights() const { return {{0, Roof() + 0.36f, Z(0.68f)}, {0.3f, 0.15f, 0.3f}, 0.16f}; }
 };
 
 /// All of it but the rotors.

@@ -38,7 +38,8 @@ TextureRef HeliSkin(const Airframe& frame) {
         SkinSheet sheet = PaintLivery(livery);
         MarkSides(sheet, livery);
         // Its top and its ends are too round to carry a pattern.
-        for (Panel panel : {Panel::Deck, Panel::Rear, Panel::Front}) sheet.Fill(panel, Rgb(livery.body));
+        for (Panel panel : {Panel::Deck, Panel::Rear, Panel::Front})
+            sheet.Fill(panel, Rgb(livery.body));
         sheet.Block(Panel::Sides, 0, 0, 1, 0.08f, Rgb(livery.body));
         sheet.Block(Panel::Sides, 0.95f, 0, 1, 1, Rgb(livery.body));
         sheet.BlockPair(Panel::Deck, 0.42f, 0, 0.48f, 1, Rgb(livery.stripe));
@@ -61,24 +62,28 @@ MeshRef RotorMesh(int blades, float radius) {
 /// The faint disc that spinning blades leave in the eye.
 void AddBlur(Object& rotor, float radius) {
     const MeshRef mesh = CachedMesh(fmt::format("rotor blur {}", radius), [&](MeshBuilder& b) {
-        const std::vector<Ring> rings{Circle(radius * 0.3f, 0, 24), Circle(radius * 0.88f, 0, 24), Circle(radius, 0, 24)};
+        const std::vector<Ring> rings{Circle(radius * 0.3f, 0, 24), Circle(radius * 0.88f, 0, 24),
+                                      Circle(radius, 0, 24)};
         b.Loft(rings, {.closed = false, .paintOf = [](int ring, int) {
                            return Paint{ring == 0 ? Rgb(0xdfe6ee, 0.07f) : Rgb(0xffe9a0, 0.17f)};
                        }});
     });
-    AddMesh(rotor, "Blur", mesh, Vec3(0), {.blend = Blend::SeeThrough, .lit = false, .twoSided = true})
+    AddMesh(rotor, "Blur", mesh, Vec3(0),
+            {.blend = Blend::SeeThrough, .lit = false, .twoSided = true})
         .castsShadow = false;
 }
 
 AnimationRef FitRotors(Object& heli, const Airframe& frame) {
     AnimationClip clip{"HeliProp", kRotorSeconds, {}};
-    const auto add = [&](const char* name, Vec3 hub, int blades, float radius, int turns) -> Object& {
+    const auto add = [&](const char* name, Vec3 hub, int blades, float radius,
+                         int turns) -> Object& {
         Object& rotor = AddMesh(heli, name, RotorMesh(blades, radius), hub).Owner();
         clip.tracks.push_back(Spinning(name, {0, 360 * turns, 0}, kRotorSeconds));
         return rotor;
     };
     const Vec3 hub = frame.Hub();
-    const float radius = frame.rotors == Rotors::SideBySide ? 1.65f : 1.5f + 0.32f * frame.cabin.length;
+    const float radius =
+        frame.rotors == Rotors::SideBySide ? 1.65f : 1.5f + 0.32f * frame.cabin.length;
     AddBlur(add("Rotor", hub, frame.blades, radius, 1), radius);
     if (frame.rotors == Rotors::Stacked) {
         add("SecondRotor", hub + Vec3(0, 0.45, 0), frame.blades, radius, -1);
@@ -86,7 +91,8 @@ AnimationRef FitRotors(Object& heli, const Airframe& frame) {
         AddBlur(add("SecondRotor", hub * Vec3(-1, 1, 1), frame.blades, radius, -1), radius);
     } else {
         const bool ducted = frame.tail == Tail::Ducted;
-        add("TailRotor", frame.TailHub(), ducted ? 5 : 2, ducted ? 0.4f : 0.6f, 2).local.rotation = Euler(0, 0, -90);
+        add("TailRotor", frame.TailHub(), ducted ? 5 : 2, ducted ? 0.4f : 0.6f, 2).local.rotation =
+            Euler(0, 0, -90);
     }
     return std::make_shared<const AnimationClip>(std::move(clip));
 }
@@ -96,7 +102,8 @@ Object& AddJetFlame(Object& heli, Vec3 nozzle) {
         b.Use(Rgb(0xff7a1e, 0.6f)).Cone(Vec3f(0), {0, 0, 1.3f}, 0.19f, 8);
         b.Use(Rgb(0xffe9b0, 0.9f)).Cone(Vec3f(0), {0, 0, 0.7f}, 0.12f, 8);
     });
-    MeshRenderer& flame = AddMesh(heli, "JetFlame", mesh, nozzle, {.blend = Blend::Additive, .lit = false});
+    MeshRenderer& flame =
+        AddMesh(heli, "JetFlame", mesh, nozzle, {.blend = Blend::Additive, .lit = false});
     flame.castsShadow = false;
     return flame.Owner();
 }
@@ -114,10 +121,12 @@ HeliModel BuildHelicopter(Object& heli, int model) {
 
     built.exhausts = MirroredPair(frame.Nozzle());
     if (frame.jets) {
-        for (const Vec3& nozzle : built.exhausts) built.fires.emplace_back(AddJetFlame(heli, nozzle));
+        for (const Vec3& nozzle : built.exhausts)
+            built.fires.emplace_back(AddJetFlame(heli, nozzle));
     }
     built.guns = {frame.Muzzle(), frame.Muzzle() * Vec3f(-1, 1, 1)};
-    built.box = {{0, frame.Roof() / 2, 0}, {frame.cabin.width + 0.4, frame.Roof(), frame.cabin.length}};
+    built.box = {{0, frame.Roof() / 2, 0},
+                 {frame.cabin.width + 0.4, frame.Roof(), frame.cabin.length}};
     return built;
 }
 

@@ -90,7 +90,8 @@ void Coachwork::Pod(const std::vector<Section>& sections, const PodStyle& style,
                     const PaintOf& paintOf) {
     const auto ring = [&](const Section& section, float share) {
         const auto squared = [&](float v) {
-            return std::abs(v) < 1e-4f ? 0 : std::copysign(std::pow(std::abs(v), style.roundness), v);
+            return std::abs(v) < 1e-4f ? 0
+                                       : std::copysign(std::pow(std::abs(v), style.roundness), v);
         };
         Ring points;
         for (int i = 0; i <= style.steps; ++i) {
@@ -106,8 +107,9 @@ void Coachwork::Pod(const std::vector<Section>& sections, const PodStyle& style,
     for (const Section& section : sections) rows.push_back(ring(section, 1));
     rows.push_back(ring(sections.back(), 0));
     const int last = static_cast<int>(sections.size()) - 2;
-    Shell(rows, [&](int row, int point) { return paintOf(std::clamp(row - 1, 0, last), point); },
-          style.roundness < 0.4f ? 40 : 60);
+    Shell(
+        rows, [&](int row, int point) { return paintOf(std::clamp(row - 1, 0, last), point); },
+        style.roundness < 0.4f ? 40 : 60);
 }
 
 void Coachwork::AddQuad(const std::array<Hit, 4>& corners) {

@@ -49,7 +49,8 @@ void FitBody(Object& vehicle, VehicleModel& model, MeshRef mesh, TextureRef skin
     model.normal = body.Owner();
 }
 
-MeshRenderer& AddGhost(Object& parent, std::string name, const std::string& key, const Mesh& solid) {
+MeshRenderer& AddGhost(Object& parent, std::string name, const std::string& key,
+                       const Mesh& solid) {
     const MeshRef mesh = CachedMesh(key + " ghost", [&](MeshBuilder& b) {
         b.Append(solid);
         for (Vertex& vertex : b.Vertices()) {
@@ -87,16 +88,19 @@ void FitSirenLights(Object& vehicle, VehicleModel& model, const LightBar& bar) {
 void FitGroundGlow(VehicleModel& model) {
     constexpr float kRadius = 4.2f, kBrightest = 0.42f;
     const MeshRef pool = CachedMesh("ground glow", [](MeshBuilder& b) {
-        b.Loft({Circle(0, 0, 14), Circle(kRadius * 0.6f, 0, 14), Circle(kRadius, 0, 14)}, {.shading = Shading::Smooth, .capped = false});
+        b.Loft({Circle(0, 0, 14), Circle(kRadius * 0.6f, 0, 14), Circle(kRadius, 0, 14)},
+               {.shading = Shading::Smooth, .capped = false});
         for (Vertex& v : b.Vertices()) {
             const float inward = std::max(0.f, 1 - glm::length(v.position) / kRadius);
             v.color = Pack(Color{}.WithAlpha(kBrightest * std::pow(inward, 1.5f)));
         }
     });
-    for (const auto& [group, color] : {std::pair(model.redLight, kRedLight), {model.blueLight, kBlueLight}}) {
+    for (const auto& [group, color] :
+         {std::pair(model.redLight, kRedLight), {model.blueLight, kBlueLight}}) {
         const Vec3 lamp = group->local.position;
         AddMesh(*group, "GroundGlow", pool, {lamp.x * 2, 0.07 - lamp.y, 0.6},
-                {.color = color, .blend = Blend::Additive, .lit = false, .twoSided = true}).castsShadow = false;
+                {.color = color, .blend = Blend::Additive, .lit = false, .twoSided = true})
+            .castsShadow = false;
     }
 }
 
@@ -114,7 +118,8 @@ void FlashForever(Object& vehicle, VehicleModel& model) {
 AnimationClip::Track Spinning(std::string joint, Vec3 angles, double seconds) {
     // A track eases in and out over its outer keys, so those are kept very close together.
     AnimationClip::Track track{std::move(joint), {}};
-    for (double share : {0.0, 1e-4, 1 - 1e-4, 1.0}) track.keys.push_back({seconds * share, angles * share});
+    for (double share : {0.0, 1e-4, 1 - 1e-4, 1.0})
+        track.keys.push_back({seconds * share, angles * share});
     return track;
 }
 

@@ -34,13 +34,15 @@ void Attach(GLuint program, GLenum stage, const std::string& file, const std::st
 
 }  // namespace
 
-Program::Program(std::string_view vertex, std::string_view fragment, std::string_view variant) : name_(glCreateProgram()) {
+Program::Program(std::string_view vertex, std::string_view fragment, std::string_view variant)
+    : name_(glCreateProgram()) {
     std::string preamble = "#version 300 es\n";
     std::istringstream words{std::string(variant)};
     for (std::string word; words >> word;) preamble += "#define " + word + "\n";
     const std::string common = Source("common.glsl") + "#line 1\n";
     Attach(name_, GL_VERTEX_SHADER, fmt::format("{}.vert", vertex), preamble + common);
-    Attach(name_, GL_FRAGMENT_SHADER, fmt::format("{}.frag", fragment), preamble + "#define FRAGMENT\n" + common);
+    Attach(name_, GL_FRAGMENT_SHADER, fmt::format("{}.frag", fragment),
+           preamble + "#define FRAGMENT\n" + common);
     glLinkProgram(name_);
     GLint linked = 0;
     glGetProgramiv(name_, GL_LINK_STATUS, &linked);

@@ -33,7 +33,8 @@ public:
 
 private:
     struct Shader {
-        Shader(std::string_view fragment, std::string_view variant) : program("mesh", fragment, variant) {}
+        Shader(std::string_view fragment, std::string_view variant)
+            : program("mesh", fragment, variant) {}
         Program program;
         GLint model = program.Uniform("uModel");
         GLint normalTurn = program.Uniform("uNormalTurn");
@@ -41,7 +42,7 @@ private:
         GLint material = program.Uniform("uMaterial");
         GLint uvLimits = program.Uniform("uUvLimits");
         GLint exposure = program.Uniform("uExposure");
- GLint veil = program.Uniform("uVeil");
+        GLint veil = program.Uniform("uVeil");
     };
 
     const Shader& ShaderFor(const Placed& placed, bool glossy, bool shadowed) const;

@@ -35,7 +35,8 @@ void ShadowMap::Aim(View& view) {
     const glm::dvec2 half = kHalfSize * view.sun->shadowDistance;
     const glm::dvec2 texel = half * 2.0 / glm::dvec2(kTexels);
     const glm::dvec2 eye(view.eye.x, view.eye.z);
-    const glm::dvec2 wanted = eye + glm::dvec2(view.forward.x, view.forward.z) * kLead * view.sun->shadowDistance;
+    const glm::dvec2 wanted =
+        eye + glm::dvec2(view.forward.x, view.forward.z) * kLead * view.sun->shadowDistance;
 
     // On whole texels, the shadows of the scenery do not crawl. At speed the scenery is a blur and
     // the eye rests on the vehicles, so then the map travels with them instead.
@@ -68,8 +69,11 @@ void ShadowMap::Draw(const View& view, const std::vector<Placed>& meshes) {
     program_.Use();
     for (const Placed& placed : meshes) {
         const MeshRenderer& renderer = *placed.renderer;
-        if (!renderer.castsShadow || renderer.backdrop || renderer.material.water || placed.IsBlended()) continue;
-        const bool ground = placed.bounds.half.y < kFlat && placed.bounds.center.y + view.eye.y < kFlat;
+        if (!renderer.castsShadow || renderer.backdrop || renderer.material.water ||
+            placed.IsBlended())
+            continue;
+        const bool ground =
+            placed.bounds.half.y < kFlat && placed.bounds.center.y + view.eye.y < kFlat;
         if (ground || !Covers(view, placed.bounds)) continue;
         placed.SetCulling();
         glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(placed.model));

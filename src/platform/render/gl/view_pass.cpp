@@ -45,7 +45,7 @@ std::vector<Placed> TakeOut(std::vector<Placed>& meshes, Test test) {
 
 ViewPass::ViewPass(Store& store, DrawStats& stats)
     : stats_(stats), shadows_(store, stats), meshes_(store, stats), sprites_(store, stats) {
- sky_.Upload(SkyGrid(), GL_STATIC_DRAW);
+    sky_.Upload(SkyGrid(), GL_STATIC_DRAW);
 }
 
 void ViewPass::Publish(const ViewUniforms& uniforms) {
@@ -63,7 +63,8 @@ void ViewPass::Draw(View view, GLuint target, const Rect& area) {
     if (view.shadowed) shadows_.Draw(view, meshes);
 
     std::erase_if(meshes, [&](const Placed& placed) { return !view.Faces(placed.bounds); });
-    const auto far = TakeOut(meshes, [](const Placed& p) { return p.renderer->backdrop.has_value(); });
+    const auto far =
+        TakeOut(meshes, [](const Placed& p) { return p.renderer->backdrop.has_value(); });
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(area.x, area.y, area.width, area.height);
     // The sky blanks an inset's place. In the main view it comes late, to fill only what is left.
@@ -72,7 +73,7 @@ void ViewPass::Draw(View view, GLuint target, const Rect& area) {
         DrawSky(view);
     } else {
         SetBlended(false);
-        glClear( GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDepthRangef(depths.nearest, depths.backdrop);
     DrawSolids(view, meshes);
@@ -95,7 +96,8 @@ void ViewPass::Draw(View view, GLuint target, const Rect& area) {
 }
 
 void ViewPass::DrawSky(const View& view) {
-    const glm::mat3 toDirection(view.right * view.halfView.x, view.up * view.halfView.y, view.forward);
+    const glm::mat3 toDirection(view.right * view.halfView.x, view.up * view.halfView.y,
+                                view.forward);
     skyProgram_.Use();
     glUniformMatrix3fv(skyDirections_, 1, GL_FALSE, glm::value_ptr(toDirection));
     SetBlended(false);
@@ -106,16 +108,17 @@ void ViewPass::DrawSky(const View& view) {
 void ViewPass::DrawSolids(const View& view, std::vector<Placed> meshes) {
     std::erase_if(meshes, [](const Placed& placed) { return placed.IsBlended(); });
     // Near before far, and wide ground last, so that little is shaded only to be covered.
-    std::ranges::stable_sort(meshes, {}, [](const Placed& p) { return p.distance + p.bounds.half.x; });
+    std::ranges::stable_sort(meshes, {},
+                             [](const Placed& p) { return p.distance + p.bounds.half.x; });
     for (const Placed& placed : meshes) {
         const MeshRenderer& renderer = *placed.renderer;
-        meshes_.Draw(placed, view.shadowed && renderer.receivesShadow &&
-                                 renderer.material.lit && !renderer.backdrop &&
-                                 ShadowMap::Covers(view, placed.bounds));
+        meshes_.Draw(placed, view.shadowed && renderer.receivesShadow && renderer.material.lit &&
+                                 !renderer.backdrop && ShadowMap::Covers(view, placed.bounds));
     }
 }
 
-void ViewPass::DrawBlended(const View& view, const std::vector<Placed>& meshes, bool withParticles) {
+void ViewPass::DrawBlended(const View& view, const std::vector<Placed>& meshes,
+                           bool withParticles) {
     struct Layered {
         float distance;
         const Placed* mesh;
@@ -123,12 +126,17 @@ void ViewPass::DrawBlended(const View& view, const std::vector<Placed>& meshes, 
     };
     std::vector<Layered> layers;
     for (const Placed& placed : meshes) {
-        if (placed.IsBlended()) layers.push_back({glm::length(placed.bounds.center), &placed, nullptr});
+        if (placed.IsBlended())
+            layers.push_back({glm::length(placed.bounds.center), &placed, nullptr});
     }
     view.world.ForEachLive<ParticleEmitter>([&](const ParticleEmitter& emitter) {
-        if (!withParticles || emitter.Particles().empty() || !view.camera.sees.Has(emitter.Owner().layer)) return;
+        if (!withParticles || emitter.Particles().empty() ||
+            !view.camera.sees.Has(emitter.Owner().layer))
+            return;
         // What lies on the ground or the water goes under everything else.
-        const float distance = emitter.look.flat ? view.FogEnd() : glm::length(view.Relative(emitter.Owner().Position()));
+        const float distance = emitter.look.flat
+                                   ? view.FogEnd()
+                                   : glm::length(view.Relative(emitter.Owner().Position()));
         layers.push_back({distance, nullptr, &emitter});
     });
     std::ranges::stable_sort(layers, std::greater{}, &Layered::distance);
