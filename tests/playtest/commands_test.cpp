@@ -27,8 +27,9 @@ public:
 
 private:
     void Buzz() {
-        SoundClip hum{"hum", std::vector<float>(kSampleRate)};
-        for (int i = 0; float& sample : hum.samples) sample = 0.5f * std::sin(0.05f * i++);
+        SoundClip hum{"hum", std::vector<std::int16_t>(kSampleRate)};
+        for (int i = 0; auto& sample : hum.samples)
+            sample = 0.5f * kFullScale * std::sin(0.05f * i++);
         Owner().Get<AudioSource>()->PlayOnce(std::make_shared<SoundClip>(std::move(hum)));
     }
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "core/keys.h"
 #include "core/levels.h"
@@ -22,7 +23,7 @@
 namespace vandrell::playtest {
 namespace {
 
-using Figures = std::array<double, 3>;
+using Figures = std::array<double, 4>;
 
 constexpr int kSecond = 60;  // frames
 
@@ -80,6 +81,11 @@ public:
         TheWindow().Present();
         return stats;
     }
+    /// After a lull, which keeps the renderer at its best quality and so at its largest.
+    void DrawStill() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(55));
+        Draw();
+    }
     /// Drops the session's records, which would otherwise count as the game's memory.
     void Forget() {
         TakeMessages();
@@ -112,7 +118,7 @@ Figures Drawn(const std::string& scene) {
         game.Open(scene);
         game.TheWindow().WarmUp();
         game.TheAutopilot().Play(smash - 9 * kSecond);
-        double total = 0, worst = 0, triangles = 0;
+        double total = 0, worst = 0, triangles = 0, smooth = 0;
         for (int frame = -kSecond; frame < kFrames; ++frame) {
             const Stopwatch watch;
             game.TheAutopilot().Play(1);
@@ -122,8 +128,9 @@ Figures Drawn(const std::string& scene) {
             total += seconds;
             worst = std::max(worst, seconds);
             triangles += stats.triangles;
+            smooth += stats.smoothEdges;
         }
-        return Figures{kFrames / total, worst * 1000, triangles / kFrames};
+        return Figures{kFrames / total, worst * 1000, triangles / kFrames, smooth / kFrames};
     });
 }
 
@@ -154,42 +161,46 @@ Figures Load(const std::string& scene) {
     });
 }
 
-/// Every scene twice over to fill the caches, then 200 loads more.
+/// Every scene once to fill the caches, then 200 loads more. Both counts are taken in the menu.
 Figures MemoryOverLoads() {
     Game game;
     const SceneCatalog scenes = GameScenes();
+    const auto show = [&](std::string_view scene) {
+        game.Open(scene);
+        game.Step(2);
+        game.DrawStill();
+    };
+    // All but the first, the start-up screen, which the game passes only once.
     const auto visit = [&](std::size_t loads) {
-        for (std::size_t i = 0; i < loads; ++i) {
-            game.Open(scenes[(i % (scenes.size() - 1)) + 1].name);
-            game.Step(2);
-            game.Draw();
-        }
+        for (std::size_t i = 0; i < loads; ++i) show(scenes[i % (scenes.size() - 1) + 1].name);
+        show(screen::Menu);
         return ResidentMegabytes();
     };
-    game.Open(screen::Introduction);
+    show(screen::Introduction);
     game.TheWindow().WarmUp();
-    const double before = visit(2 * scenes.size());
+    const double before = visit(scenes.size());
     const double after = visit(200);
     return {before, after, PeakMegabytes()};
 }
 
-/// One level played on past its goal, drawn once a second: five minutes, then an hour more.
+/// One level played on past its goal, drawn every ten seconds: half an hour to meet every kind of
+/// traffic and scenery, then an hour more.
 Figures MemoryOverAnHour() {
     constexpr std::string_view kLevel = "Scene31";
     Game game;
     game.Open(kLevel);
     game.TheWindow().WarmUp();
     const auto play = [&](int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            const Outcome outcome = game.TheAutopilot().Play(kSecond);
+        for (int i = 0; i < seconds; i += 10) {
+            const Outcome outcome = game.TheAutopilot().Play(10 * kSecond);
             if (outcome == Outcome::Won) game.Click(msg::ContinuePlaying.name);
             if (outcome == Outcome::Lost) game.Open(kLevel);
-            game.Draw();
+            game.DrawStill();
             game.Forget();
         }
         return ResidentMegabytes();
     };
-    const double before = play(300);
+    const double before = play(1800);
     const double after = play(3600);
     return {before, after, PeakMegabytes()};
 }
@@ -214,7 +225,8 @@ void AddAll() {
     }
     for (const Level& level : levels) {
         const std::string scene = level.SceneName();
-        Add("Drawn/" + scene, {"fps", "worst_ms", "triangles"}, [=] { return Drawn(scene); });
+        Add("Drawn/" + scene, {"fps", "worst_ms", "triangles", "smooth_share"},
+            [=] { return Drawn(scene); });
     }
     for (const Level& level : levels) {
         const std::string scene = level.SceneName();

@@ -31,7 +31,7 @@ void WriteWav(std::ostream& file, const std::vector<float>& samples) {
     file << "data";
     put(dataBytes, 4);
     for (const float sample : samples) {
-        put(RoundToInt(std::clamp(sample, -1.f, 1.f) * 32767), kSampleBytes);
+        put(RoundToInt(std::clamp(sample, -1.f, 1.f) * kFullScale), kSampleBytes);
     }
 }
 

@@ -19,31 +19,35 @@ public:
 
     void Keep(const std::string& key, std::shared_ptr<const void> item, std::size_t bytes) {
         byKey_[key] = entries_.insert(entries_.end(), {key, std::move(item), bytes});
-        bytes_ += bytes;
-        for (auto entry = entries_.begin();
-             bytes_ > kStoreBudgetBytes && entry != entries_.end();) {
-            if (entry->item.use_count() > 1) {
+        std::size_t spare = SpareBytes();
+        for (auto entry = entries_.begin(); spare > kMostSpareBytes;) {
+            if (entry->IsUsed()) {
                 ++entry;
                 continue;
             }
-            bytes_ -= entry->bytes;
+            spare -= entry->bytes;
             byKey_.erase(entry->key);
             entry = entries_.erase(entry);
         }
     }
 
-    std::size_t Bytes() const { return bytes_; }
+    std::size_t SpareBytes() const {
+        std::size_t spare = 0;
+        for (const Entry& entry : entries_) spare += entry.IsUsed() ? 0 : entry.bytes;
+        return spare;
+    }
 
 private:
     struct Entry {
         std::string key;
         std::shared_ptr<const void> item;
         std::size_t bytes;
+
+        bool IsUsed() const { return item.use_count() > 1; }
     };
 
     std::list<Entry> entries_;  ///< The least recently asked for comes first.
     std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
-    std::size_t bytes_ = 0;
 };
 
 Store& TheStore() {
@@ -85,8 +89,8 @@ TextureRef SvgTexture(const std::string& key, std::string_view svg, IVec2 size, 
     return CachedTexture(key, [&] { return Texture{RasterizeSvg(svg, size), repeat}; });
 }
 
-std::size_t StoredBytes() {
-    return TheStore().Bytes();
+std::size_t SpareBytes() {
+    return TheStore().SpareBytes();
 }
 
 MeshRenderer& AddMesh(Object& parent, std::string name, MeshRef mesh, Vec3 at, Material material) {

@@ -1,6 +1,7 @@
 #include "art/sound/sounds.h"
 
 #include <array>
+#include <future>
 #include <numeric>
 
 #include "art/sound/recipes.h"
@@ -69,8 +70,12 @@ SoundRef Master(std::string name, synth::Samples samples, float peak, bool oneSh
         if (oneShot) samples[i] *= synth::Hold(i, 20, count - 1, 800);
         loudest = std::max(loudest, std::abs(samples[i]));
     }
-    for (float& sample : samples) sample *= peak / loudest;
-    return std::make_shared<SoundClip>(SoundClip{std::move(name), std::move(samples)});
+    SoundClip clip{std::move(name), std::vector<std::int16_t>(samples.size())};
+    const float scale = kFullScale * peak / loudest;
+    std::ranges::transform(samples, clip.samples.begin(), [scale](float sample) {
+        return static_cast<std::int16_t>(sample * scale);
+    });
+    return std::make_shared<SoundClip>(std::move(clip));
 }
 
 }  // namespace
@@ -87,11 +92,15 @@ SoundRef Sound(Sfx which) {
 
 const std::vector<SoundRef>& RadioChatter() {
     static const std::vector<SoundRef> calls = [] {
-        std::vector<SoundRef> made;
+        // Side by side: one after another they would be the largest part of a level's load.
+        std::array<std::future<SoundRef>, kRadioCalls> making;
         for (int i = 0; i < kRadioCalls; ++i) {
-            made.push_back(
-                Master("Radio" + std::to_string(i), synth::RadioCall(i), kRadioPeak, true));
+            making[i] = std::async(std::launch::async, [i] {
+                return Master("Radio" + std::to_string(i), synth::RadioCall(i), kRadioPeak, true);
+            });
         }
+        std::vector<SoundRef> made;
+        for (auto& call : making) made.push_back(call.get());
         return made;
     }();
     return calls;

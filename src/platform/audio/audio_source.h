@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,13 @@
 namespace vandrell {
 
 inline constexpr int kSampleRate = 44100;
+/// The largest sample.
+inline constexpr float kFullScale = 32767;
 
-/// Mono sound at kSampleRate, each sample -1..1.
+/// Mono sound at kSampleRate.
 struct SoundClip {
     std::string name;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
 
     double Seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
 };

@@ -48,8 +48,9 @@ unsigned Speaker::BufferOf(const SoundRef& clip) {
     ALuint& buffer = buffers_[clip];
     if (!buffer) {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, clip->samples.data(),
-                     static_cast<ALsizei>(clip->samples.size() * sizeof(float)), kSampleRate);
+        alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
+                     static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)),
+                     kSampleRate);
     }
     return buffer;
 }

@@ -52,7 +52,7 @@ void Network::JoinLobby() {
 
 void Network::LeaveLobby() {
     if (wantsLobby_) Send(wire::LeaveLobby{});
-    wantsLobby_ = false;
+    wantsLobby_ = inLobby_ = false;
     rooms_.clear();
 }
 
@@ -158,6 +158,7 @@ bool Network::Handle(const wire::Welcome& welcome) {
 bool Network::Handle(const wire::RoomList& list) {
     if (!wantsLobby_) return true;
     rooms_ = list.rooms;
+    inLobby_ |= list.first;
     if (list.first) Announce(&NetBehaviour::OnLobbyJoined);
     return true;
 }

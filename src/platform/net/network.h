@@ -39,6 +39,7 @@ public:
 
     void JoinLobby();
     void LeaveLobby();
+    bool InLobby() const { return inLobby_; }
     /// The rooms of others, kept up to date: first those that can be joined, oldest first.
     std::vector<RoomInfo> Rooms() const;
 
@@ -118,6 +119,7 @@ private:
     PlayerId localPlayer_ = 0;
     bool lost_ = false;
     bool wantsLobby_ = false;
+    bool inLobby_ = false;
     bool backFromRoom_ = false;
     std::vector<RoomInfo> rooms_;
     std::string roomName_;

@@ -8,7 +8,7 @@ namespace vandrell {
 namespace {
 
 constexpr double kWorldReach = 1e7;
-constexpr unsigned kMostProxies = 8192;
+constexpr unsigned kMostProxies = 2048;
 // Bullet's default pools take 10 MB. Beyond these it falls back on the heap.
 constexpr int kPooledPairs = 256;
 // Radians a second; keeps a light wreck from turning into a blur.

@@ -37,7 +37,7 @@ TTF_Font* OpenFont(Font font, int size) {
     constexpr std::array kFiles{"fonts/RobotoCondensed-Regular.ttf",
                                 "fonts/RobotoCondensed-Bold.ttf",
                                 "fonts/RobotoCondensed-BoldItalic.ttf"};
-    constexpr std::size_t kMostOpen = 64;
+    constexpr std::size_t kMostOpen = 32;
     static std::map<std::pair<Font, int>, std::shared_ptr<TTF_Font>> opened;
     if (const auto found = opened.find({font, size}); found != opened.end()) {
         return found->second.get();

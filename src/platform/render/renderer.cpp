@@ -142,6 +142,7 @@ DrawStats Renderer::Draw(const World& world, const std::vector<ScreenQuad>& over
 
     Quality quality = passes.governor.Current();
     if (passes.software && size.x * size.y > kMostSmoothPixels) quality.smoothEdges = false;
+    passes.stats.smoothEdges = quality.smoothEdges;
     passes.Draw(world, overlay, blend, quality);
     passes.views.FreeUnused();
 

@@ -22,6 +22,7 @@ struct ScreenQuad {
 struct DrawStats {
     int triangles = 0;
     int drawCalls = 0;
+    bool smoothEdges = false;
 };
 
 /// Draws a world with OpenGL ES 3.0. A context must be current for the whole of its life.

@@ -77,7 +77,7 @@ const std::vector<ScreenQuad>& Painter::Paint(const World& world) {
             PressDown(first, button->ScreenRect(), UnitScale(world.Use<Device>().screenSize));
         }
     }
-    pictures_.Trim();
+    pictures_.Trim(world.Frame());
     return quads_;
 }
 

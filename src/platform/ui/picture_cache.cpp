@@ -6,7 +6,9 @@ namespace vandrell {
 namespace {
 
 constexpr std::size_t kMostPictures = 512;
-constexpr std::size_t kMostPixels = 16'000'000;
+constexpr std::size_t kMostPixels = 2'000'000;
+constexpr std::int64_t kMostIdleFrames = 300;
+constexpr std::int64_t kJustNow = INT64_MAX;
 
 }  // namespace
 
@@ -16,19 +18,21 @@ const TextureRef& PictureCache::Get(const std::string& key, const std::function<
         entry.texture = std::make_shared<Texture>(Texture{.image = make(), .mipmaps = false});
         pixels_ += entry.texture->image.pixels.size();
     }
-    entry.usedIn = frame_;
+    entry.usedIn = kJustNow;
     return entry.texture;
 }
 
-void PictureCache::Trim() {
-    while (entries_.size() > kMostPictures || pixels_ > kMostPixels) {
+void PictureCache::Trim(std::int64_t worldFrame) {
+    while (!entries_.empty()) {
         const auto stalest = std::ranges::min_element(
             entries_, {}, [](const auto& entry) { return entry.second.usedIn; });
-        if (stalest->second.usedIn == frame_) break;
+        const std::int64_t usedIn = stalest->second.usedIn;
+        const bool tooLarge = entries_.size() > kMostPictures || pixels_ > kMostPixels;
+        if (usedIn == kJustNow || !(tooLarge || worldFrame - usedIn > kMostIdleFrames)) break;
         pixels_ -= stalest->second.texture->image.pixels.size();
         entries_.erase(stalest);
     }
-    ++frame_;
+    for (auto& [key, entry] : entries_) entry.usedIn = std::min(entry.usedIn, worldFrame);
 }
 
 }  // namespace vandrell

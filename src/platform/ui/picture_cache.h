@@ -9,23 +9,24 @@
 
 namespace vandrell {
 
-/// Rasterised pictures by key. Those that have gone unused longest are dropped when it grows large.
+/// Rasterised pictures by key. One that is no longer shown goes after a few seconds, or sooner
+/// when the cache grows large.
 class PictureCache {
 public:
     /// Calls `make` when the picture is not held.
     const TextureRef& Get(const std::string& key, const std::function<Image()>& make);
-    /// Call it after each drawn frame. What that frame used always stays.
-    void Trim();
+    /// Call it after each drawn frame, with the world's count of frames. What that frame used
+    /// stays.
+    void Trim(std::int64_t worldFrame);
 
 private:
     struct Entry {
         TextureRef texture;
-        std::int64_t usedIn;
+        std::int64_t usedIn;  ///< The world's frame, or kJustNow until the next Trim.
     };
 
     std::unordered_map<std::string, Entry> entries_;
     std::size_t pixels_ = 0;
-    std::int64_t frame_ = 0;
 };
 
 }  // namespace vandrell

@@ -62,10 +62,11 @@ void AddRoad(World& world, const Level& level, double start) {
     }
 }
 
-Car& AddRunAwayCar(Object& player) {
+Car& AddRunAwayCar(Object& player, const Level& level) {
     World& world = player.TheWorld();
     Car& car = BuildCivilianCar(player, StoredCivilianModel(world.Use<Prefs>(), key::MyPatrol));
-    car.PoliceCar = world.Spawn(BuildPursuer, player.Position() + kAxisZ * Car::kPursuerStart);
+    const auto pursuer = [&level](Object& object) { BuildPursuer(object, level.number - 1); };
+    car.PoliceCar = world.Spawn(pursuer, player.Position() + kAxisZ * Car::kPursuerStart);
     return car;
 }
 
@@ -82,8 +83,8 @@ void BuildCarLevel(World& world, const Level& level, const TrafficRow& row) {
     AddRoad(world, level, start);
 
     Object& player = world.Create("Car", {LaneX(Lane::Right), 0, start});
-    Car& car =
-        runAway ? AddRunAwayCar(player) : BuildPoliceCar(player, level.mode == Mode::CrimeFighting);
+    Car& car = runAway ? AddRunAwayCar(player, level)
+                       : BuildPoliceCar(player, level.mode == Mode::CrimeFighting);
     car.rig.SeparateAudio = AddOneShotSource(world);
     Object& camera = AddChaseCamera(world, runAway ? kBehindThePursuer : kBehindThePolice, &player);
     Connect(player, car.rig, level, camera);

@@ -69,16 +69,16 @@ Car& BuildPoliceCar(Object& object, bool armed) {
     return car;
 }
 
-Car& BuildCivilianCar(Object& object, int expectedModel, CarBuilder body) {
+Car& BuildCivilianCar(Object& object, int chosen, CarBuilder body) {
     std::vector<Ref<Object>> holders;
     std::vector<art::CarModel> models;
     for (int i = 0; i < art::kCivilianCars; ++i) {
         holders.emplace_back(object.AddChild("PatrolCar"));
-        models.push_back(body(*holders.back(), i));
+        models.push_back(i == chosen ? body(*holders.back(), i) : art::CarModel{});
         holders.back()->SetActive(i == 0);
     }
 
-    Car& car = FitCar(object, models.at(expectedModel));
+    Car& car = FitCar(object, models.at(chosen));
     UseWheelsOf(models[0], car);
     car.rig.shader1 = models[0].normal;
     car.rig.shader2 = models[0].seeThrough;
@@ -97,7 +97,7 @@ Car& BuildCivilianCar(Object& object, int expectedModel, CarBuilder body) {
     return car;
 }
 
-void BuildPursuer(Object& pursuer) {
+void BuildPursuer(Object& pursuer, int shown) {
     pursuer.name = "Pursuer";
     pursuer.tag = tag::Cars;
     pursuer.layer = layer::Traffic;
@@ -111,13 +111,14 @@ void BuildPursuer(Object& pursuer) {
     police.fireburning = art::Sound(art::Sfx::Burning);
     for (int i = 0; i < art::kPursuers; ++i) {
         Object& holder = pursuer.AddChild("PoliceCar");
-        const art::CarModel model = art::BuildPursuer(holder, i);
-        auto& spinner = holder.Add<WheelsRotate>();
-        spinner.MyWheels.assign(model.wheels.begin(), model.wheels.end());
-        spinner.speed = kPursuerWheelSpin;
         holder.SetActive(i == 0);
         police.PoliceCars.emplace_back(holder);
     }
+    Object& holder = *police.PoliceCars.at(shown);
+    const art::CarModel model = art::BuildPursuer(holder, shown);
+    auto& spinner = holder.Add<WheelsRotate>();
+    spinner.MyWheels.assign(model.wheels.begin(), model.wheels.end());
+    spinner.speed = kPursuerWheelSpin;
 }
 
 }  // namespace vandrell

@@ -10,11 +10,12 @@ Car& BuildPoliceCar(Object& object, bool armed);
 
 using CarBuilder = art::CarModel (*)(Object& car, int model);
 
-/// A car with all fourteen civilian bodies, of which it shows the chosen one by itself. Its
-/// collider and exhausts are those of `expectedModel`.
-Car& BuildCivilianCar(Object& object, int expectedModel, CarBuilder body = art::BuildCivilianCar);
+// These two have a place for each of their bodies, and pick one by themselves. Only the one that
+// they will pick is built: all of them would take a fifth of a second and 25 MB.
+
+Car& BuildCivilianCar(Object& object, int chosen, CarBuilder body = art::BuildCivilianCar);
 
 /// The police car that follows the player in the run-away levels.
-void BuildPursuer(Object& pursuer);
+void BuildPursuer(Object& pursuer, int shown);
 
 }  // namespace vandrell

@@ -68,8 +68,9 @@ TEST(Store, DropsWhatIsUnusedOnceFullAndKeepsWhatIsHeld) {
     EXPECT_FALSE(unused.expired());
 
     for (int i = 0; i < 15; ++i) CachedTexture("filler " + std::to_string(i), big);
+    const TextureRef latest = CachedTexture("latest", big);
 
-    EXPECT_LE(StoredBytes(), kStoreBudgetBytes);
+    EXPECT_LE(SpareBytes(), kMostSpareBytes);
     EXPECT_TRUE(unused.expired());
     EXPECT_EQ(CachedTexture("held", big), held);
 }

@@ -9,7 +9,8 @@ namespace {
 
 void ExpectClean(const SoundClip& clip, bool loop) {
     SCOPED_TRACE(clip.name);
-    const std::vector<float>& samples = clip.samples;
+    std::vector<float> samples;
+    for (const std::int16_t sample : clip.samples) samples.push_back(sample / kFullScale);
     double energy = 0, stepEnergy = 0;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         ASSERT_LT(std::abs(samples[i]), 1);

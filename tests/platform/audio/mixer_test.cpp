@@ -10,9 +10,9 @@ namespace vandrell {
 namespace {
 
 SoundRef OneSecondTone() {
-    SoundClip tone{"tone", std::vector<float>(kSampleRate)};
+    SoundClip tone{"tone", std::vector<std::int16_t>(kSampleRate)};
     for (int i = 0; i < kSampleRate; ++i) {
-        tone.samples[i] = 0.8f * static_cast<float>(std::sin(2 * kPi * 440 * i / kSampleRate));
+        tone.samples[i] = RoundToInt(0.8 * kFullScale * std::sin(2 * kPi * 440 * i / kSampleRate));
     }
     return std::make_shared<SoundClip>(std::move(tone));
 }

@@ -124,6 +124,9 @@ TEST_F(NetworkTest, PeersMeetThroughTheLobbyAndTheMastersPlacePassesOn) {
     ann.Net().CreateRoom({"Ann", 2, {{"car", 640}}, {"car"}});
     ASSERT_TRUE(Hears(ann, "joined"));
     EXPECT_THAT(ann.events, ElementsAre("lobby of 0", "none", "created", "joined"));
+    EXPECT_TRUE(ann.Net().InLobby());
+    ann.Net().LeaveLobby();
+    EXPECT_FALSE(ann.Net().InLobby());
 
     Peer& bob = Connected("Bob", direct_);
     bob.Net().JoinLobby();

@@ -25,7 +25,7 @@ TextureRef HeavySkin(const HeavyKind& kind, bool smashed) {
             sheet.Text(Panel::Rear, livery.word, {0.5f, 0.38f}, {0.62f, 0.4f}, Rgb(livery.ink));
         }
         if (smashed) sheet.Smash();
-        return sheet.Finish(smashed ? 256 : 512);
+        return sheet.Finish(smashed ? 128 : 256);
     });
 }
 
