@@ -23,7 +23,12 @@ Quality Governor::Current() const {
     return kLadder[rung_];
 }
 
+void Governor::Brace() {
+    if (hasNoted_) rung_ = std::max(rung_, 1);
+}
+
 void Governor::Note(double milliseconds) {
+    hasNoted_ = true;
     spell_.push_back(milliseconds);
     if (spell_.size() < kFewestFrames || std::reduce(spell_.begin(), spell_.end()) < kSpell) return;
     // The median, so that one slow frame after a scene load counts for nothing.

@@ -20,9 +20,13 @@ public:
     Quality Current() const;
     /// Takes the milliseconds that a frame took to draw at the present quality.
     void Note(double milliseconds);
+    /// A large scene is coming. It has to earn smooth edges: to find out that it cannot afford them
+    /// would cost a stutter, and memory just when it is shortest. Single pictures keep them.
+    void Brace();
 
 private:
     int rung_ = 0;
+    bool hasNoted_ = false;
     /// Rises each time a rung proves too dear, so that two rungs do not take turns for ever.
     int patience_ = 4;
     int easySpells_ = 0;

@@ -28,6 +28,16 @@ bool DrawsInSoftware() {
                                [&](const char* driver) { return name.find(driver) != name.npos; });
 }
 
+/// A level is; a menu is not.
+bool IsLarge(const World& world) {
+    constexpr std::size_t kManyTriangles = 30'000;
+    std::size_t indices = 0;
+    world.ForEachLive<MeshRenderer>([&](const MeshRenderer& renderer) {
+        if (renderer.GetMesh()) indices += renderer.GetMesh()->indices.size();
+    });
+    return indices / 3 > kManyTriangles;
+}
+
 /// Compiling shaders and loading a scene leave the heap full of holes, which it would keep.
 void GiveBackMemory() {
 #ifdef __GLIBC__
@@ -136,12 +146,16 @@ DrawStats Renderer::Draw(const World& world, const std::vector<ScreenQuad>& over
     passes.size = glm::max(size, 1);
     if (std::exchange(passes.scene, world.SceneName()) != world.SceneName()) {
         passes.store = {};
+        if (IsLarge(world)) passes.governor.Brace();
         GiveBackMemory();
     }
     passes.store.FreeUnused();
 
     Quality quality = passes.governor.Current();
-    if (passes.software && size.x * size.y > kMostSmoothPixels) quality.smoothEdges = false;
+    // Behind a loading panel, the next scene has more use for the memory.
+    if (passes.software && (size.x * size.y > kMostSmoothPixels || world.IsLoading())) {
+        quality.smoothEdges = false;
+    }
     passes.stats.smoothEdges = quality.smoothEdges;
     passes.Draw(world, overlay, blend, quality);
     passes.views.FreeUnused();

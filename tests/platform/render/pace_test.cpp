@@ -19,6 +19,8 @@ TEST(Governor, GivesUpSmoothEdgesOnlyWhileFramesAreDear) {
         }
         return changes;
     };
+    governor.Brace();
+    EXPECT_EQ(governor.Current(), kBestQuality) << "only single pictures so far";
     governor.Note(900);
     EXPECT_EQ(run(600, 12, 7), 0) << "a scene load is no reason";
     EXPECT_EQ(run(60, 20, 11), 1);
@@ -26,6 +28,8 @@ TEST(Governor, GivesUpSmoothEdgesOnlyWhileFramesAreDear) {
     EXPECT_LT(run(3600, 16, 7), 10) << "it does not flicker between two rungs";
     run(7200, 9, 5);
     EXPECT_EQ(governor.Current(), kBestQuality);
+    governor.Brace();
+    EXPECT_FALSE(governor.Current().smoothEdges);
 }
 
 TEST(Particles, ATrailIsEvenAtSpeedAndEndsWhenItsEmitterStops) {
