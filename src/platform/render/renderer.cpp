@@ -152,10 +152,7 @@ DrawStats Renderer::Draw(const World& world, const std::vector<ScreenQuad>& over
     passes.store.FreeUnused();
 
     Quality quality = passes.governor.Current();
-    // Behind a loading panel, the next scene has more use for the memory.
-    if (passes.software && (size.x * size.y > kMostSmoothPixels || world.IsLoading())) {
-        quality.smoothEdges = false;
-    }
+    if (passes.software && size.x * size.y > kMostSmoothPixels) quality.smoothEdges = false;
     passes.stats.smoothEdges = quality.smoothEdges;
     passes.Draw(world, overlay, blend, quality);
     passes.views.FreeUnused();
@@ -168,6 +165,11 @@ DrawStats Renderer::Draw(const World& world, const std::vector<ScreenQuad>& over
         if (running) passes.governor.Note(took.count());
     }
     return passes.stats;
+}
+
+void Renderer::LetGo() {
+    passes_->store = {};
+    passes_->target = {};
 }
 
 Image Renderer::Capture() {

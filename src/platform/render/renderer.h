@@ -39,6 +39,8 @@ public:
     /// `blend` is as for Object::BlendedPose.
     DrawStats Draw(const World& world, const std::vector<ScreenQuad>& overlay, IVec2 size,
                    double blend);
+    /// Frees all that the next Draw can make again.
+    void LetGo();
     /// What the last Draw left in the frame buffer.
     Image Capture();
 

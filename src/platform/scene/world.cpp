@@ -72,6 +72,7 @@ bool World::OpenScene(std::string_view name) {
     }
     RemoveDoomed();
 
+    SceneClosed.Raise();
     sceneName_ = std::move(next);
     sceneBegan_ = now_;
     unstepped_ = 0;

@@ -122,6 +122,8 @@ public:
     /// The same for every behaviour on an active object.
     void TellAll(const std::function<void(Behaviour&)>& call);
 
+    /// The last scene is gone, and the next is about to be built.
+    Signal<> SceneClosed;
     /// Every named message, just before it is delivered: target, name and argument.
     Signal<Object&, std::string_view, const Argument&> MessageSent;
 

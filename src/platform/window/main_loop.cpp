@@ -65,6 +65,8 @@ void PlayInWindow(World& world, Window& window, std::string_view firstScene) {
     window.Draw(world);
     window.Present();
     window.WarmUp();
+    // The next scene is built in the memory that the last one was drawn in.
+    const Subscription closing = world.SceneClosed.Subscribe([&window] { window.LetGo(); });
 
     double owed = kTick;  // Real seconds that no frame has played yet.
     auto last = Clock::now();

@@ -36,6 +36,7 @@ public:
     void WarmUp();
     /// Draws the 3D view and the widgets. `blend` is as for Object::BlendedPose.
     DrawStats Draw(const World& world, double blend = 1);
+    void LetGo() { renderer_->LetGo(); }
     /// What the last Draw drew; call it before Present.
     Image Capture() { return renderer_->Capture(); }
     /// Shows what was drawn. Offscreen it waits until the drawing is done.
