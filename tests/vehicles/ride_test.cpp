@@ -67,6 +67,7 @@ TEST_P(Rides, OnlyTheSuspectGettingAwayLosesTheRun) {
     EXPECT_FALSE(game.TheRun().smashed);
     EXPECT_TRUE(game.TheRun().chasing);
     if (ride.recycles) {
+        ASSERT_EQ(passed.size(), 2u) << "one of each kind";
         for (const Ref<Object>& other : passed) {
             EXPECT_LT(other->Position().z, game.Player().Position().z - 30) << other->name;
         }
