@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <climits>
 #include <string_view>
@@ -13,6 +15,9 @@ namespace {
 // later, so it need not hold up a frame.
 constexpr int kOpenPatienceMs = 5000;
 constexpr int kCommitPatienceMs = 20;
+
+// The one table of a save, as the file keeps it after "CREATE TABLE ".
+constexpr std::string_view kTable = "prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID";
 
 int Check(sqlite3* database, int result) {
     using enum SaveError::Kind;
@@ -66,6 +71,23 @@ void Run(sqlite3* database, const char* sql) {
     Statement(database, sql).Step();
 }
 
+/// Anything beside our plain table that bears on it (a view in its place, a trigger, an index, a
+/// constraint of its own) was put there by somebody else. It could turn away every commit, or
+/// quietly change what one does, for as long as the file is kept.
+void CheckTableIsOurs(sqlite3* database) {
+    const std::string ours = fmt::format("CREATE TABLE {}", kTable);
+    Statement objects(database,
+                      "SELECT type, sql FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE OR "
+                      "tbl_name = 'prefs' COLLATE NOCASE");
+    while (objects.Step()) {
+        if (objects.Text(0) != "table" || objects.Text(1) != ours) {
+            throw SaveError(SaveError::Kind::Damaged,
+                            fmt::format("its {} \"{}\" is not the game's own", objects.Text(0),
+                                        objects.Text(1)));
+        }
+    }
+}
+
 }  // namespace
 
 SaveFile::SaveFile(const std::string& path) : database_(nullptr, &sqlite3_close) {
@@ -80,7 +102,8 @@ SaveFile::SaveFile(const std::string& path) : database_(nullptr, &sqlite3_close)
             throw SaveError(SaveError::Kind::Damaged, check.Text(0));
         }
     }
-    Run(opened, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    CheckTableIsOurs(opened);
+    Run(opened, fmt::format("CREATE TABLE IF NOT EXISTS {}", kTable).c_str());
 }
 
 Prefs::Values SaveFile::ReadAll() {

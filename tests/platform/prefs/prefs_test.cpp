@@ -1,11 +1,14 @@
 #include "platform/prefs/prefs.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/base/assets.h"
@@ -45,6 +48,64 @@ TEST_F(PrefsTest, TwoGamesOnOneFolderKeepEachOthersKeys) {
     one.EndFrame();
     two.EndFrame();
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"a", 1}, {"b", 2}}));
+}
+
+TEST_F(PrefsTest, ASaveWhoseTableIsNotOursIsKeptAsideAndANewOneBegins) {
+    for (const char* foreign : {
+             "CREATE TABLE kept(key TEXT PRIMARY KEY, value);"
+             "CREATE VIEW prefs AS SELECT * FROM kept",
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+             "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value CHECK(value < 100)) WITHOUT ROWID",
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+             "CREATE UNIQUE INDEX one_each ON prefs(value)",
+         }) {
+        SCOPED_TRACE(foreign);
+        const TempFolder other;
+        const std::string path = other.Path() + "/progress.db";
+        sqlite3* made = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &made), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(made, foreign, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(made);
+
+        {
+            Prefs prefs(other.Path());
+            EXPECT_THAT(prefs.TakeNotice(), Optional(HasSubstr("damaged")));
+            prefs.SetInt("MyCash", 500);
+            prefs.SetInt("MyTruck", 500);
+            prefs.EndFrame();
+            EXPECT_EQ(prefs.TakeNotice(), std::nullopt);
+        }
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+        EXPECT_EQ(Prefs(other.Path()).All(), (Prefs::Values{{"MyCash", 500}, {"MyTruck", 500}}));
+    }
+}
+
+TEST_F(PrefsTest, AReadOnlySaveIsReportedAndNeverSetAside) {
+    {
+        Prefs prefs(folder.Path());
+        prefs.SetInt("a", 1);
+        prefs.EndFrame();
+    }
+    chmod(file.c_str(), 0444);
+    chmod(folder.Path().c_str(), 0555);
+    const pid_t player = fork();
+    ASSERT_GE(player, 0);
+    if (player == 0) {
+        // Root may write anywhere, so there the game is played by nobody.
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+        Prefs prefs(folder.Path());
+        prefs.SetInt("a", 2);
+        prefs.EndFrame();
+        const auto notice = prefs.TakeNotice();
+        _exit(notice && notice->find("read-only") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(player, &status, 0);
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"a", 1}}));
+    EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
 }
 
 TEST_F(PrefsTest, ADamagedFileIsKeptAndANewOneBegins) {
