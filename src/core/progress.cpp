@@ -14,14 +14,13 @@ int SafeSum(int a, int b) {
 }
 
 int LoadCash(Prefs& prefs) {
-    if (!prefs.Has(key::MyCash)) prefs.SetInt(key::MyCash, 0);
+    // Added to, not set, so that a balance another game stores in the same frame is not lost.
+    if (!prefs.Has(key::MyCash)) prefs.AddInt(key::MyCash, 0);
     return prefs.GetInt(key::MyCash);
 }
 
 int AddToStored(Prefs& prefs, std::string_view key, int amount) {
-    const int sum = SafeSum(prefs.GetInt(key), amount);
-    prefs.SetInt(key, sum);
-    return sum;
+    return prefs.AddInt(key, amount);
 }
 
 int StoredModel(const Prefs& prefs, std::string_view key, int count) {

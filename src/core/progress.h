@@ -17,7 +17,8 @@ inline constexpr int kHeliModels = 7;
 int SafeSum(int a, int b);
 /// The stored balance, which is created as 0 when missing.
 int LoadCash(Prefs& prefs);
-/// Adds to a stored number, and returns the sum.
+/// Adds to a stored number, and returns the sum. A second game on the same save may change the
+/// number too: the amount is added to what it holds, never written over it.
 int AddToStored(Prefs& prefs, std::string_view key, int amount);
 /// A stored model number from 0 up to `count`; any other counts as model 0.
 int StoredModel(const Prefs& prefs, std::string_view key, int count);

@@ -83,6 +83,10 @@ void GarageShelf::Buytruck() {
 }
 
 void GarageShelf::BuyNow() {
+    Prefs& prefs = garage_.Use<Prefs>();
+    // Another game on the same save may have won or spent since the garage opened.
+    cash = prefs.GetInt(key::MyCash);
+    mycash->text = BalanceText(cash);
     const int price = stock_.prices[randmaterial];
     if (IsOwned() || cash < price) {
         const bool isCar = stock_.currentKey.empty();
@@ -90,9 +94,7 @@ void GarageShelf::BuyNow() {
         MyAudio->PlayOnce(wrongclick);
         return;
     }
-    Prefs& prefs = garage_.Use<Prefs>();
-    cash -= price;
-    prefs.SetInt(key::MyCash, cash);
+    cash = AddToStored(prefs, key::MyCash, -price);
     prefs.SetBool(stock_.ownedKey(randmaterial), true);
     MakeCurrent();
     mycash->text = BalanceText(cash);

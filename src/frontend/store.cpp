@@ -104,14 +104,17 @@ void StoreControlNGUI::BuyWeapon(std::size_t weapon) {
 }
 
 bool StoreControlNGUI::Sell(std::string_view item, int value, int price) {
+    Prefs& prefs = Use<Prefs>();
+    // Another game on the same save may have won or spent since the store opened.
+    cash = prefs.GetInt(key::MyCash);
+    mycash->text = BalanceText(cash);
     // Unlike the garages, the store never takes the last dollar.
     if (cash <= price) {
         Say(kNotEnoughCash);
         return false;
     }
-    cash -= price;
-    Use<Prefs>().SetInt(item, value);
-    Use<Prefs>().SetInt(key::MyCash, cash);
+    cash = AddToStored(prefs, key::MyCash, -price);
+    prefs.SetInt(item, value);
     mycash->text = BalanceText(cash);
     return true;
 }

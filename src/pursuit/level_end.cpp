@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "core/keys.h"
 #include "core/messages.h"
 #include "core/progress.h"
@@ -74,7 +78,13 @@ int Run::Bonus() const {
 }
 
 void Run::SaveCash() {
-    Stored().SetInt(key::MyCash, ledger_.Cash);
+    if (IsPhotonCopy) return;  // The other player's money is not ours to keep.
+    // Only what the run has made since it last saved is added: whatever the HUD paid in, or a
+    // second game on the same save banked or spent meanwhile, stays.
+    const std::int64_t made = std::int64_t{ledger_.Cash} - banked_;
+    AddToStored(Stored(), key::MyCash,
+                static_cast<int>(std::clamp<std::int64_t>(made, INT_MIN, INT_MAX)));
+    banked_ = ledger_.Cash;
 }
 
 void Run::ContinuePlaying() {
@@ -142,8 +152,9 @@ Sequence Run::Tally() {
     const int bonus = Bonus();
     show(msg::ShowBonus, bonus);
 
-    // Online, the HUD may just have paid a prize into the stored balance.
-    if (online_) ledger_.Cash = SafeSum(Stored().GetInt(key::MyCash), cashEarned_);
+    // Online only the run's own takings count: on this peer the other player's car shares the
+    // class's balance.
+    if (online_) ledger_.Cash = SafeSum(startCash_, cashEarned_);
     ledger_.Cash = SafeSum(ledger_.Cash, bonus);
     SaveCash();
     SetMusic(true);

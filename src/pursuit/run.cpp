@@ -99,7 +99,7 @@ void Run::Begin() {
         row_ = kOnlineRow;
         winPanel_ = msg::ShowNewStars;
     }
-    ledger_.Cash = LoadCash(Stored());
+    ledger_.Cash = startCash_ = banked_ = LoadCash(Stored());
     ledger_.carsleft = 0;
     cars_ = static_cast<int>(vehicle_.TheWorld().AllTagged(tag::Cars).size());
     lastPosition_ = Owner().Position();

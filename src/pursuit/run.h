@@ -201,6 +201,8 @@ private:
     bool haveMusic_ = false;
     int cars_ = 0;  ///< How many there were at the start: the smashes that earn three stars.
     int cashEarned_ = 0;
+    int startCash_ = 0;  ///< The stored balance, dollars, when the run began.
+    int banked_ = 0;     ///< The balance, dollars, as this run last stored it.
     int tutorialsClosed_ = 0;
 
     double distanceTravelled_ = 0;

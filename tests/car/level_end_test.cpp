@@ -62,6 +62,20 @@ TEST(LevelEnd, EndingAWonRunTwicePaysTheBonusOnce) {
     EXPECT_EQ(game.Stored().GetInt("MyCash"), 105 + RoundToInt(game.TheRun().Trip()));
 }
 
+// A second game on the same save spends in its store, then wins a level, while this run goes on.
+TEST(LevelEnd, EachSaveAddsOnlyTheNewTakingsToWhatIsStoredByThen) {
+    CarGame game("Scene01", {{"MyCash", 5000}});
+    game.Stored().SetInt("MyCash", 4000);
+    Send(game.Player(), msg::CarDamaged);
+    game.Take(BuildCoin);
+    game.Win();
+    EXPECT_EQ(game.Stored().GetInt("MyCash"), 4005);
+    game.Stored().SetInt("MyCash", 4805);
+    game.Press("EndGameAfterWinning");
+    game.Run(6);
+    EXPECT_EQ(game.Stored().GetInt("MyCash"), 4805 + RoundToInt(game.TheRun().Trip()));
+}
+
 TEST(LevelEnd, AWinThatFallsDueAfterACrashIsRecordedButHoldsNothingUp) {
     CarGame game("Scene01");
     game.Run(2);

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <climits>
 #include <numeric>
 
@@ -68,6 +70,38 @@ TEST(Store, ARefusalSaysWhyAndChangesNothing) {
         EXPECT_TRUE(game.Shows("internetmessage"));
         EXPECT_EQ(game.Text("messagelabel"), each.answer);
         EXPECT_EQ(game.Stored().All(), before);
+    }
+}
+
+// A second game on the same save banks a level's takings, or spends, while this one shops.
+TEST(Shopping, ASecondGameOnTheSameSaveKeepsWhatItBankedOrSpent) {
+    struct Case {
+        const char *scene, *handler;
+        int opened, meanwhile, left;
+        const char* answer;
+    };
+    for (const Case& each : {
+             Case{"Store", "CoinsHowFun01", 5000, +800, 4800, "Upgrade is done!"},
+             {"Store", "Weapon02Fun", 20000, -5000, 15000, "Not enough cash!"},
+             {"Customise", "Buytruck", 100'000, +800, 800, "Got yourself a new car!"},
+             {"Customise", "Buytruck", 100'000, -1, 99'999, "Not enough cash!"},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {:+}", each.handler, each.meanwhile));
+        const TempFolder folder;
+        FrontEnd game(each.scene, {{"MyCash", each.opened}}, {.dataFolder = folder.Path()});
+        {
+            // What the second game leaves on disk.
+            Prefs other(folder.Path());
+            other.SetInt("MyCash", other.GetInt("MyCash") + each.meanwhile);
+            other.EndFrame();
+        }
+        game.Step();
+        game.Click(each.handler);
+        EXPECT_EQ(game.Text("mycash"), "My Cash: $" + std::to_string(each.left));
+        EXPECT_EQ(game.Text(std::string_view(each.scene) == "Store" ? "messagelabel" : "message"),
+                  each.answer);
+        game.Step();
+        EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), each.left);
     }
 }
 

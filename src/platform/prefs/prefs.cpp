@@ -13,6 +13,12 @@ namespace fs = std::filesystem;
 
 constexpr int kFramesBetweenRetries = 60;
 
+int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
+    const auto entry = values.find(key);
+    const int* value = entry == values.end() ? nullptr : std::get_if<int>(&entry->second);
+    return value ? *value : missing;
+}
+
 /// Moves a damaged file out of the way, never over an earlier one. Returns its new name.
 std::string SetAside(const std::string& path) {
     std::error_code error;
@@ -59,19 +65,30 @@ void Prefs::Open() {
 }
 
 int Prefs::GetInt(std::string_view key, int missing) const {
-    const auto entry = values_.find(key);
-    const int* value = entry == values_.end() ? nullptr : std::get_if<int>(&entry->second);
-    return value ? *value : missing;
+    return IntIn(values_, key, missing);
 }
 
 void Prefs::Set(std::string_view key, Value value) {
     values_.insert_or_assign(std::string(key), std::move(value));
+    if (const auto sum = sums_.find(key); sum != sums_.end()) sums_.erase(sum);
     unsaved_.emplace(key);
 }
 
 void Prefs::Delete(std::string_view key) {
     values_.erase(std::string(key));
+    if (const auto sum = sums_.find(key); sum != sums_.end()) sums_.erase(sum);
     unsaved_.emplace(key);
+}
+
+int Prefs::AddInt(std::string_view key, int amount) {
+    const int sum = ClampedSum(GetInt(key), amount);
+    values_.insert_or_assign(std::string(key), sum);
+    // A number set outright this frame goes to disk as it stands.
+    if (!unsaved_.contains(key)) {
+        int& pending = sums_.try_emplace(std::string(key), 0).first->second;
+        pending = ClampedSum(pending, amount);
+    }
+    return sum;
 }
 
 std::optional<std::string> Prefs::TakeNotice() {
@@ -84,13 +101,38 @@ void Prefs::EndFrame() {
     } else {
         Commit();
     }
+    TakeInOtherGames();
+}
+
+void Prefs::TakeInOtherGames() {
+    if (!file_) return;
+    try {
+        if (!file_->ChangedElsewhere()) return;
+        Values merged = file_->ReadAll();
+        for (const std::string& key : unsaved_) {
+            const auto ours = values_.find(key);
+            if (ours == values_.end()) {
+                merged.erase(key);
+            } else {
+                merged.insert_or_assign(key, ours->second);
+            }
+        }
+        for (const auto& [key, amount] : sums_) {
+            merged.insert_or_assign(key, ClampedSum(IntIn(merged, key, 0), amount));
+        }
+        values_ = std::move(merged);
+    } catch (const SaveError&) {
+        // The other game is writing, or the file is in trouble, which the commit reports. What this
+        // game holds stays as it is, and the next frame looks again.
+    }
 }
 
 void Prefs::Commit() {
-    if (!file_ || unsaved_.empty()) return;
+    if (!file_ || (unsaved_.empty() && sums_.empty())) return;
     try {
-        file_->Write(values_, unsaved_);
+        values_ = file_->Write(values_, unsaved_, sums_);
         unsaved_.clear();
+        sums_.clear();
         failing_ = false;
     } catch (const SaveError& error) {
         if (error.kind == SaveError::Kind::Busy) return;

@@ -15,11 +15,15 @@ namespace vandrell {
 class SaveFile;
 
 /// What outlives a run of the game: a flat map of keys to whole numbers and texts. Writes are seen
-/// at once, and all those of one frame reach the disk together or not at all.
+/// at once, and all those of one frame reach the disk together or not at all. What another game on
+/// the same folder stores is taken in at the end of a frame.
 class Prefs final : public Service {
 public:
     using Value = std::variant<int, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    using Keys = std::set<std::string, std::less<>>;
+    /// Amounts to add to stored numbers.
+    using Sums = std::map<std::string, int, std::less<>>;
 
     /// Keeps its save file in `folder`; with an empty name it keeps nothing.
     explicit Prefs(const std::string& folder);
@@ -33,6 +37,10 @@ public:
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetBool(std::string_view key, bool value) { Set(key, value ? 1 : 0); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    /// Adds to a number and returns the sum, which stops at int's limits. On disk the amount is
+    /// added to whatever is stored by then, so that money another game has paid in or spent
+    /// meanwhile is kept.
+    int AddInt(std::string_view key, int amount);
     void Delete(std::string_view key);
     const Values& All() const { return values_; }
 
@@ -46,11 +54,13 @@ private:
     void Set(std::string_view key, Value value);
     void Open();
     void Commit();
+    void TakeInOtherGames();
 
     std::string path_;
     std::unique_ptr<SaveFile> file_;
     Values values_;
-    std::set<std::string> unsaved_;
+    Keys unsaved_;  ///< Set or deleted outright since the last commit.
+    Sums sums_;     ///< Only added to since the last commit; never also in `unsaved_`.
     std::optional<std::string> notice_;
     bool failing_ = false;
     int framesUntilRetry_ = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string_view>
 
 namespace vandrell {
@@ -56,6 +57,7 @@ public:
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         return text ? std::string(text, sqlite3_column_bytes(statement_, column)) : "";
     }
+    int Int(int column) { return sqlite3_column_int(statement_, column); }
     Prefs::Value Value(int column) {
         if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) return Text(column);
         return static_cast<int>(
@@ -106,18 +108,43 @@ SaveFile::SaveFile(const std::string& path) : database_(nullptr, &sqlite3_close)
     Run(opened, fmt::format("CREATE TABLE IF NOT EXISTS {}", kTable).c_str());
 }
 
+int SaveFile::DataVersion() {
+    Statement version(database_.get(), "PRAGMA data_version");
+    version.Step();
+    return version.Int(0);
+}
+
+bool SaveFile::ChangedElsewhere() {
+    sqlite3_busy_timeout(database_.get(), kCommitPatienceMs);
+    return DataVersion() != seenVersion_;
+}
+
 Prefs::Values SaveFile::ReadAll() {
+    // Taken before the rows, so that a commit made in between is read again later, not missed.
+    seenVersion_ = DataVersion();
     Prefs::Values values;
     Statement rows(database_.get(), "SELECT key, value FROM prefs");
     while (rows.Step()) values[rows.Text(0)] = rows.Value(1);
     return values;
 }
 
-void SaveFile::Write(const Prefs::Values& values, const std::set<std::string>& keys) {
+Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& keys,
+                              const Prefs::Sums& sums) {
     sqlite3* database = database_.get();
     sqlite3_busy_timeout(database, kCommitPatienceMs);
     Run(database, "BEGIN IMMEDIATE");
     try {
+        for (const auto& [key, amount] : sums) {
+            // A text counts as 0, as it reads in the game.
+            Statement stored(database,
+                             "SELECT value FROM prefs WHERE key = ? AND typeof(value) = 'integer'");
+            stored.Bind(1, key);
+            const int before = stored.Step() ? std::get<int>(stored.Value(0)) : 0;
+            Statement change(database, "REPLACE INTO prefs(key, value) VALUES(?, ?)");
+            change.Bind(1, key);
+            change.Bind(2, ClampedSum(before, amount));
+            change.Step();
+        }
         for (const std::string& key : keys) {
             const auto entry = values.find(key);
             const bool kept = entry != values.end();
@@ -127,11 +154,17 @@ void SaveFile::Write(const Prefs::Values& values, const std::set<std::string>& k
             if (kept) std::visit([&](const auto& value) { change.Bind(2, value); }, entry->second);
             change.Step();
         }
+        Prefs::Values all = ReadAll();
         Run(database, "COMMIT");
+        return all;
     } catch (const SaveError&) {
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+int ClampedSum(int a, int b) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
 }
 
 }  // namespace vandrell

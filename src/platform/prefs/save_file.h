@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -24,12 +23,23 @@ public:
     explicit SaveFile(const std::string& path);
 
     Prefs::Values ReadAll();
-    /// Stores those keys in one transaction, deleting the ones that `values` lacks. Other keys stay
-    /// as they are, so two games on one file keep each other's progress.
-    void Write(const Prefs::Values& values, const std::set<std::string>& keys);
+    /// True when another game on the same file has committed since this one last read it.
+    bool ChangedElsewhere();
+    /// In one transaction: stores those keys, deleting the ones that `values` lacks, and adds each
+    /// of `sums` to the number the file holds at that moment. Other keys stay as they are, and a
+    /// sum counts whatever another game has put in meanwhile, so two games on one file keep each
+    /// other's progress. Returns all that the file then holds.
+    Prefs::Values Write(const Prefs::Values& values, const Prefs::Keys& keys,
+                        const Prefs::Sums& sums);
 
 private:
+    int DataVersion();
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+    int seenVersion_ = 0;
 };
+
+/// A sum that stops at int's limits rather than wrapping around.
+int ClampedSum(int a, int b);
 
 }  // namespace vandrell

@@ -50,6 +50,32 @@ TEST_F(PrefsTest, TwoGamesOnOneFolderKeepEachOthersKeys) {
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"a", 1}, {"b", 2}}));
 }
 
+TEST_F(PrefsTest, AnotherGamesWritesAreSeenAndItsSumsAddUp) {
+    Prefs start(folder.Path());
+    start.SetInt("MyCash", 1000);
+    start.EndFrame();
+
+    Prefs one(folder.Path()), two(folder.Path());
+    one.SetString("FirstTime", "True");
+    EXPECT_EQ(one.AddInt("MyCash", 800), 1800);  // A level's takings.
+    one.EndFrame();
+    EXPECT_EQ(two.AddInt("MyCash", -300), 700);  // A purchase, from the balance two had read.
+    two.EndFrame();
+    one.EndFrame();
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"FirstTime", "True"}, {"MyCash", 1500}}));
+    EXPECT_EQ(one.All(), OnDisk());
+    EXPECT_EQ(two.All(), OnDisk());
+
+    // A number set outright in the same frame as a sum is stored as this game has it.
+    one.AddInt("MyCash", 5);
+    one.SetInt("MyCash", 10);
+    one.AddInt("MyCash", 1);
+    two.AddInt("MyCash", 100);
+    two.EndFrame();
+    one.EndFrame();
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"FirstTime", "True"}, {"MyCash", 11}}));
+}
+
 TEST_F(PrefsTest, ASaveWhoseTableIsNotOursIsKeptAsideAndANewOneBegins) {
     for (const char* foreign : {
              "CREATE TABLE kept(key TEXT PRIMARY KEY, value);"
