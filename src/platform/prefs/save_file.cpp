@@ -13,9 +13,11 @@ namespace vandrell {
 namespace {
 
 // How long to wait for another game on the same file. A commit that is turned away is tried again
-// later, so it need not hold up a frame.
+// later, so it need not hold up a frame, and a look at what the other game stored waits for
+// nothing: the next frame looks again.
 constexpr int kOpenPatienceMs = 5000;
 constexpr int kCommitPatienceMs = 20;
+constexpr int kLookPatienceMs = 0;
 
 // The one table of a save, as the file keeps it after "CREATE TABLE ".
 constexpr std::string_view kTable = "prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID";
@@ -115,16 +117,17 @@ int SaveFile::DataVersion() {
 }
 
 bool SaveFile::ChangedElsewhere() {
-    sqlite3_busy_timeout(database_.get(), kCommitPatienceMs);
+    sqlite3_busy_timeout(database_.get(), kLookPatienceMs);
     return DataVersion() != seenVersion_;
 }
 
 Prefs::Values SaveFile::ReadAll() {
     // Taken before the rows, so that a commit made in between is read again later, not missed.
-    seenVersion_ = DataVersion();
+    const int version = DataVersion();
     Prefs::Values values;
     Statement rows(database_.get(), "SELECT key, value FROM prefs");
     while (rows.Step()) values[rows.Text(0)] = rows.Value(1);
+    seenVersion_ = version;
     return values;
 }
 

@@ -76,6 +76,25 @@ TEST_F(PrefsTest, AnotherGamesWritesAreSeenAndItsSumsAddUp) {
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"FirstTime", "True"}, {"MyCash", 11}}));
 }
 
+TEST_F(PrefsTest, TwoGamesAddingAtTheSameTimeLoseNoSum) {
+    constexpr int kSums = 300;
+    pid_t games[2];
+    for (pid_t& game : games) {
+        game = fork();
+        ASSERT_GE(game, 0);
+        if (game > 0) continue;
+        Prefs prefs(folder.Path());
+        for (int i = 0; i < kSums; ++i) {
+            prefs.AddInt("MyCash", 1);
+            prefs.EndFrame();
+        }
+        prefs.Quit();
+        _exit(0);
+    }
+    for (const pid_t game : games) waitpid(game, nullptr, 0);
+    EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 2 * kSums);
+}
+
 TEST_F(PrefsTest, ASaveWhoseTableIsNotOursIsKeptAsideAndANewOneBegins) {
     for (const char* foreign : {
              "CREATE TABLE kept(key TEXT PRIMARY KEY, value);"
