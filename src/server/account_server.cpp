@@ -35,7 +35,8 @@ std::optional<AccountDesk::Answer> Screen(const httplib::Request& request) {
 
 AccountServer::AccountServer(const ServerOptions& options)
     : desk_(options.dataFolder, options.accountAttempts),
-      http_(std::make_unique<BoundedHttp>(options.certificate, options.key)) {
+      http_(std::make_unique<BoundedHttp>(options.certificate, options.key,
+                                          options.accountConnections)) {
     Route();
 }
 
@@ -71,7 +72,7 @@ void AccountServer::Route() {
 }
 
 bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
-    if (!http_->bind_to_port(host, port)) return false;
+    if (!http_->Bind(host, port)) return false;
     thread_ = std::jthread([this] {
         http_->listen_after_bind();
         stopped_ = true;

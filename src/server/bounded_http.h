@@ -2,31 +2,34 @@
 
 #include <httplib.h>
 
-#include <map>
+#include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace vandrell {
 
+class Lobby;
+
 /// An HTTP server, or an HTTPS one, that gives a connection one request of a bounded size and
-/// time. The library limits only the pause between two bytes, so a caller that drips or never ends
-/// its headers could keep a worker, fill the memory and hold up the server's end.
+/// time, counted from its accept. The library limits only the pause between two bytes and queues
+/// without end, so a caller that drips, never ends its headers or just connects and waits could
+/// keep the workers, fill the memory and hold up everyone else.
 class BoundedHttp final : public httplib::Server {
 public:
-    /// PEM files; with no certificate it speaks in the clear. Throws std::runtime_error when they
-    /// cannot be used.
-    BoundedHttp(const std::string& certificate, const std::string& key);
+    /// PEM files; with no certificate it speaks in the clear. It holds at most `maxConnections` at
+    /// once and refuses more. Throws std::runtime_error when the files cannot be used.
+    BoundedHttp(const std::string& certificate, const std::string& key, std::size_t maxConnections);
+
+    /// Binds and listens; false when it cannot have that address.
+    bool Bind(const std::string& host, int port);
 
 private:
     bool process_and_close_socket(socket_t socket) override;
-    /// False when that address has its share of the workers already.
-    bool TakeSeat(const std::string& address);
-    void GiveUpSeat(const std::string& address);
+    void Serve(socket_t socket, std::chrono::steady_clock::time_point accepted);
 
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> tls_{nullptr, &SSL_CTX_free};
-    std::mutex mutex_;
-    std::map<std::string, int> seats_;
+    /// The task queue of the current listening, which the library owns.
+    Lobby* lobby_ = nullptr;
 };
 
 }  // namespace vandrell

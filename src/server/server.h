@@ -22,6 +22,8 @@ struct ServerOptions {
     std::string key;
     bool withAccounts = true;
     Rate accountAttempts{.perSecond = 0.2, .burst = 12};
+    /// Account connections held at once, from their accept to their answer; more get a 503.
+    std::size_t accountConnections = 512;
     RoomLimits rooms;
 };
 

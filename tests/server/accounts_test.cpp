@@ -12,6 +12,7 @@
 #include "net_support/process.h"
 #include "net_support/real_time.h"
 #include "net_support/relay.h"
+#include "platform/net/accounts_api.h"
 #include "server/account_desk.h"
 #include "server/server.h"
 
@@ -91,22 +92,31 @@ std::string AddressOf(const Server& server) {
     return fmt::format("127.0.0.1:{}", server.Port());
 }
 
-/// A bare connection, from another address than the games', that has begun a request.
+/// A bare connection from 127.0.0.`host`, another address than the games', that has begun a
+/// request or, given nothing to open with, stays silent.
 class Dawdler {
 public:
-    explicit Dawdler(const Server& server) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
+    explicit Dawdler(const Server& server, std::uint32_t host = 2,
+                     std::string_view opening = "POST /login HTTP/1.1\r\n") {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK - 1 + host)}};
         const auto* end = reinterpret_cast<const sockaddr*>(&address);
         EXPECT_EQ(bind(handle_, end, sizeof address), 0);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(server.Port());
         EXPECT_EQ(connect(handle_, end, sizeof address), 0);
-        Says("POST /login HTTP/1.1\r\n");
+        if (!opening.empty()) Says(opening);
     }
     ~Dawdler() { close(handle_); }
+    Dawdler(const Dawdler&) = delete;
+    Dawdler& operator=(const Dawdler&) = delete;
     /// False once the server has hung up.
     bool Says(std::string_view text) const {
         return send(handle_, text.data(), text.size(), MSG_NOSIGNAL) > 0;
+    }
+    /// Asks without waiting.
+    bool HungUp() const {
+        char byte = 0;
+        return recv(handle_, &byte, 1, MSG_DONTWAIT) == 0;
     }
 
 private:
@@ -198,11 +208,7 @@ TEST(Accounts, HeadersWithoutEndAreCutOff) {
 TEST(LongAccounts, CallersThatDripKeepNobodyOutAndAreCutOff) {
     const Server server({.listen = kAnyPort});
     std::deque<Dawdler> callers;
-    for (int i = 0; i < 40; ++i) {
-        callers.emplace_back(server);
-        // The queue of callers that have not been accepted yet is short.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    for (int i = 0; i < 40; ++i) callers.emplace_back(server);
     const auto drip = [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return std::ranges::count_if(callers, [](const Dawdler& each) { return each.Says("x"); });
@@ -210,6 +216,38 @@ TEST(LongAccounts, CallersThatDripKeepNobodyOutAndAreCutOff) {
     EXPECT_TRUE(Eventually([&] { return drip() < 20; }));
     EXPECT_EQ(Asker(AddressOf(server)).Create(kAnn), "");
     EXPECT_TRUE(Eventually([&] { return drip() == 0; }));
+}
+
+TEST(Accounts, AFullServerAnswersBusyAtOnce) {
+    const Server server({.listen = kAnyPort, .accountConnections = 8});
+    std::deque<Dawdler> silent;
+    for (int i = 0; i < 8; ++i) silent.emplace_back(server, 2, "");
+    httplib::Client client("http://" + AddressOf(server));
+    client.set_read_timeout(std::chrono::seconds(2));
+    const auto result = client.Post(accounts_api::kLogInPath, R"({"name":"Ann","password":"x"})",
+                                    accounts_api::kContentType);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 503);
+    EXPECT_THAT(result->body, HasSubstr("busy"));
+}
+
+TEST(LongAccounts, SilentCallersKeepNobodyWaitingAndGoInFiveSeconds) {
+    const Server server({.listen = kAnyPort});
+    EXPECT_EQ(Asker(AddressOf(server)).Create(kAnn), "");
+    // Forty addresses, each with its full share of connections.
+    std::deque<Dawdler> silent;
+    for (std::uint32_t host = 2; host < 42; ++host) {
+        for (int i = 0; i < 8; ++i) silent.emplace_back(server, host, "");
+    }
+    Asker game(AddressOf(server));
+    // Generous, so as not to be a test of speed: without a fix the answer takes most of a minute.
+    game.Service().patience = std::chrono::seconds(3);
+    EXPECT_EQ(game.LogIn("Ann", kAnn.password), "");
+    EXPECT_TRUE(Eventually(
+        [&] {
+            return std::ranges::all_of(silent, [](const Dawdler& each) { return each.HungUp(); });
+        },
+        8));
 }
 
 TEST(Accounts, TlsTakesOnlyTheRightCertificate) {
