@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/protocol.h"
+#include "server/account_names.h"
 
 namespace vandrell {
 namespace {
@@ -66,6 +67,9 @@ AccountDesk::Answer AccountDesk::Create(const std::string& address, const std::s
     if (!error.empty()) return Refusal(400, error);
     if (form.name.starts_with(' ') || form.name.ends_with(' ')) {
         return Refusal(400, "The user name begins or ends with a space.");
+    }
+    if (const std::string_view alike = NameLooksAlike(form.name); !alike.empty()) {
+        return Refusal(400, alike);
     }
     if (!LooksLikeEmail(form.email)) return Refusal(400, "That is not an e-mail address.");
     if (!store_.Add(form)) return Refusal(409, "That user name is taken.");

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "server/account_names.h"
+
 namespace vandrell {
 namespace {
 
@@ -58,22 +60,50 @@ AccountStore::AccountStore(const std::string& folder) : database_(nullptr, &sqli
     sqlite3_busy_timeout(opened, kBusyPatienceMs);
     Query(opened,
           "CREATE TABLE IF NOT EXISTS accounts(name TEXT PRIMARY KEY COLLATE NOCASE,"
-          " email TEXT NOT NULL, password_hash TEXT NOT NULL) WITHOUT ROWID");
+          " email TEXT NOT NULL, password_hash TEXT NOT NULL, name_key TEXT) WITHOUT ROWID");
+    KeyOldNames();
+}
+
+void AccountStore::KeyOldNames() {
+    sqlite3* database = database_.get();
+    // Files from before names were compared by their key have no such column.
+    if (!Query(database, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'name_key'")) {
+        Query(database, "ALTER TABLE accounts ADD COLUMN name_key TEXT");
+    }
+    Query(database, "CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_key ON accounts(name_key)");
+    // Of old names that share a key, the first in order takes it and the others keep none: they
+    // still log in by their own spelling, and no new name can take the key.
+    Query(database, "BEGIN IMMEDIATE");
+    std::string after;
+    while (const std::optional<Row> row = Query(database,
+                                                "SELECT name FROM accounts WHERE name_key IS NULL"
+                                                " AND name > ? ORDER BY name LIMIT 1",
+                                                {after})) {
+        after = row->at(0);
+        Query(database, "UPDATE OR IGNORE accounts SET name_key = ? WHERE name = ?",
+              {NameKey(after), after});
+    }
+    Query(database, "COMMIT");
 }
 
 bool AccountStore::Add(const NewAccount& account) {
     const std::string hash = Hash(account.password);
     const std::lock_guard lock(mutex_);
-    Query(database_.get(), "INSERT OR IGNORE INTO accounts VALUES(?, ?, ?)",
-          {account.name, account.email, hash});
+    Query(database_.get(),
+          "INSERT OR IGNORE INTO accounts(name, email, password_hash, name_key) VALUES(?, ?, ?, ?)",
+          {account.name, account.email, hash, NameKey(account.name)});
     return sqlite3_changes(database_.get()) == 1;
 }
 
 std::optional<AccountUser> AccountStore::Check(const std::string& name,
                                                const std::string& password) {
     std::unique_lock lock(mutex_);
-    const std::optional<Row> row = Query(
-        database_.get(), "SELECT name, email, password_hash FROM accounts WHERE name = ?", {name});
+    // The name as stored comes first, for old names that share a key.
+    const std::optional<Row> row = Query(database_.get(),
+                                         "SELECT name, email, password_hash FROM accounts"
+                                         " WHERE name = ?1 OR name_key = ?2"
+                                         " ORDER BY name = ?1 DESC LIMIT 1",
+                                         {name, NameKey(name)});
     lock.unlock();
     if (!row) Hash(password);
     if (!row || !Matches(row->at(2), password)) return std::nullopt;

@@ -11,8 +11,8 @@ struct sqlite3;
 
 namespace vandrell {
 
-/// The accounts, in SQLite, with Argon2id hashes for passwords. Names are told apart without
-/// regard to case. Safe on any thread; trouble with the file is a std::runtime_error.
+/// The accounts, in SQLite, with Argon2id hashes for passwords. Names are told apart by their
+/// NameKey. Safe on any thread; trouble with the file is a std::runtime_error.
 class AccountStore {
 public:
     /// With an empty folder it keeps them in memory only.
@@ -24,6 +24,8 @@ public:
     std::optional<AccountUser> Check(const std::string& name, const std::string& password);
 
 private:
+    /// Gives the names of an older file their keys.
+    void KeyOldNames();
     std::string Hash(const std::string& password);
     bool Matches(const std::string& hash, const std::string& password);
 

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <deque>
@@ -173,6 +177,89 @@ TEST(Accounts, ABadFormGetsAClearErrorAndStoresNothing) {
         EXPECT_THAT(answer.body, HasSubstr(error));
     }
     EXPECT_EQ(desk.Create("here", form(ann, "pw", "a@b.org")).status, 201);
+}
+
+TEST(Accounts, ANameThatLooksLikeAnotherIsRefusedOrTaken) {
+    const Server server({.listen = kAnyPort, .accountAttempts = {.perSecond = 0, .burst = 100}});
+    Asker game(AddressOf(server));
+    const auto create = [&](const std::string& name) {
+        return game.Create({name, "pw", "a@b.org"});
+    };
+    ASSERT_EQ(create("alice"), "");
+    ASSERT_EQ(create("caf\u00e9"), "");
+    const std::string invisible = "invisible character or an unusual space";
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u0430lice", "mixes scripts"},  // a Cyrillic a
+        {"a\u200blice", invisible},       // zero-width space
+        {"ali\u00adce", invisible},       // soft hyphen
+        {"\ufeffalice", invisible},       // byte-order mark
+        {"alice\u202e", invisible},       // right to left
+        {"alice\u00a0", invisible},       // no-break space
+        {"cafe\u0301", "taken"},          // an e with a combining accent
+        {"CAF\u00c9", "taken"},           // upper case beyond ASCII
+        {"\uff21lice", "taken"},          // a full-width A
+    };
+    for (const auto& [name, error] : cases) EXPECT_THAT(create(name), HasSubstr(error)) << name;
+    EXPECT_EQ(create("Ann Lee"), "");
+
+    EXPECT_EQ(game.LogIn("CAF\u00c9", "pw"), "");
+    EXPECT_EQ(game.Service().LocalUser().value().name, "caf\u00e9");
+    EXPECT_EQ(game.LogIn("cafe\u0301", "wrong"), "Wrong user name or password.");
+}
+
+/// An accounts file as the server kept it before names had keys.
+void WriteOldAccounts(const std::string& folder,
+                      std::initializer_list<std::pair<std::string, std::string>> accounts) {
+    ASSERT_GE(sodium_init(), 0);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/accounts.sqlite").c_str(), &database), SQLITE_OK);
+    sqlite3_exec(database,
+                 "CREATE TABLE accounts(name TEXT PRIMARY KEY COLLATE NOCASE, email TEXT NOT NULL,"
+                 " password_hash TEXT NOT NULL) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    for (const auto& [name, password] : accounts) {
+        char hash[crypto_pwhash_STRBYTES];
+        ASSERT_EQ(crypto_pwhash_str(hash, password.data(), password.size(),
+                                    crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN),
+                  0);
+        char* sql = sqlite3_mprintf("INSERT INTO accounts VALUES(%Q, 'old@example.org', %Q)",
+                                    name.c_str(), hash);
+        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_free(sql);
+    }
+    sqlite3_close(database);
+}
+
+TEST(Accounts, OldNamesThatNowShareAKeyKeepLoggingInAndNoNewOneTakesIt) {
+    const TempFolder data;
+    const std::string composed = "caf\u00e9", decomposed = "cafe\u0301", upper = "CAF\u00c9";
+    WriteOldAccounts(data.Path(),
+                     {{composed, "one"}, {decomposed, "two"}, {upper, "three"}, {"Bob", "four"}});
+    for (int opening = 0; opening < 2; ++opening) {
+        AccountDesk desk(data.Path(), {.perSecond = 0, .burst = 100});
+        const auto logIn = [&](const std::string& name, const std::string& password) {
+            const auto answer =
+                desk.LogIn("here", nlohmann::json{{"name", name}, {"password", password}}.dump());
+            return answer.status == 200 ? nlohmann::json::parse(answer.body).at("name") : "";
+        };
+        EXPECT_EQ(logIn(composed, "one"), composed);
+        EXPECT_EQ(logIn(decomposed, "two"), decomposed);
+        EXPECT_EQ(logIn(upper, "three"), upper);
+        EXPECT_EQ(logIn("BOB", "four"), "Bob");
+        const auto create = [&](const std::string& name) {
+            return desk
+                .Create(
+                    "here",
+                    nlohmann::json{{"name", name}, {"password", "pw"}, {"email", "a@b.org"}}.dump())
+                .status;
+        };
+        // Full-width letters, which no older check took for the same.
+        EXPECT_EQ(create("\uff43af\u00e9"), 409);
+        if (opening == 0) {
+            EXPECT_EQ(create("Carol"), 201);
+        }
+        EXPECT_EQ(create("\uff23arol"), 409);
+    }
 }
 
 TEST(Accounts, AttemptsAreLimitedForEachAddress) {
