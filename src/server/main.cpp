@@ -53,6 +53,9 @@ int Run(int argc, char** argv) {
     auto* key = app.add_option("--key", options.key, "Its private key (PEM)");
     certificate->check(CLI::ExistingFile)->needs(key);
     key->check(CLI::ExistingFile)->needs(certificate);
+    app.add_option("--account-connections", options.accountConnections,
+                   "Account connections held at once; more are answered 503")
+        ->check(CLI::Range(1, 1 << 16));
     app.add_flag("--verbose", verbose, "Also log who comes and goes");
     app.set_version_flag("--version", "vandrell-server " VANDRELL_VERSION);
     CLI11_PARSE(app, argc, argv);
