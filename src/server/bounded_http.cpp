@@ -29,7 +29,7 @@ constexpr std::chrono::seconds kPatience{5};
 /// unread bytes would reset the connection and could lose the answer on the way.
 constexpr std::chrono::seconds kFarewell{1};
 constexpr std::size_t kMaxHeadBytes = 2048;
-/// How often a waiting worker looks whether the server is stopping.
+/// How often a waiting thread looks whether the server is stopping.
 constexpr int kPollMs = 50;
 
 void NameEnd(decltype(&getpeername) ask, socket_t socket, std::string& ip, int& port) {
@@ -261,19 +261,20 @@ private:
     static Clock::time_point DueOf(const Guest& guest) {
         return guest.accepted + (guest.leaving ? kFarewell : kPatience);
     }
+    /// At most kPollMs, so that a stop is seen even if the wake-up was lost.
     static int MillisecondsUntil(Clock::time_point due) {
-        if (due == Clock::time_point::max()) return -1;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
-        return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, kPollMs));
     }
-    /// Reads what a refused caller still sends; false once it has hung up.
+    /// Reads some of what a refused caller still sends, never so much that one who floods it keeps
+    /// the others waiting; false once it has hung up.
     static bool Drained(socket_t socket) {
         char bytes[4096];
-        for (;;) {
+        for (int reads = 0; reads < 4; ++reads) {
             const ssize_t got = recv(socket, bytes, sizeof bytes, 0);
-            if (got > 0) continue;
-            return got < 0 && (errno == EAGAIN || errno == EINTR);
+            if (got <= 0) return got < 0 && (errno == EAGAIN || errno == EINTR);
         }
+        return true;
     }
 
     void Hand(Guest guest) {
