@@ -161,7 +161,7 @@ private:
 
     bool isPhoton_ = false;
     int curPrize_ = 0;
-    int cashEarned_ = 0;  ///< Online: the takings that a tally reported, and the prize.
+    int CashEarned = 0;  ///< Online: the takings that a tally reported, and the prize.
     std::array<Ref<Object>, 2> racers_;  ///< Empty until both online cars have been found.
     double prevCurDist_ = 0;             ///< What the gauge shows.
 };

@@ -158,8 +158,8 @@ void Hud::PayPrize() {
     Prefs& prefs = Use<Prefs>();
     PrizeGO->SetActive(true);
     AddToStored(prefs, key::MyCash, curPrize_);
-    cashEarned_ = SafeSum(cashEarned_, curPrize_);
-    GameOverCashEarned->text = std::to_string(cashEarned_);
+    CashEarned = SafeSum(CashEarned, curPrize_);
+    GameOverCashEarned->text = std::to_string(CashEarned);
     RemoveSlotPrize();
     SetPlayerLevel();
 }

@@ -97,7 +97,7 @@ void CarNGUI::ShowBonus(int amount) {
 
 void CarNGUI::ShowCashEarned(int amount) {
     if (isPhoton_) {
-        cashEarned_ = amount;
+        CashEarned = amount;
     } else {
         GameOverCashEarned->text = std::to_string(amount);
     }

@@ -135,7 +135,7 @@ Sequence Run::Tally() {
     co_await Wait{kTallyLine};
     show(msg::ShowCarsDestroyed, IsPatrol() ? PassedPoliceCars : ledger_.carsleft);
     co_await Wait{kTallyLine};
-    show(msg::ShowCashEarned, cashEarned_);
+    show(msg::ShowCashEarned, CashEarned);
     co_await Wait{kTallyLine};
     show(msg::ShowTotalTime);
     co_await Wait{kTallyLine};
@@ -143,7 +143,7 @@ Sequence Run::Tally() {
     show(msg::ShowBonus, bonus);
 
     // Online, the HUD may just have paid a prize into the stored balance.
-    if (online_) ledger_.Cash = SafeSum(Stored().GetInt(key::MyCash), cashEarned_);
+    if (online_) ledger_.Cash = SafeSum(Stored().GetInt(key::MyCash), CashEarned);
     ledger_.Cash = SafeSum(ledger_.Cash, bonus);
     SaveCash();
     SetMusic(true);

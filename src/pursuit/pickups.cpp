@@ -97,7 +97,7 @@ void Run::Enter(Object& trigger) {
 
 void Run::Pay(int dollars) {
     ledger_.Cash = SafeSum(ledger_.Cash, dollars);
-    cashEarned_ = SafeSum(cashEarned_, dollars);
+    CashEarned = SafeSum(CashEarned, dollars);
     Send(rig_.CarNGUI, msg::GotCash, dollars);
 }
 

@@ -199,8 +199,8 @@ private:
     LevelRow row_;
     bool online_ = false;
     bool haveMusic_ = false;
-    int cars_ = 0;  ///< How many there were at the start: the smashes that earn three stars.
-    int cashEarned_ = 0;
+    int cars_ = 0;       ///< How many there were at the start: the smashes that earn three stars.
+    int CashEarned = 0;  ///< This run's takings, for the tally; the balance is `ledger_.Cash`.
     int tutorialsClosed_ = 0;
 
     double distanceTravelled_ = 0;
