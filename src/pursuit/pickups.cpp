@@ -58,7 +58,7 @@ Vec3 Run::NextPickupPlace() {
 }
 
 void Run::MakeCoins() {
-    if (CancelRepeatsIfOver() || (yieldForMe_ && rules_.yieldPausesCoins)) return;
+    if (CancelRepeatsIfOver() || (YieldForMe && rules_.yieldPausesCoins)) return;
     ShowTutorial(msg::ShowTutorial02);
     const Vec3 base = NextPickupPlace();
     for (int coin = 1; coin <= kCoinsInWave; ++coin) {
@@ -124,10 +124,10 @@ Sequence Run::BlinkOut(Message<> show, Message<> hide, int seconds) {
 }
 
 Sequence Run::YieldEffect() {
-    yieldForMe_ = true;
+    YieldForMe = true;
     Send(rig_.CarNGUI, msg::ShowYield);
     co_await BlinkOut(msg::ShowYield, msg::HideYield, yieldDuration_);
-    yieldForMe_ = false;
+    YieldForMe = false;
 }
 
 Sequence Run::Invisibility() {

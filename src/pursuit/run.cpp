@@ -111,7 +111,7 @@ void Run::Frame() {
         KickWithChase();
         BlinkSirenLights();
     }
-    if (yieldForMe_) ClearTheWay();
+    if (YieldForMe) ClearTheWay();
     if (queryUserInput) {
         CountTrip();
         if (rig_.flying && vehicle_.Now() > nextFlameBurst_) {

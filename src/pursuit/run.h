@@ -214,7 +214,7 @@ private:
     int coinsHowOften_ = 0, invisibleHowOften_ = 0, yieldHowOften_ = 0;
     int invisibleDuration_ = 0, yieldDuration_ = 0, coinsValue_ = 0;
     Lane pickupLane_ = Lane::Left;  ///< Of the last one; the first lies on the right.
-    bool yieldForMe_ = false;
+    bool YieldForMe = false;        ///< The yield pickup is clearing the way.
     bool invisible_ = false;
 
     std::optional<Message<>> winPanel_;  ///< What a win will show; a run shows it once.
