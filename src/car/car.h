@@ -124,7 +124,7 @@ private:
     Lane arrowLane_ = Lane::Left;
 
     bool shooting_ = false;
-    int weapon_ = 1;
+    int CurGunType = 1;  ///< The chosen one of `Guns`, counted from 1.
     double gunRate_ = kGunRate;
     Ref<Object> firingGun_;
 
