@@ -74,7 +74,7 @@ void Traffic::Step() {
         health_ = kFullHealth;
     }
 
-    if (raceEnded_) {
+    if (RaceEnded) {
         LieAsWreck();
     } else {
         if (gotChoosen_) {
@@ -87,7 +87,7 @@ void Traffic::Step() {
 
     if (damage.IsSmashed()) {
         kind_.slide.Step(self, lane_);
-    } else if (!givenPoints_) {
+    } else if (!GivenPoints) {
         KeepLane(self, lane_, kind_.lane);
     }
 }
@@ -137,7 +137,7 @@ void Traffic::GiveWay() {
 
 void Traffic::StopAll() {
     damage.Halt();
-    raceEnded_ = true;
+    RaceEnded = true;
 }
 
 }  // namespace vandrell
