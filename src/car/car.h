@@ -71,6 +71,8 @@ private:
     void StartChase();
     Sequence MakeNew();
     void GotAway(Ref<Object> passed);
+    /// Sends a car that fell behind to the far end of the traffic.
+    void SetPassingCarsNewPos(const Ref<Object>& passed);
     void OnContact(const Contact& contact) override;
     void OnTrigger(Object& other) override;
     void HitTraffic(const Ref<Object>& other);
