@@ -156,6 +156,10 @@ void Run::LeaveWithClick() {
     Sounds().PlayOnce(rig_.click);
 }
 
+Sequence Run::loadrestart() {
+    return LoadSoon(vehicle_.SceneName());
+}
+
 Sequence Run::LoadSoon(std::string scene) {
     co_await Wait{kLoadDelay};
     vehicle_.TheWorld().SetTimeScale(1);

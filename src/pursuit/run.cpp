@@ -69,7 +69,7 @@ Operations Run::WithShared(const Finder& runOf, const VehicleRules& rules, Opera
     });
     add("RestartClicked", [](Run& run) {
         run.LeaveWithClick();
-        return run.LoadSoon(run.vehicle_.SceneName());
+        return run.loadrestart();
     });
     add("PromptCancelled", [](Run& run) { run.vehicle_.Use<Mixer>().SetPaused(false); });
     addWith(Message<std::string>{"AlertClicked"}, [](Run& run, const std::string& button) {

@@ -186,6 +186,8 @@ private:
     void ContinuePlaying();
     void LeaveWithClick();
     Sequence LoadSoon(std::string scene);
+    /// The same level again, from its start.
+    Sequence loadrestart();
 
     Behaviour& vehicle_;
     VehicleRig& rig_;
