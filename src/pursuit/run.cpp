@@ -92,6 +92,15 @@ void Run::Create() {
 void Run::Begin() {
     haveMusic_ = Stored().GetBool(key::HaveMusic);
     GetUpgradeValues();
+    SetCarRateTripDistance();
+    ledger_.Cash = LoadCash(Stored());
+    ledger_.carsleft = 0;
+    cars_ = static_cast<int>(vehicle_.TheWorld().AllTagged(tag::Cars).size());
+    lastPosition_ = Owner().Position();
+    rig_.groundDustEffect->Get<ParticleEmitter>()->emitting = false;
+}
+
+void Run::SetCarRateTripDistance() {
     if (level_) {
         row_ = level_->Row();
         winPanel_ = WinPanelFor(*level_, Stored());
@@ -99,11 +108,6 @@ void Run::Begin() {
         row_ = kOnlineRow;
         winPanel_ = msg::ShowNewStars;
     }
-    ledger_.Cash = LoadCash(Stored());
-    ledger_.carsleft = 0;
-    cars_ = static_cast<int>(vehicle_.TheWorld().AllTagged(tag::Cars).size());
-    lastPosition_ = Owner().Position();
-    rig_.groundDustEffect->Get<ParticleEmitter>()->emitting = false;
 }
 
 void Run::Frame() {

@@ -167,6 +167,8 @@ private:
     void MakeNewTruck();
     void Recycle(const Ref<Object>& passed);
 
+    /// The level's row, and the panel that a win will show.
+    void SetCarRateTripDistance();
     void GetUpgradeValues();
     Vec3 NextPickupPlace();
     void MakeCoins();
