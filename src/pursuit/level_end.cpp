@@ -28,8 +28,8 @@ std::string_view AchievementStem(Mode mode) {
 }  // namespace
 
 bool Run::ReachGoal() {
-    if (trip_ <= row_.tripdistance || goalReached_ || !winPanel_) return false;
-    return goalReached_ = true;
+    if (trip_ <= row_.tripdistance || finishlineshowed || !winPanel_) return false;
+    return finishlineshowed = true;
 }
 
 Sequence Run::CallWinGame() {

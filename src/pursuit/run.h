@@ -221,8 +221,9 @@ private:
     bool YieldForMe = false;        ///< The yield pickup is clearing the way.
     bool invisible_ = false;
 
+    // ShowUnlockLevelMessage and ShowStarsOnly in one: an unlock panel, the new stars, or nothing.
     std::optional<Message<>> winPanel_;  ///< What a win will show; a run shows it once.
-    bool goalReached_ = false;
+    bool finishlineshowed = false;       ///< The distance goal has been passed and answered.
     bool heldAtWinPanel_ = false;
     int stars_ = 0;
 };
