@@ -127,6 +127,8 @@ private:
     static Operations WithOnlineReports(Operations table);
     void GetSlotPrize();
     Sequence FindPlayers();
+    /// And neither has gone since.
+    bool FoundBothPlayers() const { return racers_[0] && racers_[1]; }
     void MoveGauge();
     bool FreezeForOnlineEnd();
     void Judge(Message<std::string> news, std::string_view about);
