@@ -151,7 +151,7 @@ void AICar_Script::EndRace() {
     Ref(Owner().Get<Body>())->velocity = Vec3(0);
     chassis.inputs = {};
     SetEnabled(false);
-    for (const WheelData& wheel : chassis.Wheels()) {
+    for (const WheelData2& wheel : chassis.Wheels()) {
         if (wheel.coll) wheel.coll->Owner().SetActive(false);
     }
     Owner().DestroyAfter(kLingers);
