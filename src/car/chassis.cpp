@@ -21,11 +21,16 @@ Vec3 Flat(const Vec3& v) {
 
 bool Chassis::SetUp(Object& car) {
     const std::array models{wheelFL, wheelFR, wheelBL, wheelBR};
+    bool mounted = true;
     for (std::size_t i = 0; i < models.size(); ++i) {
         wheels_[i] = WheelData::Mount(car, models[i], suspension, fits[i]);
-        if (!wheels_[i].coll) return false;
-        wheels_[i].coll->sidewaysStiffness = 0;
+        if (wheels_[i].coll) {
+            wheels_[i].coll->sidewaysStiffness = 0;
+        } else {
+            mounted = false;
+        }
     }
+    if (!mounted) return false;
     car_ = car;
     body_ = car.Get<Body>();
     wheelY_ = wheelFL->local.position.y;

@@ -29,7 +29,7 @@ public:
     /// Whether the next step drives, or only revs the engine. Each step sets it from the wheels.
     bool onGround = false;
 
-    /// Mounts the wheels. False, with an error in the log, when one of the models is missing.
+    /// Mounts the wheels. False, with an error in the log for each, when models are missing.
     bool SetUp(Object& car);
     /// One physics step: the forces, the wheel models and the engine's sound.
     void Step(double seconds);

@@ -114,6 +114,24 @@ TEST(AICar, TheArrowLeavesARetiredCarForAnotherAndOutlivesThemAll) {
     EXPECT_THAT(game.Errors(), IsEmpty());
 }
 
+TEST(AICar, NamesEachWheelThatItLacksAndStaysParked) {
+    TestGame game([](World& world) {
+        Object& waypoints = world.Create("Waypoints");
+        waypoints.AddChild("Waypoint", {0, 0, -50});
+        Object& car = world.Create("Car");
+        car.Add<Body>();
+        auto& driver = car.Add<AICar_Script>();
+        driver.waypointContainer = waypoints;
+        driver.chassis.wheelFL = car.AddChild("FrontLeft");
+        driver.chassis.wheelBR = car.AddChild("BackRight");
+    });
+    game.Step();
+    EXPECT_THAT(game.Errors(),
+                testing::ElementsAre("You need to assign all four wheels for the car script!",
+                                     "You need to assign all four wheels for the car script!"));
+    EXPECT_FALSE(game.The<AICar_Script>().IsEnabled());
+}
+
 // Dust flies from the wheels that the engine turns and the handbrake holds, which are the back
 // ones on the AI car and the front ones on the online rival.
 TEST(Chassis, SlidesAtTheWheelsThatItsFitDrivesAndHolds) {
