@@ -22,7 +22,9 @@ void Car::WorkGuns() {
                    CurGunType == kRockets ? msg::StartShootingRocket : msg::StartShootingEvery,
                    gunRate_);
     } else if (!shooting_ && firingGun_) {
-        // The gun that was started, even if another weapon has been chosen since.
+        // Letting go stops the gun that was started, even if another weapon has been chosen since,
+        // and after the run has ended too: a gun held through the crash would fire on over the
+        // wreck and the tally, for nothing later would stop it.
         SendSilent(std::exchange(firingGun_, nullptr), msg::StopShooting);
     }
 }

@@ -20,6 +20,9 @@ constexpr double kLightPeriod = 1;    // s
 constexpr double kFlamePeriod = 0.1;  // s
 constexpr double kSkidDelay = 0.3;    // s
 
+// A first clear always shows an unlock panel, on the last level of a state too. No level has a
+// finish line to win by, so a level without a panel could not be won on its first play, and the
+// state after it would never open.
 Message<> WinPanelFor(const Level& level, const Prefs& prefs) {
     if (prefs.Has(level.StarKey())) return msg::ShowNewStars;
     return level.PlaceInState() == kLevelsPerState ? msg::ShowUnlockedState

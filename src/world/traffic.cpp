@@ -58,6 +58,8 @@ void Traffic::DrawPaint() {
 
 void Traffic::WearSmashedSkin() {
     TextureRef& skin = vehicle.at(0)->material.texture;
+    // A tinted vessel's list ends in its smashed skin, which goes on the hull itself: changing the
+    // list alone, which nothing reads again, would leave the wreck looking whole.
     std::size_t smashed = mycolors.size() - 1;
     if (kind_.paint == TrafficPaint::Palette) {
         const auto clean = std::ranges::find(mycolors, skin) - mycolors.begin();
