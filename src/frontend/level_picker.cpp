@@ -28,7 +28,7 @@ const Operations& SelectControl2NGUI::Answers() const {
 
 void SelectControl2NGUI::OnStart() {
     MyAudio = OpenScreenAudio(*this);
-    state_ = FindState(SellectControlNGUI::CurrentState);
+    state_ = SellectControlNGUI::OfferedState();
     if (state_) vehicle_ = state_->vehicle;
     Levels[1]->color.a = Levels[2]->color.a = kLockedOpacity;
 

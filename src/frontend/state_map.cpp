@@ -13,12 +13,9 @@ namespace {
 constexpr const char* kOpenStar = "StarHiRes";
 constexpr const char* kLockedStar = "StarLockedHiRes";
 
-/// The remembered state, or Florida when there is none or the mode has no levels there.
-const State& ChosenState() {
-    const Mode mode = SellectPolice::ChosenMode();
-    const State* state = FindState(SellectControlNGUI::CurrentState);
-    const bool offered = state && LevelOf(*state, 1, mode).number <= LevelCount(mode);
-    return offered ? *state : States().front();
+// The map names a state as soon as it is created.
+const State& ShownState() {
+    return *SellectControlNGUI::OfferedState();
 }
 
 void Hide(const std::vector<Ref<Object>>& objects) {
@@ -26,6 +23,14 @@ void Hide(const std::vector<Ref<Object>>& objects) {
 }
 
 }  // namespace
+
+const State* SellectControlNGUI::OfferedState() {
+    const State* state = FindState(CurrentState);
+    if (!state) return nullptr;
+    const Mode mode = SellectPolice::ChosenMode();
+    return LevelOf(*state, 1, mode).number <= LevelCount(mode) ? state
+                                                               : &vandrell::States().front();
+}
 
 std::string SellectControlNGUI::HandlerOf(const State& state) {
     return "Star" + std::string(state.name) + "Fun";
@@ -48,7 +53,7 @@ void SellectControlNGUI::OnCreate() {
     if (SellectPolice::ChosenMode() == Mode::RunAway) {
         for (const auto& badge : Badges) badge->sprite = "RunAway";
     }
-    CurrentState = ChosenState().name;
+    if (!FindState(CurrentState)) CurrentState = vandrell::States().front().name;
 }
 
 void SellectControlNGUI::OnStart() {
@@ -61,20 +66,24 @@ void SellectControlNGUI::OnStart() {
             IsStateOpen(Use<Prefs>(), state, mode) ? kOpenStar : kLockedStar;
     }
     // At once, so that a state left open in another mode cannot be entered before it is chosen.
-    Describe(ChosenState());
+    Describe(ShownState());
     Start(Reselect());
 }
 
 Sequence SellectControlNGUI::Reselect() {
     co_await Wait{0.5};
-    Select(ChosenState());
-    SendSilent(MarkerOf(ChosenState()).entry->Parent(), msg::OnClick);
+    Mark(ShownState());
+    SendSilent(MarkerOf(ShownState()).entry->Parent(), msg::OnClick);
 }
 
 void SellectControlNGUI::Select(const State& state) {
+    CurrentState = state.name;
+    Mark(state);
+}
+
+void SellectControlNGUI::Mark(const State& state) {
     Marker& chosen = MarkerOf(state);
     SendSilent(chosen.entry->Parent(), msg::OnClick);
-    CurrentState = state.name;
     Describe(state);
     for (Marker& marker : States) marker.Indi->SetActive(&marker == &chosen);
 }
@@ -89,7 +98,7 @@ void SellectControlNGUI::Describe(const State& state) {
 }
 
 void SellectControlNGUI::OnFrame() {
-    Marker& chosen = MarkerOf(ChosenState());
+    Marker& chosen = MarkerOf(ShownState());
     for (Marker& marker : States) {
         if (&marker != &chosen) marker.Star->color.a = 1;
     }
@@ -110,7 +119,7 @@ void SellectControlNGUI::Blink(Sprite& star) {
 
 void SellectControlNGUI::loadselect() {
     Continue->SetActive(false);
-    TheWorld().LoadScene(PickerScene(ChosenState().vehicle));
+    TheWorld().LoadScene(PickerScene(ShownState().vehicle));
 }
 
 SellectControlNGUI::Marker& SellectControlNGUI::MarkerOf(const State& state) {

@@ -13,6 +13,10 @@ class SellectControlNGUI final : public Behaviour {
 public:
     /// The name of the chosen state; empty until the map has been opened.
     static inline std::string CurrentState;
+    /// The chosen state where the mode has levels in it, else Florida; null before the map has
+    /// been opened. The map shows it and the level picker serves it, but only the player's own
+    /// choice changes `CurrentState`, so that a mode without that state does not forget it.
+    static const State* OfferedState();
 
     /// What stands on the map for one state.
     struct Marker {
@@ -42,6 +46,7 @@ private:
     void OnCreate() override;
     Sequence Reselect();
     void Select(const State& state);
+    void Mark(const State& state);
     void Describe(const State& state);
     void Blink(Sprite& star);
     void loadselect();

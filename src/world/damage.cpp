@@ -89,8 +89,12 @@ void Damage::SetTrigger(bool trigger) const {
     Ref(behaviour_.Owner().Get<Collider>())->isTrigger = trigger;
 }
 
-void Damage::Halt() const {
+void Damage::Silence() const {
     Ref(behaviour_.Owner().Get<AudioSource>())->Stop();
+}
+
+void Damage::Halt() const {
+    Silence();
     behaviour_.SetEnabled(false);
 }
 

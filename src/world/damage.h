@@ -51,6 +51,7 @@ public:
 
     /// As a trigger it is driven through.
     void SetTrigger(bool trigger) const;
+    void Silence() const;
     /// Silences it and switches its behaviour off, at the end of a run.
     void Halt() const;
 

@@ -1,5 +1,7 @@
 #include "world/road_rules.h"
 
+#include <cmath>
+
 #include "core/layers.h"
 #include "core/levels.h"
 #include "core/messages.h"
@@ -44,8 +46,16 @@ void StandUpright(Object& object, Body& body, double rideHeight) {
 }
 
 void WreckSlide::Step(Object& wreck, Lane lane) const {
-    const double x = wreck.Position().x;
-    if (edge > 0 && LaneX(lane, x) < edge) wreck.SetX(Lerp(x, LaneX(lane, edge), share));
+    if (edge <= 0) return;
+    double x = wreck.Position().x;
+    if (LaneX(lane, x) < edge) x = Lerp(x, LaneX(lane, edge), share);
+    // The knock throws it sideways far faster than it slides, and nothing at the roadside stops a
+    // wreck that is driven through: the throw ends here.
+    if (std::abs(x) >= edge) {
+        x = std::copysign(edge, x);
+        if (Body* body = wreck.Get<Body>()) body->velocity.x = 0;
+    }
+    wreck.SetX(x);
 }
 
 int SmashPoints(const Body& body) {

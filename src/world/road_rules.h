@@ -50,7 +50,7 @@ void KeepLane(Object& object, Lane lane, double offset);
 /// Stands the object straight at its ride height, and takes away what speed a touch gave it.
 void StandUpright(Object& object, Body& body, double rideHeight);
 
-/// How a wreck leaves the road on its own side.
+/// How a wreck leaves the road on its own side, to come to rest at the edge.
 struct WreckSlide {
     double edge = 0;   ///< From the middle of the road; 0 for a wreck that does not slide.
     double share = 0;  ///< Of the remaining way, each physics step.

@@ -70,6 +70,10 @@ void Traffic::WearSmashedSkin() {
 
 void Traffic::Step() {
     Object& self = Self();
+    if (stopped_) {
+        if (damage.IsSmashed()) kind_.slide.Step(self, lane_);
+        return;
+    }
     const double trafficSpeed = player_.Speed() / speedrate_;
     if (player_.Lead(self) > kind_.route.passedAt && !damage.IsSmashed()) {
         SendSilent(player_.object, IsCar() ? msg::GotAway : msg::GotAwayBus, self);
@@ -138,8 +142,10 @@ void Traffic::GiveWay() {
 }
 
 void Traffic::StopAll() {
-    damage.Halt();
-    RaceEnded = true;
+    // The road stands still from now on. The component stays on all the same, so that a wreck,
+    // even one knocked in the very contact that ended the run, still comes to rest by the road.
+    damage.Silence();
+    RaceEnded = stopped_ = true;
 }
 
 }  // namespace vandrell

@@ -69,6 +69,7 @@ private:
     bool gotChoosen_ = false;
     bool GivenPoints = false;
     bool RaceEnded = false;
+    bool stopped_ = false;  ///< The run is over.
     SpeedUps speedUps_;
     Cooldown dodge_;
     int health_ = kFullHealth;

@@ -68,16 +68,42 @@ TEST(StateMap, AThirdLevelOpensTheNextStateInItsOwnModeOnly) {
     EXPECT_EQ(game.Picture("Badge"), "RunAway");
 }
 
-TEST(StateMap, AModeHidesStatesWithoutLevelsAndForgetsSuchAChoice) {
+TEST(StateMap, AModeHidesStatesWithoutLevelsAndShowsFloridaButKeepsSuchAChoice) {
     for (const auto& [mode, offered] : {std::pair{Mode::RunAway, 4}, {Mode::CrimeFighting, 3}}) {
         FrontEnd game("Menu");
-        SellectControlNGUI::CurrentState = States()[offered].name;
+        const std::string remembered(States()[offered].name);
+        SellectControlNGUI::CurrentState = remembered;
         game.OpenMap(mode);
         EXPECT_EQ(game.Text("StateGUI"), "Florida");
+        EXPECT_TRUE(game.Shows("IndiFlorida"));
         for (int i = 0; const State& state : States()) {
             EXPECT_EQ(game.Offers(SellectControlNGUI::HandlerOf(state)), i++ < offered);
         }
+        EXPECT_EQ(SellectControlNGUI::CurrentState, remembered);
+
+        // Continuing takes Florida's levels, and the choice still outlives the visit.
+        game.Click("loadselect");
+        EXPECT_EQ(game.Scene(), "SellectCar");
+        game.Click("loadlevel1");
+        game.Run(2.1);
+        EXPECT_EQ(game.Scene(), (Level{mode, 1}).SceneName());
+        EXPECT_EQ(SellectControlNGUI::CurrentState, remembered);
+        EXPECT_THAT(game.Errors(), testing::IsEmpty());
     }
+}
+
+TEST(StateMap, AStateChosenForTheChaseIsChosenAgainAfterAVisitToAModeWithoutIt) {
+    FrontEnd game("Menu");
+    game.OpenMap(Mode::Pursuit);
+    game.Click("StarNevadaFun");
+    game.Click("loadmenu");
+    game.OpenMap(Mode::CrimeFighting);
+    EXPECT_EQ(game.Text("StateGUI"), "Florida");
+    game.Click("loadmenu");
+    game.OpenMap(Mode::Pursuit);
+    EXPECT_EQ(game.Text("StateGUI"), "Nevada");
+    EXPECT_TRUE(game.Shows("IndiNevada"));
+    EXPECT_FALSE(game.Shows("IndiFlorida"));
 }
 
 TEST(StateMap, OnlyTheChosenStarBlinks) {
@@ -146,6 +172,7 @@ TEST(LevelPicker, TipsGoOnFromTheStoredOneWhateverItIs) {
 
 TEST(LevelPicker, TheBoatsShowOneTipAVisit) {
     FrontEnd game("Menu", {{"TipsBoat", 14}});
+    SellectPolice::ChooseMode(Mode::Pursuit);
     SellectControlNGUI::CurrentState = "Hawaii";
     game.Open("SellectBoat");
     game.Run(7);
@@ -155,15 +182,15 @@ TEST(LevelPicker, TheBoatsShowOneTipAVisit) {
     EXPECT_EQ(game.Text("tips"), "Tips: When chasing keep your eyes on the suspect");
 }
 
-TEST(LevelPicker, ALevelThatDoesNotExistIsReportedAndTheWayBackStays) {
+TEST(LevelPicker, NeverBuildsALevelThatTheModeLacks) {
     FrontEnd game("Menu");
     SellectControlNGUI::CurrentState = "Hawaii";  // It has no run-away levels.
     game.Open("SellectBoat");
     game.Click("loadlevel1");
     game.Run(2.1);
-    EXPECT_THAT(game.Errors(), testing::ElementsAre(testing::HasSubstr("PatrolScene43")));
-    game.Click("loadmenu");
-    EXPECT_EQ(game.Scene(), "Menu");
+    EXPECT_EQ(game.Scene(), "PatrolScene01");
+    EXPECT_THAT(game.Errors(), testing::IsEmpty());
+    EXPECT_EQ(SellectControlNGUI::CurrentState, "Hawaii");
 }
 
 }  // namespace

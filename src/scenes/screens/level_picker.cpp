@@ -76,7 +76,7 @@ void AddLevel(Object& screen, SelectControl2NGUI& picker, Vehicle kind, int plac
 
 void BuildLevelPicker(World& world, Vehicle kind) {
     const Mode mode = SellectPolice::ChosenMode();
-    const State* state = FindState(SellectControlNGUI::CurrentState);
+    const State* state = SellectControlNGUI::OfferedState();
     stage::AddShowroom(world, {{226, -30}, 21}, kind);
     auto& picker = stage::AddController(world).Add<SelectControl2NGUI>();
     picker.wrongclick = art::Sound(art::Sfx::WrongClick);
