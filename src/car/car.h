@@ -71,6 +71,8 @@ private:
     void StartChase();
     Sequence MakeNew();
     void GotAway(Ref<Object> passed);
+    /// Sends a car that fell behind to the far end of the traffic.
+    void SetPassingCarsNewPos(const Ref<Object>& passed);
     void OnContact(const Contact& contact) override;
     void OnTrigger(Object& other) override;
     void HitTraffic(const Ref<Object>& other);
@@ -124,7 +126,7 @@ private:
     Lane arrowLane_ = Lane::Left;
 
     bool shooting_ = false;
-    int weapon_ = 1;
+    int CurGunType = 1;  ///< The chosen one of `Guns`, counted from 1.
     double gunRate_ = kGunRate;
     Ref<Object> firingGun_;
 

@@ -9,8 +9,6 @@
 namespace vandrell {
 namespace {
 
-constexpr std::size_t kFrontWheels = 2;
-constexpr double kWheelLock = 40;      // degrees that the front wheel models turn
 constexpr double kSteeredCourse = 30;  // degrees that full lock bends the wanted course
 constexpr double kPedalDown = 0.1;
 constexpr double kStandingSquared = 0.5;  // (units/s)²
@@ -23,12 +21,16 @@ Vec3 Flat(const Vec3& v) {
 
 bool Chassis::SetUp(Object& car) {
     const std::array models{wheelFL, wheelFR, wheelBL, wheelBR};
+    bool mounted = true;
     for (std::size_t i = 0; i < models.size(); ++i) {
-        wheels_[i] = WheelData::Mount(car, models[i], suspension);
-        if (!wheels_[i].coll) return false;
-        wheels_[i].coll->sidewaysStiffness = 0;
-        wheels_[i].maxSteerAngle = i < kFrontWheels ? kWheelLock : 0;
+        wheels_[i] = WheelData::Mount(car, models[i], suspension, fits[i]);
+        if (wheels_[i].coll) {
+            wheels_[i].coll->sidewaysStiffness = 0;
+        } else {
+            mounted = false;
+        }
     }
+    if (!mounted) return false;
     car_ = car;
     body_ = car.Get<Body>();
     wheelY_ = wheelFL->local.position.y;
@@ -111,8 +113,9 @@ void Chassis::UpdateWheels(double seconds) {
 }
 
 double Chassis::Slip(std::size_t wheel) const {
-    if (wheel < kFrontWheels) return cornerSlip_;
-    return cornerSlip_ + std::min(inputs.handbrake * glm::length(body_->velocity) * 0.1, 1.0);
+    const WheelData& fit = wheels_.at(wheel);
+    const double held = std::min(inputs.handbrake * glm::length(body_->velocity) * 0.1, 1.0);
+    return cornerSlip_ + (fit.powered ? driveSlip : 0) + (fit.handbraked ? held : 0);
 }
 
 }  // namespace vandrell

@@ -19,20 +19,25 @@ public:
     double handlingTendency = 0.7;
     Ref<Object> wheelFR, wheelFL, wheelBR, wheelBL;  ///< The models, children of the car.
     Suspension suspension{.radius = 0.45, .distance = 0.3, .spring = 1000, .damper = 200};
+    /// Steered at the front, driven and hand-braked at the back, unless set otherwise.
+    WheelFits fits{{{40}, {40}, {0, true, true}, {0, true, true}}};
+    /// How much the driven wheels slide besides cornering: 0 to 1, for the dust they throw.
+    double driveSlip = 0;
 
     Engine engine;
     DriveInputs inputs;
     /// Whether the next step drives, or only revs the engine. Each step sets it from the wheels.
     bool onGround = false;
 
-    /// Mounts the wheels. False, with an error in the log, when one of the models is missing.
+    /// Mounts the wheels. False, with an error in the log for each, when models are missing.
     bool SetUp(Object& car);
     /// One physics step: the forces, the wheel models and the engine's sound.
     void Step(double seconds);
 
     /// Front left, front right, back left, back right.
     const std::array<WheelData, 4>& Wheels() const { return wheels_; }
-    /// How much that wheel slides: 0 with full grip, and 1 for each of cornering and the handbrake.
+    /// How much that wheel slides: 0 with full grip, and up to 1 for each of cornering, the
+    /// engine and the handbrake, where its fit has them.
     double Slip(std::size_t wheel) const;
 
 private:

@@ -21,6 +21,8 @@ Stance CivilianStance(int model) {
     }
 }
 constexpr Stance kPoliceStance{{0.5, 0.1}, 0.65};
+// Its one push stands for all four wheels.
+constexpr WheelFit kFourWheelDrive{.powered = true, .handbraked = true};
 
 }  // namespace
 
@@ -29,7 +31,7 @@ void Car::SetWheels() {
     const Stance stance = run_.IsPatrol() ? CivilianStance(mycars_) : kPoliceStance;
     wheels_.clear();
     for (const auto& graphic : {wheelFL, wheelFR, wheelBL, wheelBR}) {
-        wheels_.push_back(WheelData::Mount(Owner(), graphic, stance.suspension));
+        wheels_.push_back(WheelData::Mount(Owner(), graphic, stance.suspension, kFourWheelDrive));
     }
     if (wheelFL) wheelY_ = wheelFL->local.position.y;
     run_.SetCenterOfMassHeight(stance.cogY);

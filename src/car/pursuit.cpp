@@ -67,6 +67,10 @@ void Car::GotAway(Ref<Object> passed) {
         ++run_.PassedPoliceCars;
         log::Debug("got gotaway call, making new position for police cars");
     }
+    SetPassingCarsNewPos(passed);
+}
+
+void Car::SetPassingCarsNewPos(const Ref<Object>& passed) {
     if (run_.IsPhoton()) {
         run_.PrevCarPos = std::min(std::abs(Target().z), run_.PrevCarPos) - kOnlineExtraGap;
     }
@@ -99,7 +103,7 @@ void Car::HitTraffic(const Ref<Object>& other) {
         run_.StopChasing();
         SendSilent(other, msg::Smashed);
     }
-    Start(run_.Impact(impact::CarCrash, other));
+    Start(run_.Impact(impact::ShowBamEffect, other));
     Start(Detonate());
 }
 

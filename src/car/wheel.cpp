@@ -5,10 +5,13 @@
 
 namespace vandrell {
 
-WheelData WheelData::Mount(Object& car, const Ref<Object>& graphic, const Suspension& suspension) {
+WheelData WheelData::Mount(Object& car, const Ref<Object>& graphic, const Suspension& suspension,
+                           const WheelFit& fit) {
+    WheelData wheel{
+        .maxSteerAngle = fit.maxSteerAngle, .powered = fit.powered, .handbraked = fit.handbraked};
     if (!graphic) {
         log::Error("You need to assign all four wheels for the car script!");
-        return {};
+        return wheel;
     }
     if (!graphic->IsBelow(car)) {
         log::Error("Wheels need to be children of the Object with the car script");
@@ -20,7 +23,10 @@ WheelData WheelData::Mount(Object& car, const Ref<Object>& graphic, const Suspen
     collider.suspensionDistance = suspension.distance;
     collider.spring = suspension.spring;
     collider.damper = suspension.damper;
-    return {.coll = collider, .graphic = graphic, .originalRotation = graphic->local.rotation};
+    wheel.coll = collider;
+    wheel.graphic = graphic;
+    wheel.originalRotation = graphic->local.rotation;
+    return wheel;
 }
 
 void WheelData::Roll(double rpm, double seconds, double steer) {

@@ -127,6 +127,8 @@ private:
     static Operations WithOnlineReports(Operations table);
     void GetSlotPrize();
     Sequence FindPlayers();
+    /// And neither has gone since.
+    bool FoundBothPlayers() const { return racers_[0] && racers_[1]; }
     void MoveGauge();
     bool FreezeForOnlineEnd();
     void Judge(Message<std::string> news, std::string_view about);
@@ -161,7 +163,7 @@ private:
 
     bool isPhoton_ = false;
     int curPrize_ = 0;
-    int cashEarned_ = 0;  ///< Online: the takings that a tally reported, and the prize.
+    int CashEarned = 0;  ///< Online: the takings that a tally reported, and the prize.
     std::array<Ref<Object>, 2> racers_;  ///< Empty until both online cars have been found.
     double prevCurDist_ = 0;             ///< What the gauge shows.
 };

@@ -112,11 +112,11 @@ Sequence Hud::FindPlayers() {
     do {
         co_await Wait{kFindPeriod};
         racers_ = {TheWorld().FindTagged(kSuspect), TheWorld().FindTagged(kPolice)};
-    } while (!racers_[0] || !racers_[1]);
+    } while (!FoundBothPlayers());
 }
 
 void Hud::MoveGauge() {
-    if (!racers_[0] || !racers_[1]) return;
+    if (!FoundBothPlayers()) return;
     const double gap = std::abs(racers_[0]->Position().z) - std::abs(racers_[1]->Position().z);
     const double distance = std::min(std::abs(gap), kGaugeReach);
     if (std::abs(prevCurDist_ - distance) <= kGaugeStep) return;
@@ -158,8 +158,8 @@ void Hud::PayPrize() {
     Prefs& prefs = Use<Prefs>();
     PrizeGO->SetActive(true);
     AddToStored(prefs, key::MyCash, curPrize_);
-    cashEarned_ = SafeSum(cashEarned_, curPrize_);
-    GameOverCashEarned->text = std::to_string(cashEarned_);
+    CashEarned = SafeSum(CashEarned, curPrize_);
+    GameOverCashEarned->text = std::to_string(CashEarned);
     RemoveSlotPrize();
     SetPlayerLevel();
 }

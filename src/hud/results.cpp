@@ -92,12 +92,14 @@ Sequence CarNGUI::ShowButtonsAnyway() {
 
 void CarNGUI::ShowBonus(int amount) {
     GameOverBonus->text = std::to_string(amount);
+    // Menu and restart wait for this line, which comes with the save: leaving sooner lost the
+    // run's cash.
     GameOverButtons->SetActive(true);
 }
 
 void CarNGUI::ShowCashEarned(int amount) {
     if (isPhoton_) {
-        cashEarned_ = amount;
+        CashEarned = amount;
     } else {
         GameOverCashEarned->text = std::to_string(amount);
     }
@@ -126,7 +128,8 @@ void CarNGUI::ShowAds() {
     OfferPanel->SetActive(!forced);
 }
 
-// The stored balance has the bonus and the glass in it, which the HUD's own count lacks.
+// The video pays the takings again, on top of the stored balance. That balance holds the bonus and
+// the glass, which the HUD's own count lacks: writing that count instead would take them away.
 void CarNGUI::ShowAdsNow() {
     ShowVideo();
     AddToStored(Use<Prefs>(), key::MyCash, earnedCash_);

@@ -14,6 +14,9 @@ namespace {
 constexpr double kMass = 3000;  // kg
 constexpr int kLastTunedModel = 10;
 constexpr int kLeastTorque = 3000, kTorquePerModel = 100;  // N m
+/// Steered and driven at the front; the handbrake holds all four.
+constexpr WheelFits kFrontWheelDrive{
+    {{40, true, true}, {40, true, true}, {0, false, true}, {0, false, true}}};
 
 /// With a decimal point in any locale. Nothing for what is not finite, or too large to drive to.
 std::optional<double> ReadNumber(std::string_view text) {
@@ -45,6 +48,7 @@ const Operations& CarEnemyMultiPlayer::Answers() const {
 void CarEnemyMultiPlayer::OnCreate() {
     body_ = Owner().Get<Body>();
     chassis.engine.automatic = false;
+    chassis.fits = kFrontWheelDrive;
     if (!chassis.SetUp(Owner())) SetEnabled(false);
 }
 

@@ -75,7 +75,7 @@ Sequence Cardamage4::FindCar(Ref<Object> Cardamage4::*car, std::string_view tag)
 void Cardamage4::OnStep() {
     if (!IsCopy()) ReportIfPassed();
     if (!IsCopy() && damage.IsSmashed()) kSlide.Step(Owner(), lane_);
-    if (!givenPoints_ && !damage.IsSmashed()) {
+    if (!GivenPoints && !damage.IsSmashed()) {
         if (IsCopy()) {
             Owner().SetPosition(Lerp(Owner().Position(), curPos_, kFollowRate * DeltaTime()));
             Owner().SetRotation(curRot_);
@@ -83,7 +83,7 @@ void Cardamage4::OnStep() {
             KeepLane(Owner(), lane_, kLaneOffset);
         }
     }
-    if (!raceEnded_ && !IsCopy()) Owner().SetY(kRideHeight);
+    if (!RaceEnded && !IsCopy()) Owner().SetY(kRideHeight);
 }
 
 // Online it waits for the police car, which is the second to come by, and tells the suspect's.
@@ -108,18 +108,18 @@ void Cardamage4::SetMyNewPos(double z) {
 
 // The points go to this peer's own car, but always by the suspect's speed.
 void Cardamage4::Smashed() {
-    if (givenPoints_) return;
+    if (GivenPoints) return;
     Owner().tag = tag::Smashed;
     Ref(Owner().Get<AudioSource>())->Stop();
     const Body* measured = suspect_ ? suspect_->Get<Body>() : nullptr;
-    givenPoints_ = true;
+    GivenPoints = true;
     ReportSmash(isPhoton_ && Net().IsMaster() ? police_ : suspect_,
                 measured ? SmashPoints(*measured) : kPointsWithoutSuspect);
 }
 
 void Cardamage4::StopAll() {
     damage.Halt();
-    raceEnded_ = true;
+    RaceEnded = true;
 }
 
 void Cardamage4::OnContact(const Contact& contact) {
@@ -136,7 +136,7 @@ void Cardamage4::OnTrigger(Object& other) {
 
 void Cardamage4::EndRace() {
     damage.Burn();
-    raceEnded_ = true;
+    RaceEnded = true;
     if (GotChoosen) damage.SetTrigger(true);
 }
 

@@ -38,8 +38,8 @@ private:
     Ref<Object> suspect_;  ///< Offline, the player.
     Ref<Object> police_;
     Lane lane_ = Lane::Right;
-    bool givenPoints_ = false;
-    bool raceEnded_ = false;
+    bool GivenPoints = false;
+    bool RaceEnded = false;
     Vec3 curPos_{0};  ///< The pose that a copy follows.
     Quat curRot_ = kNoRotation;
 };

@@ -118,9 +118,9 @@ void PhotonPlayerCar::OnCreate() {
     correctPlayerPos_ = Owner().Position();
     if (SceneName() != screen::Scene01Photon) return;
 
-    isCopy_ = !IsOwnedHere();
-    log::Debug("{} is {}", Owner().tag, isCopy_ ? "a copy" : "my own car");
-    if (isCopy_) {
+    IsMyCar = IsOwnedHere();
+    log::Debug("{} is {}", Owner().tag, IsMyCar ? "my own car" : "a copy");
+    if (!IsMyCar) {
         Send(Owner(), msg::PhotonCopyDisablePhysics);
         spawner_->Equip(Owner());
         Send(Owner(), msg::LoadOriginalCarsPhotonMaster);
@@ -130,11 +130,11 @@ void PhotonPlayerCar::OnCreate() {
 }
 
 void PhotonPlayerCar::OnStart() {
-    if (isCopy_) spawner_->CanStartChase();
+    if (!IsMyCar) spawner_->CanStartChase();
 }
 
 void PhotonPlayerCar::OnStep() {
-    if (!isCopy_) return;
+    if (IsMyCar) return;
     const Vec3 position = Owner().Position();
     const Vec3 predicted = correctPlayerPos_ + currentVelocity_ * (Now() - updateTime_);
     const bool near = glm::distance(position, correctPlayerPos_) < kJumpDistance;

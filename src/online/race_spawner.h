@@ -61,7 +61,8 @@ private:
     void OnCreate() override;
 
     Ref<PhotonInstansiatePoliceCar> spawner_;
-    bool isCopy_ = false;
+    /// Driven on this peer. Off the online scene there is no other peer, so every car is.
+    bool IsMyCar = true;
     Vec3 correctPlayerPos_{0};  ///< The spawn point, until the first state comes.
     Vec3 currentVelocity_{0};
     double updateTime_ = 0;  ///< Game time of the last state.

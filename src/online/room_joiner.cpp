@@ -45,7 +45,7 @@ const Operations& RoomJoiner::Answers() const {
     static const Operations table{
         On(msg::SetDetails,
            [](RoomJoiner& entry, std::string name) {
-               entry.PlayerName->text = entry.opponentName_ = std::move(name);
+               entry.PlayerName->text = entry.OpponentName = std::move(name);
            }),
         On(msg::SetCarRating, &RoomJoiner::SetCarRating),
         On("Join", [](RoomJoiner& entry) { entry.Use<Network>().JoinRoom(entry.RoomName); }),
@@ -54,13 +54,13 @@ const Operations& RoomJoiner::Answers() const {
 }
 
 void RoomJoiner::OnCreate() {
-    carRating_ = StoredCarRating(Use<Prefs>());
+    CarRating = StoredCarRating(Use<Prefs>());
 }
 
 void RoomJoiner::SetCarRating(int rating) {
-    PlayerName->text = opponentName_ + " - " + std::to_string(rating);
-    if (rating <= carRating_) return;
-    const std::size_t step = (rating - carRating_) / kDifficultyStep;
+    PlayerName->text = OpponentName + " - " + std::to_string(rating);
+    if (rating <= CarRating) return;
+    const std::size_t step = (rating - CarRating) / kDifficultyStep;
     const Difficulty& difficulty = kDifficulties[std::min(step, kDifficulties.size() - 1)];
     DifficultyLabel->text = difficulty.word;
     DifficultySprite->color = difficulty.color;

@@ -32,8 +32,8 @@ private:
     void OnCreate() override;
     void SetCarRating(int rating);
 
-    int carRating_ = kUnknownRating;
-    std::string opponentName_;
+    int CarRating = kUnknownRating;  ///< Of the player's own car.
+    std::string OpponentName;        ///< Whose room this line offers.
 };
 
 }  // namespace vandrell

@@ -32,8 +32,8 @@ std::string_view AchievementStem(Mode mode) {
 }  // namespace
 
 bool Run::ReachGoal() {
-    if (trip_ <= row_.tripdistance || goalReached_ || !winPanel_) return false;
-    return goalReached_ = true;
+    if (trip_ <= row_.tripdistance || finishlineshowed || !winPanel_) return false;
+    return finishlineshowed = true;
 }
 
 Sequence Run::CallWinGame() {
@@ -145,7 +145,7 @@ Sequence Run::Tally() {
     co_await Wait{kTallyLine};
     show(msg::ShowCarsDestroyed, IsPatrol() ? PassedPoliceCars : ledger_.carsleft);
     co_await Wait{kTallyLine};
-    show(msg::ShowCashEarned, cashEarned_);
+    show(msg::ShowCashEarned, CashEarned);
     co_await Wait{kTallyLine};
     show(msg::ShowTotalTime);
     co_await Wait{kTallyLine};
@@ -154,7 +154,7 @@ Sequence Run::Tally() {
 
     // Online only the run's own takings count: on this peer the other player's car shares the
     // class's balance.
-    if (online_) ledger_.Cash = SafeSum(startCash_, cashEarned_);
+    if (online_) ledger_.Cash = SafeSum(startCash_, CashEarned);
     ledger_.Cash = SafeSum(ledger_.Cash, bonus);
     SaveCash();
     SetMusic(true);
@@ -165,6 +165,10 @@ Sequence Run::Tally() {
 void Run::LeaveWithClick() {
     EngineSound().Stop();
     Sounds().PlayOnce(rig_.click);
+}
+
+Sequence Run::loadrestart() {
+    return LoadSoon(vehicle_.SceneName());
 }
 
 Sequence Run::LoadSoon(std::string scene) {

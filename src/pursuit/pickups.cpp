@@ -58,7 +58,7 @@ Vec3 Run::NextPickupPlace() {
 }
 
 void Run::MakeCoins() {
-    if (CancelRepeatsIfOver() || (yieldForMe_ && rules_.yieldPausesCoins)) return;
+    if (CancelRepeatsIfOver() || (YieldForMe && rules_.yieldPausesCoins)) return;
     ShowTutorial(msg::ShowTutorial02);
     const Vec3 base = NextPickupPlace();
     for (int coin = 1; coin <= kCoinsInWave; ++coin) {
@@ -97,7 +97,7 @@ void Run::Enter(Object& trigger) {
 
 void Run::Pay(int dollars) {
     ledger_.Cash = SafeSum(ledger_.Cash, dollars);
-    cashEarned_ = SafeSum(cashEarned_, dollars);
+    CashEarned = SafeSum(CashEarned, dollars);
     Send(rig_.CarNGUI, msg::GotCash, dollars);
 }
 
@@ -124,10 +124,10 @@ Sequence Run::BlinkOut(Message<> show, Message<> hide, int seconds) {
 }
 
 Sequence Run::YieldEffect() {
-    yieldForMe_ = true;
+    YieldForMe = true;
     Send(rig_.CarNGUI, msg::ShowYield);
     co_await BlinkOut(msg::ShowYield, msg::HideYield, yieldDuration_);
-    yieldForMe_ = false;
+    YieldForMe = false;
 }
 
 Sequence Run::Invisibility() {

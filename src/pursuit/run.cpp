@@ -20,6 +20,9 @@ constexpr double kLightPeriod = 1;    // s
 constexpr double kFlamePeriod = 0.1;  // s
 constexpr double kSkidDelay = 0.3;    // s
 
+// A first clear always shows an unlock panel, on the last level of a state too. No level has a
+// finish line to win by, so a level without a panel could not be won on its first play, and the
+// state after it would never open.
 Message<> WinPanelFor(const Level& level, const Prefs& prefs) {
     if (prefs.Has(level.StarKey())) return msg::ShowNewStars;
     return level.PlaceInState() == kLevelsPerState ? msg::ShowUnlockedState
@@ -69,7 +72,7 @@ Operations Run::WithShared(const Finder& runOf, const VehicleRules& rules, Opera
     });
     add("RestartClicked", [](Run& run) {
         run.LeaveWithClick();
-        return run.LoadSoon(run.vehicle_.SceneName());
+        return run.loadrestart();
     });
     add("PromptCancelled", [](Run& run) { run.vehicle_.Use<Mixer>().SetPaused(false); });
     addWith(Message<std::string>{"AlertClicked"}, [](Run& run, const std::string& button) {
@@ -92,13 +95,7 @@ void Run::Create() {
 void Run::Begin() {
     haveMusic_ = Stored().GetBool(key::HaveMusic);
     GetUpgradeValues();
-    if (level_) {
-        row_ = level_->Row();
-        winPanel_ = WinPanelFor(*level_, Stored());
-    } else if (online_) {
-        row_ = kOnlineRow;
-        winPanel_ = msg::ShowNewStars;
-    }
+    SetCarRateTripDistance();
     ledger_.Cash = startCash_ = banked_ = LoadCash(Stored());
     ledger_.carsleft = 0;
     cars_ = static_cast<int>(vehicle_.TheWorld().AllTagged(tag::Cars).size());
@@ -106,12 +103,22 @@ void Run::Begin() {
     rig_.groundDustEffect->Get<ParticleEmitter>()->emitting = false;
 }
 
+void Run::SetCarRateTripDistance() {
+    if (level_) {
+        row_ = level_->Row();
+        winPanel_ = WinPanelFor(*level_, Stored());
+    } else if (online_) {
+        row_ = kOnlineRow;
+        winPanel_ = msg::ShowNewStars;
+    }
+}
+
 void Run::Frame() {
     if (!IsPatrol()) {
         KickWithChase();
         BlinkSirenLights();
     }
-    if (yieldForMe_) ClearTheWay();
+    if (YieldForMe) ClearTheWay();
     if (queryUserInput) {
         CountTrip();
         if (rig_.flying && vehicle_.Now() > nextFlameBurst_) {

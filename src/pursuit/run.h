@@ -167,6 +167,8 @@ private:
     void MakeNewTruck();
     void Recycle(const Ref<Object>& passed);
 
+    /// The level's row, and the panel that a win will show.
+    void SetCarRateTripDistance();
     void GetUpgradeValues();
     Vec3 NextPickupPlace();
     void MakeCoins();
@@ -186,6 +188,8 @@ private:
     void ContinuePlaying();
     void LeaveWithClick();
     Sequence LoadSoon(std::string scene);
+    /// The same level again, from its start.
+    Sequence loadrestart();
 
     Behaviour& vehicle_;
     VehicleRig& rig_;
@@ -199,8 +203,8 @@ private:
     LevelRow row_;
     bool online_ = false;
     bool haveMusic_ = false;
-    int cars_ = 0;  ///< How many there were at the start: the smashes that earn three stars.
-    int cashEarned_ = 0;
+    int cars_ = 0;       ///< How many there were at the start: the smashes that earn three stars.
+    int CashEarned = 0;  ///< This run's takings, for the tally; the balance is `ledger_.Cash`.
     int startCash_ = 0;  ///< The stored balance, dollars, when the run began.
     int banked_ = 0;     ///< The balance, dollars, as this run last stored it.
     int tutorialsClosed_ = 0;
@@ -216,11 +220,12 @@ private:
     int coinsHowOften_ = 0, invisibleHowOften_ = 0, yieldHowOften_ = 0;
     int invisibleDuration_ = 0, yieldDuration_ = 0, coinsValue_ = 0;
     Lane pickupLane_ = Lane::Left;  ///< Of the last one; the first lies on the right.
-    bool yieldForMe_ = false;
+    bool YieldForMe = false;        ///< The yield pickup is clearing the way.
     bool invisible_ = false;
 
+    // ShowUnlockLevelMessage and ShowStarsOnly in one: an unlock panel, the new stars, or nothing.
     std::optional<Message<>> winPanel_;  ///< What a win will show; a run shows it once.
-    bool goalReached_ = false;
+    bool finishlineshowed = false;       ///< The distance goal has been passed and answered.
     bool heldAtWinPanel_ = false;
     int stars_ = 0;
 };

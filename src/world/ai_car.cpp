@@ -74,6 +74,8 @@ void AICar_Script::Steer() {
     if (const Object* obstacle = NearestObstacle()) {
         inputs.steer = Normalized(Owner().WorldPose().ToLocal(obstacle->Position())).x;
         inputs.motor = 1;
+        // The swerve turns from the car's own heading, in degrees. A component of its rotation
+        // is no angle: added to degrees, it sent every car the same way, whichever way it drove.
         TurnToward(Euler(0, EulerAngles(Owner().Rotation()).y + 1 - inputs.steer, 0));
     } else {
         inputs.steer = steers_[0];
@@ -94,7 +96,9 @@ const Object* AICar_Script::NearestObstacle() const {
     return nearest == found.end() ? nullptr : &(*nearest)->Owner();
 }
 
-// Each row needs more throttle than it leaves, so in a bend the braking comes in pulses.
+// Each row needs more throttle than it leaves, and the engine lets go of the throttle whenever the
+// brake is on. So in a bend a braking step is followed by one at full throttle: the braking comes
+// in pulses, which is what the circuit's laps are driven with.
 void AICar_Script::WorkPedals() {
     DriveInputs& inputs = chassis.inputs;
     double motor = 1;
@@ -151,7 +155,7 @@ void AICar_Script::EndRace() {
     Ref(Owner().Get<Body>())->velocity = Vec3(0);
     chassis.inputs = {};
     SetEnabled(false);
-    for (const WheelData& wheel : chassis.Wheels()) {
+    for (const WheelData2& wheel : chassis.Wheels()) {
         if (wheel.coll) wheel.coll->Owner().SetActive(false);
     }
     Owner().DestroyAfter(kLingers);

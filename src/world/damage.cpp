@@ -15,7 +15,9 @@ Vec3 VelocityOf(const Object* rammer) {
     return body && !body->swept ? body->velocity : Vec3(0);
 }
 
-// A wheel keeps most of the rammer's speed, so that it bounces along in view of the camera.
+// A wheel keeps most of the rammer's speed, so that it bounces along in view of the camera; a
+// wheel let fall where it came off is gone behind the player at once. It keeps its parts, which
+// have no bodies of their own and would hang in the air, and goes with the wreck.
 void Loosen(Object& wheel, const Object& car, const Vec3& carried) {
     Random& chance = wheel.TheWorld().DecorChance();
     const double outward = Sign(wheel.Position().x - car.Position().x);

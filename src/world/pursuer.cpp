@@ -113,11 +113,11 @@ void PoliceBhindPlayer::GiveUp() {
 }
 
 void PoliceBhindPlayer::Smashed() {
-    if (givenPoints_) return;
+    if (GivenPoints) return;
     Owner().tag = tag::Smashed;
     audio_->Stop();
     GiveUp();
-    givenPoints_ = true;
+    GivenPoints = true;
     ReportSmash(player_.object, SmashPoints(*player_.body));
 }
 

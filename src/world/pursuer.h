@@ -46,7 +46,7 @@ private:
     Ref<AudioSource> audio_;
     Ref<WheelsRotate> wheels_;
     Phase phase_ = Phase::Following;
-    bool givenPoints_ = false;
+    bool GivenPoints = false;
     bool isPhoton_ = false;
     Lane lane_ = Lane::Left;  ///< Counts only online, where it is steered.
 };

@@ -34,13 +34,13 @@ void CarDamageAband::OnStart() {
 
 void CarDamageAband::OnContact(const Contact& contact) {
     if (contact.other->tag != tag::Player) return;
-    if (givenPoints_) return Crash(crashsmall);
+    if (GivenPoints) return Crash(crashsmall);
 
     if (glassbreak) glassbreak->Emit();
     const double strength = ImpactStrength(Owner(), contact, myweight_);
     dent.OnMeshForce(contact.point, strength);
     const int points = RoundToInt(2 * strength);
-    givenPoints_ = true;
+    GivenPoints = true;
     Send(player_, msg::AddCash, points);
     Send(player_, msg::CarDamaged);
     FloatAmount(Points3D, Owner(), points);

@@ -27,7 +27,7 @@ private:
     Ref<Object> player_;
     int myweight_ = kUsualRamWeight;
     Cooldown crashSound_;
-    bool givenPoints_ = false;
+    bool GivenPoints = false;
 };
 
 /// Stands on a random side of the road, draws another each time the player has passed it, and is

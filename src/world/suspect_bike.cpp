@@ -57,18 +57,18 @@ void BadBoyDamage::Choosen() {
 }
 
 void BadBoyDamage::OnStep() {
-    if (player_.Lead(Owner()) > kEscapedAt && !damage.IsSmashed() && !givenPoints_) {
+    if (player_.Lead(Owner()) > kEscapedAt && !damage.IsSmashed() && !GivenPoints) {
         SendSilent(player_.object, msg::BadGuyGotAway);
         Owner().Destroy();
     }
-    if (raceEnded_) {
+    if (RaceEnded) {
         marker.arrow->SetEnabled(false);
         const Quat tip = AngleAxis(-LaneX(lane_, kTipRate) * DeltaTime(), kAxisZ);
         Owner().SetRotation(tip * Owner().Rotation());
     } else {
         Flee();
     }
-    if (givenPoints_) return;
+    if (GivenPoints) return;
     Lean();
     KeepLane(Owner(), lane_, kRoadLane);
 }
@@ -94,11 +94,11 @@ void BadBoyDamage::Lean() {
 }
 
 void BadBoyDamage::Smashed() {
-    if (givenPoints_) return;
+    if (GivenPoints) return;
     kFall.PlayOn(*MyAnimation);
     Owner().tag = tag::Smashed;
     Owner().DestroyAfter(kWreckLifetime);
-    givenPoints_ = true;
+    GivenPoints = true;
     const int points = SmashPoints(*player_.body);
     SendSilent(player_.object, msg::CarDamaged);
     SendSilent(player_.object, msg::HitCar, points);
@@ -113,13 +113,13 @@ void BadBoyDamage::OnContact(const Contact& contact) {
 void BadBoyDamage::EndRace() {
     damage.Burn();
     damage.SetTrigger(true);
-    raceEnded_ = true;
+    RaceEnded = true;
 }
 
 void BadBoyDamage::StopAll() {
     MyAnimation->Stop();
     damage.Halt();
-    raceEnded_ = true;
+    RaceEnded = true;
 }
 
 }  // namespace vandrell

@@ -44,8 +44,8 @@ private:
     Lane lane_ = Lane::Right;
     std::optional<Lane> leanedToward_;
     Cooldown dodge_;
-    bool givenPoints_ = false;
-    bool raceEnded_ = false;
+    bool GivenPoints = false;
+    bool RaceEnded = false;
 };
 
 }  // namespace vandrell

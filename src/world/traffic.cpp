@@ -58,6 +58,8 @@ void Traffic::DrawPaint() {
 
 void Traffic::WearSmashedSkin() {
     TextureRef& skin = vehicle.at(0)->material.texture;
+    // A tinted vessel's list ends in its smashed skin, which goes on the hull itself: changing the
+    // list alone, which nothing reads again, would leave the wreck looking whole.
     std::size_t smashed = mycolors.size() - 1;
     if (kind_.paint == TrafficPaint::Palette) {
         const auto clean = std::ranges::find(mycolors, skin) - mycolors.begin();
@@ -78,7 +80,7 @@ void Traffic::Step() {
         health_ = kFullHealth;
     }
 
-    if (raceEnded_) {
+    if (RaceEnded) {
         LieAsWreck();
     } else {
         if (gotChoosen_) {
@@ -91,7 +93,7 @@ void Traffic::Step() {
 
     if (damage.IsSmashed()) {
         kind_.slide.Step(self, lane_);
-    } else if (!givenPoints_) {
+    } else if (!GivenPoints) {
         KeepLane(self, lane_, kind_.lane);
     }
 }
@@ -143,7 +145,7 @@ void Traffic::StopAll() {
     // The road stands still from now on. The component stays on all the same, so that a wreck,
     // even one knocked in the very contact that ended the run, still comes to rest by the road.
     damage.Silence();
-    raceEnded_ = stopped_ = true;
+    RaceEnded = stopped_ = true;
 }
 
 }  // namespace vandrell

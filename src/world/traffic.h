@@ -67,8 +67,8 @@ private:
     Lane lane_ = Lane::Right;
     bool gaveWay_ = false;
     bool gotChoosen_ = false;
-    bool givenPoints_ = false;
-    bool raceEnded_ = false;
+    bool GivenPoints = false;
+    bool RaceEnded = false;
     bool stopped_ = false;  ///< The run is over.
     SpeedUps speedUps_;
     Cooldown dodge_;

@@ -44,15 +44,15 @@ void Traffic::DamageCar(const Contact& contact) {
 
 void Traffic::EndRace() {
     damage.Burn();
-    raceEnded_ = true;
+    RaceEnded = true;
     if (gotChoosen_ && kind_.end.drivenThrough) damage.SetTrigger(true);
 }
 
 void Traffic::Smashed() {
-    if (givenPoints_) return;
+    if (GivenPoints) return;
     Self().tag = tag::Smashed;
     WearSmashedSkin();
-    givenPoints_ = true;
+    GivenPoints = true;
     // A car that the helicopter shoots down pays by the speed of its own wreck.
     const Body& measured = kind_.underFire == UnderFire::CountsHits ? *body_ : *player_.body;
     if (kind_.scores) ReportSmash(player_.object, SmashPoints(measured));

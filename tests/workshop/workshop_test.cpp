@@ -2,6 +2,7 @@
 
 #include "core/layers.h"
 #include "core/messages.h"
+#include "online/fed_car.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "scenes/catalog.h"
@@ -111,6 +112,64 @@ TEST(AICar, TheArrowLeavesARetiredCarForAnotherAndOutlivesThemAll) {
     }
     EXPECT_EQ(game.TheWorld().FindNamed("Rival"), nullptr);
     EXPECT_THAT(game.Errors(), IsEmpty());
+}
+
+TEST(AICar, NamesEachWheelThatItLacksAndStaysParked) {
+    TestGame game([](World& world) {
+        Object& waypoints = world.Create("Waypoints");
+        waypoints.AddChild("Waypoint", {0, 0, -50});
+        Object& car = world.Create("Car");
+        car.Add<Body>();
+        auto& driver = car.Add<AICar_Script>();
+        driver.waypointContainer = waypoints;
+        driver.chassis.wheelFL = car.AddChild("FrontLeft");
+        driver.chassis.wheelBR = car.AddChild("BackRight");
+    });
+    game.Step();
+    EXPECT_THAT(game.Errors(),
+                testing::ElementsAre("You need to assign all four wheels for the car script!",
+                                     "You need to assign all four wheels for the car script!"));
+    EXPECT_FALSE(game.The<AICar_Script>().IsEnabled());
+}
+
+// Dust flies from the wheels that the engine turns and the handbrake holds, which are the back
+// ones on the AI car and the front ones on the online rival.
+TEST(Chassis, SlidesAtTheWheelsThatItsFitDrivesAndHolds) {
+    struct Case {
+        std::string scene, car;
+        Chassis& (*chassisOf)(Object&);
+        std::array<bool, 4> powered, handbraked;
+    };
+    const Case cases[] = {
+        {"WorkshopCircuit",
+         "PoliceCar",
+         [](Object& car) -> Chassis& { return car.Get<AICar_Script>()->chassis; },
+         {false, false, true, true},
+         {false, false, true, true}},
+        {"WorkshopRival",
+         "Rival",
+         [](Object& car) -> Chassis& { return car.Get<CarEnemyMultiPlayer>()->chassis; },
+         {true, true, false, false},
+         {true, true, true, true}},
+    };
+    constexpr double kDriveSlip = 0.25;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.scene);
+        Workshop game(each.scene);
+        game.Run(4);
+        Object& car = game.Named(each.car);
+        // Fast enough for the handbrake's whole share.
+        ASSERT_GT(glm::length(car.Get<Body>()->velocity), 10);
+        Chassis& chassis = each.chassisOf(car);
+        const double cornering = chassis.Slip(0);
+        chassis.driveSlip = kDriveSlip;
+        chassis.inputs.handbrake = 1;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(chassis.Slip(i) - cornering,
+                        kDriveSlip * each.powered[i] + 1.0 * each.handbraked[i], 1e-9)
+                << "wheel " << i;
+        }
+    }
 }
 
 TEST(FloatingHull, DroppedAskewItSettlesLevelAtItsWaterline) {

@@ -87,6 +87,8 @@ Collider& AddBox(Object& object, const art::Extent& box, LayerMask touches) {
 }
 
 void FitDent(Deformer& dent, const Ref<MeshRenderer>& bodywork) {
+    // Our bodies are made of few, wide panels: a dent of half a unit seldom finds a vertex, and
+    // then none shows. So wide, it must be shallower than a unit to leave the car recognisable.
     dent.demolutionRange = art::kDentRange;
     dent.maxMoveDelta = art::kDentDepth;
     // Pushed away from the contact alone, the panels would swell instead of caving in.
