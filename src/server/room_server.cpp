@@ -90,6 +90,7 @@ void RoomServer::Sweep() {
         }
     }
     rooms_.Sweep(now);
+    warnings_.Flush(now);
 }
 
 // ENet keeps a peer that never answers its half of the handshake for as long as half a minute,
@@ -120,7 +121,9 @@ void RoomServer::Send(PlayerId to, std::span<const std::uint8_t> bytes, bool rel
 
 void RoomServer::Expel(PlayerId player, std::string_view offence) {
     ENetPeer& peer = *peers_.at(player);
-    log::Warning("Dropped player {} at {} for {}", player, AddressOf(peer), offence);
+    warnings_.Warn(std::string(offence),
+                   fmt::format("Dropped player {} at {} for {}", player, AddressOf(peer), offence),
+                   Clock::now());
     Forget(peer);
     enet_peer_disconnect_now(&peer, 0);
 }

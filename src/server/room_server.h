@@ -4,6 +4,7 @@
 
 #include "platform/net/transport.h"
 #include "server/rooms.h"
+#include "server/warning_digest.h"
 
 namespace vandrell {
 
@@ -41,6 +42,7 @@ private:
     };
     /// By a peer's place in the host, for those that have not yet connected.
     std::vector<Handshake> handshakes_;
+    WarningDigest warnings_;
     std::jthread thread_;
 };
 

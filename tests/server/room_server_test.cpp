@@ -4,7 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include "net_support/real_time.h"
+#include "platform/base/log.h"
 #include "platform/net/link.h"
 #include "platform/net/transport.h"
 #include "server/server.h"
@@ -104,6 +107,48 @@ TEST_F(RoomServerAbuse, AConnectFloodShutsGamesOutOnlyForAMoment) {
         }
         EXPECT_TRUE(GameGetsIn(8));
     }
+}
+
+// A peer that is thrown out and comes straight back, over and over, must not fill the disk.
+TEST_F(RoomServerAbuse, ExpelledPeersAreSummedUpInTheLog) {
+    constexpr int kPeers = 20;
+    constexpr double kSeconds = 3;
+    log::Recorder log;
+    std::vector<transport::Host> hosts;
+    const ENetAddress server = *transport::Resolve({"127.0.0.1", server_.Port()});
+    for (int i = 0; i < kPeers; ++i) {
+        const ENetAddress own{.host = LoopbackHost(1 + i), .port = 0};
+        hosts.push_back(transport::MakeHost(&own, 1));
+        enet_host_connect(hosts.back().get(), &server, transport::kChannelCount, 0);
+    }
+    int expelled = 0;
+    const std::uint8_t nonsense[] = {0xFF, 0xFF, 0xFF};
+    for (const Stopwatch watch; watch.Seconds() < kSeconds;) {
+        for (const transport::Host& host : hosts) {
+            for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                    transport::Send(*event.peer, nonsense, transport::kReliable);
+                } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                    ++expelled;
+                    enet_host_connect(host.get(), &server, transport::kChannelCount, 0);
+                }
+            }
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(1500ms);
+
+    int lines = 0, counted = 0;
+    const std::regex summary(R"(the last of (\d+) like it)");
+    for (const log::Line& line : log.Take()) {
+        if (line.level != log::Level::Warning) continue;
+        ++lines;
+        std::smatch match;
+        counted += std::regex_search(line.text, match, summary) ? std::stoi(match[1]) : 1;
+    }
+    ASSERT_GT(expelled, 20 * kPeers);
+    EXPECT_LE(lines, kSeconds + 3);
+    EXPECT_GE(counted, expelled);
 }
 
 }  // namespace
