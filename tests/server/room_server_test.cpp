@@ -90,6 +90,30 @@ protected:
         return welcomed && watch.Seconds() < seconds;
     }
 
+    /// `peers` that call the server from a loopback address of their own, as from one machine.
+    transport::Host Callers(int number, int peers) {
+        const ENetAddress own{.host = LoopbackHost(number), .port = 0};
+        transport::Host host = transport::MakeHost(&own, peers);
+        for (int i = 0; i < peers; ++i) Call(host);
+        return host;
+    }
+    void Call(const transport::Host& host) {
+        const ENetAddress server = *transport::Resolve({"127.0.0.1", server_.Port()});
+        enet_host_connect(host.get(), &server, transport::kChannelCount, 0);
+    }
+    /// Hands on what the server has sent, decoded where it is a packet.
+    using Take = std::function<void(const ENetEvent& event, const wire::Packet* packet)>;
+    static void Serve(const transport::Host& host, const Take& take) {
+        for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
+            std::optional<wire::Packet> packet;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                const transport::Received bytes = transport::Take(event);
+                packet = wire::Decode({bytes->data, bytes->dataLength});
+            }
+            take(event, packet ? &*packet : nullptr);
+        }
+    }
+
     const Server server_{{.listen = {"127.0.0.1", 0}, .withAccounts = false}};
 };
 
@@ -109,30 +133,61 @@ TEST_F(RoomServerAbuse, AConnectFloodShutsGamesOutOnlyForAMoment) {
     }
 }
 
+// One machine opens room after room and leaves them waiting, for others to join and be stuck in.
+TEST_F(RoomServerAbuse, FakeRoomsFromOneMachineAreFewAndLeaveTheList) {
+    const transport::Host fakes = Callers(1, 20);
+    int opened = 0, refused = 0;
+    const auto fake = [&](const ENetEvent& event, const wire::Packet* packet) {
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            transport::Send(*event.peer, wire::Hello{.gameVersion = "v"});
+        } else if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+            transport::Send(*event.peer, wire::CreateRoom{{"Fake"}});
+        } else if (packet) {
+            opened += std::holds_alternative<wire::Joined>(*packet);
+            refused += std::holds_alternative<wire::JoinRefused>(*packet);
+        }
+    };
+    ASSERT_TRUE(Eventually([&] {
+        Serve(fakes, fake);
+        return opened + refused == 20;
+    }));
+    EXPECT_EQ(opened, 4);
+
+    Link looker([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    looker.Send(wire::Hello{.gameVersion = "v"});
+    looker.Send(wire::JoinLobby{});
+    std::vector<std::size_t> listed;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Serve(fakes, fake);
+            const std::optional<wire::Packet> packet = looker.Receive();
+            const auto* list = packet ? std::get_if<wire::RoomList>(&*packet) : nullptr;
+            if (list) listed.push_back(list->rooms.size());
+            return !listed.empty() && listed.back() == 0;
+        },
+        10));
+    EXPECT_EQ(listed.at(0), 4u);
+}
+
 // A peer that is thrown out and comes straight back, over and over, must not fill the disk.
 TEST_F(RoomServerAbuse, ExpelledPeersAreSummedUpInTheLog) {
     constexpr int kPeers = 20;
     constexpr double kSeconds = 3;
     log::Recorder log;
     std::vector<transport::Host> hosts;
-    const ENetAddress server = *transport::Resolve({"127.0.0.1", server_.Port()});
-    for (int i = 0; i < kPeers; ++i) {
-        const ENetAddress own{.host = LoopbackHost(1 + i), .port = 0};
-        hosts.push_back(transport::MakeHost(&own, 1));
-        enet_host_connect(hosts.back().get(), &server, transport::kChannelCount, 0);
-    }
+    for (int i = 0; i < kPeers; ++i) hosts.push_back(Callers(1 + i, 1));
     int expelled = 0;
     const std::uint8_t nonsense[] = {0xFF, 0xFF, 0xFF};
     for (const Stopwatch watch; watch.Seconds() < kSeconds;) {
         for (const transport::Host& host : hosts) {
-            for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
+            Serve(host, [&](const ENetEvent& event, const wire::Packet*) {
                 if (event.type == ENET_EVENT_TYPE_CONNECT) {
                     transport::Send(*event.peer, nonsense, transport::kReliable);
                 } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                     ++expelled;
-                    enet_host_connect(host.get(), &server, transport::kChannelCount, 0);
+                    Call(host);
                 }
-            }
+            });
         }
         std::this_thread::sleep_for(1ms);
     }
