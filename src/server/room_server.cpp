@@ -8,11 +8,14 @@ namespace vandrell {
 namespace {
 
 using namespace std::chrono_literals;
-using transport::Clock;
 
 constexpr std::size_t kMaxPlayers = 2048;
-/// Leaves room for a classroom behind one router, but not for one machine to take every seat.
+/// Leaves room for a classroom behind one router, but not for one machine to take every seat. It
+/// holds on loopback too, where a flood costs no more than anywhere else.
 constexpr std::size_t kMaxPlayersPerAddress = 64;
+/// A game's own attempt to connect gives up after two seconds, so a peer that is still shaking
+/// hands by then only holds a seat.
+constexpr auto kTimeToShakeHands = 2s;
 constexpr int kSocketBufferBytes = 4 << 20;
 constexpr enet_uint32 kPollMs = 10;
 constexpr auto kSweepPeriod = 200ms;
@@ -30,7 +33,7 @@ std::unique_ptr<RoomServer> RoomServer::Open(const Endpoint& listen, const RoomL
     if (!address) return nullptr;
     transport::Host host = transport::MakeHost(&*address, kMaxPlayers);
     if (!host) return nullptr;
-    if (!listen.IsLoopback()) host->duplicatePeers = kMaxPlayersPerAddress;
+    host->duplicatePeers = kMaxPlayersPerAddress;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     return std::unique_ptr<RoomServer>(new RoomServer(std::move(host), limits));
@@ -41,6 +44,7 @@ RoomServer::RoomServer(transport::Host host, const RoomLimits& limits)
       port_(host_->address.port),
       rooms_(*this, limits),
       players_(kMaxPlayers),
+      handshakes_(kMaxPlayers),
       thread_([this](const std::stop_token& stop) { Run(stop); }) {}
 
 void RoomServer::Run(const std::stop_token& stop) {
@@ -69,19 +73,38 @@ void RoomServer::Take(const ENetEvent& event) {
     Forget(peer);
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
         transport::Tune(peer);
-        player = rooms_.Admit(Clock::now());
+        player = rooms_.Admit(Clock::now(), peer.address.host);
         peers_[player] = &peer;
         log::Debug("Player {} connected from {}", player, AddressOf(peer));
     }
 }
 
 void RoomServer::Sweep() {
+    const Clock::time_point now = Clock::now();
     for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
-        if (players_[peer.incomingPeerID] == 0 || !transport::IsLost(peer)) continue;
-        Forget(peer);
-        enet_peer_disconnect_now(&peer, 0);
+        if (players_[peer.incomingPeerID] == 0) {
+            Hurry(peer, now);
+        } else if (transport::IsLost(peer)) {
+            Forget(peer);
+            enet_peer_disconnect_now(&peer, 0);
+        }
     }
-    rooms_.Sweep(Clock::now());
+    rooms_.Sweep(now);
+    warnings_.Flush(now);
+}
+
+// ENet keeps a peer that never answers its half of the handshake for as long as half a minute,
+// and a burst of bare connection requests would take every seat for that long.
+void RoomServer::Hurry(ENetPeer& peer, Clock::time_point now) {
+    Handshake& handshake = handshakes_[peer.incomingPeerID];
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED || peer.state == ENET_PEER_STATE_ZOMBIE) {
+        handshake = {};
+    } else if (handshake.since == Clock::time_point{} || handshake.connectId != peer.connectID) {
+        handshake = {peer.connectID, now};
+    } else if (now - handshake.since > kTimeToShakeHands) {
+        enet_peer_reset(&peer);
+        handshake = {};
+    }
 }
 
 void RoomServer::Forget(ENetPeer& peer) {
@@ -98,7 +121,9 @@ void RoomServer::Send(PlayerId to, std::span<const std::uint8_t> bytes, bool rel
 
 void RoomServer::Expel(PlayerId player, std::string_view offence) {
     ENetPeer& peer = *peers_.at(player);
-    log::Warning("Dropped player {} at {} for {}", player, AddressOf(peer), offence);
+    warnings_.Warn(std::string(offence),
+                   fmt::format("Dropped player {} at {} for {}", player, AddressOf(peer), offence),
+                   Clock::now());
     Forget(peer);
     enet_peer_disconnect_now(&peer, 0);
 }

@@ -4,11 +4,14 @@
 
 #include "platform/net/transport.h"
 #include "server/rooms.h"
+#include "server/warning_digest.h"
 
 namespace vandrell {
 
 /// Carries Rooms over ENet, on a thread that does nothing else.
 class RoomServer final : private Rooms::Outbox {
+    using Clock = transport::Clock;
+
 public:
     /// Null when it cannot have that address.
     static std::unique_ptr<RoomServer> Open(const Endpoint& listen, const RoomLimits& limits);
@@ -21,6 +24,8 @@ private:
     void Run(const std::stop_token& stop);
     void Take(const ENetEvent& event);
     void Sweep();
+    /// Resets a peer that has been shaking hands for too long.
+    void Hurry(ENetPeer& peer, Clock::time_point now);
     void Forget(ENetPeer& peer);
     void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) override;
     void Expel(PlayerId player, std::string_view offence) override;
@@ -31,6 +36,13 @@ private:
     std::unordered_map<PlayerId, ENetPeer*> peers_;
     /// By a peer's place in the host; 0 where there is none.
     std::vector<PlayerId> players_;
+    struct Handshake {
+        enet_uint32 connectId = 0;
+        Clock::time_point since;
+    };
+    /// By a peer's place in the host, for those that have not yet connected.
+    std::vector<Handshake> handshakes_;
+    WarningDigest warnings_;
     std::jthread thread_;
 };
 

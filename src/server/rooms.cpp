@@ -27,15 +27,16 @@ RoomInfo Rooms::Room::Describe(bool forLobby) const {
     return info;
 }
 
-PlayerId Rooms::Admit(Time now) {
+PlayerId Rooms::Admit(Time now, Origin origin) {
     while (++lastId_ == 0 || members_.contains(lastId_)) continue;
-    members_[lastId_] = {.player = {.id = lastId_}, .arrived = now};
+    members_[lastId_] = {.player = {.id = lastId_}, .origin = origin, .arrived = now, .heard = now};
     return lastId_;
 }
 
 void Rooms::Receive(PlayerId from, std::span<const std::uint8_t> bytes, Time now) {
     const auto member = members_.find(from);
     if (member == members_.end()) return;
+    member->second.heard = now;
     const Offence offence = Judge(member->second, bytes, now);
     if (!offence.empty()) Expel(from, offence);
 }
@@ -70,6 +71,7 @@ void Rooms::Remove(PlayerId player) {
 }
 
 void Rooms::Sweep(Time now) {
+    ListOnlyTheHeard(now);
     std::map<std::string, wire::Bytes> lists;
     for (const std::string& version : staleLists_) {
         lists[version] = wire::Encode(wire::RoomList{.rooms = List(version)});
@@ -86,6 +88,14 @@ void Rooms::Sweep(Time now) {
         if (list != lists.end()) outbox_.Send(id, list->second, true);
     }
     for (const PlayerId id : mute) Expel(id, "no greeting");
+}
+
+// A room that nobody answers for would keep whoever joins it waiting for ever.
+void Rooms::ListOnlyTheHeard(Time now) {
+    for (Room& room : rooms_) {
+        const bool heard = now - room.members.front()->heard <= limits_.quietestMaster;
+        if (std::exchange(room.listed, heard) != heard) staleLists_.insert(room.gameVersion);
+    }
 }
 
 void Rooms::Send(const Member& to, const wire::Packet& packet) {
@@ -120,7 +130,8 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::LeaveLobby&) {
 }
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::CreateRoom& create) {
-    if (!IsFreeToMove(from) || (!from.room && rooms_.size() >= limits_.rooms)) {
+    if (!IsFreeToMove(from) || (!from.room && rooms_.size() >= limits_.rooms) ||
+        HoldsTooManyRooms(from)) {
         Send(from, wire::JoinRefused{});
         return {};
     }
@@ -171,6 +182,14 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::CloseRoom&) {
 // A late tap on the list must not walk out of a match that has just been made.
 bool Rooms::IsFreeToMove(const Member& member) {
     return !member.room || (member.room->open && member.room->members.size() == 1);
+}
+
+// Otherwise one machine could fill the list with rooms that it never means to race in.
+bool Rooms::HoldsTooManyRooms(const Member& member) const {
+    const auto held = std::ranges::count_if(rooms_, [&](const Room& room) {
+        return room.open && &room != member.room && room.members.front()->origin == member.origin;
+    });
+    return static_cast<std::size_t>(held) >= limits_.openRoomsPerAddress;
 }
 
 bool Rooms::MayJoin(const Member& member, const Room& room) {
@@ -227,7 +246,7 @@ std::vector<RoomInfo> Rooms::List(const std::string& gameVersion) const {
     for (const int wanted : {0, 1, 2}) {
         for (const Room& room : rooms_) {
             if (list.size() == wire::kMaxListedRooms) return list;
-            if (rank(room) == wanted && room.gameVersion == gameVersion) {
+            if (room.listed && rank(room) == wanted && room.gameVersion == gameVersion) {
                 list.push_back(room.Describe(true));
             }
         }

@@ -17,7 +17,14 @@ struct RoomLimits {
     Rate packets{.perSecond = 400, .burst = 2000};
     /// Requests that make the server go through its rooms, which cost it far more.
     Rate lobbyRequests{.perSecond = 5, .burst = 50};
-    std::chrono::seconds timeToSayHello{5};
+    /// A game greets as soon as it has connected.
+    std::chrono::seconds timeToSayHello{2};
+    /// Open rooms whose master comes from one address. Games behind one router that look for a
+    /// race join each other's rooms, so few of them wait at once.
+    std::size_t openRoomsPerAddress = 4;
+    /// A game in a room is heard from at least twice a second; a room whose master has been quiet
+    /// for longer than this is left out of the list and cannot be joined.
+    std::chrono::seconds quietestMaster{3};
 };
 
 /// The rules of the lobby and the rooms, with no socket: bytes come in and go out through calls.
@@ -25,6 +32,8 @@ struct RoomLimits {
 class Rooms {
 public:
     using Time = Allowance::Time;
+    /// Where a player comes from, such as an IPv4 address.
+    using Origin = std::uint32_t;
 
     class Outbox {
     public:
@@ -36,7 +45,7 @@ public:
 
     Rooms(Outbox& outbox, RoomLimits limits) : outbox_(outbox), limits_(limits) {}
 
-    PlayerId Admit(Time now);
+    PlayerId Admit(Time now, Origin origin);
     void Receive(PlayerId from, std::span<const std::uint8_t> bytes, Time now);
     void Remove(PlayerId player);
     /// Call a few times a second: it sends the room lists that have changed.
@@ -46,7 +55,9 @@ private:
     struct Room;
     struct Member {
         RoomPlayer player;
+        Origin origin;
         Time arrived;
+        Time heard;
         /// Set by the greeting.
         std::optional<std::string> gameVersion;
         bool inLobby = false;
@@ -60,10 +71,14 @@ private:
         std::string gameVersion;
         RoomOptions options;
         bool open = true;
+        /// While its master is heard from.
+        bool listed = true;
         /// In order of arrival. The first is the master.
         std::vector<Member*> members;
 
-        bool CanBeJoined() const { return open && std::ssize(members) < options.maxPlayers; }
+        bool CanBeJoined() const {
+            return open && listed && std::ssize(members) < options.maxPlayers;
+        }
         RoomInfo Describe(bool forLobby) const;
     };
     /// Empty when the packet was in order.
@@ -84,6 +99,8 @@ private:
     Offence Handle(Member& from, const wire::LeaveRoom&);
     Offence Handle(Member& from, const wire::CloseRoom&);
     static bool IsFreeToMove(const Member& member);
+    bool HoldsTooManyRooms(const Member& member) const;
+    void ListOnlyTheHeard(Time now);
     static bool MayJoin(const Member& member, const Room& room);
     void Enter(Member& member, Room& room, bool created);
     void Leave(Member& member);

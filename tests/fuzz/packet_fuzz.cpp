@@ -75,7 +75,7 @@ private:
     };
 
     void Sit(Seat& seat) {
-        seat.id = rooms_.Admit(now_);
+        seat.id = rooms_.Admit(now_, static_cast<Rooms::Origin>(&seat - seats_.data()));
         seat.samples = SamplePackets(seat.id);
         rooms_.Receive(seat.id, wire::Encode(seat.samples.front()), now_);
         rooms_.Receive(seat.id, wire::Encode(wire::JoinRandomRoom{}), now_);

@@ -17,8 +17,10 @@ protected:
     void Expel(PlayerId player, std::string_view) override { expelled_.push_back(player); }
 
     void Say(PlayerId from, const Packet& packet) { rooms_.Receive(from, Encode(packet), now_); }
-    PlayerId Arrive(const std::string& version = "1") {
-        const PlayerId id = rooms_.Admit(now_);
+    /// Each from an address of its own.
+    PlayerId Arrive(const std::string& version = "1") { return ArriveFrom(++lastOrigin_, version); }
+    PlayerId ArriveFrom(Rooms::Origin origin, const std::string& version = "1") {
+        const PlayerId id = rooms_.Admit(now_, origin);
         Say(id, Hello{.gameVersion = version});
         return id;
     }
@@ -52,6 +54,7 @@ protected:
 
     Rooms rooms_{*this, {.rooms = 20}};
     Rooms::Time now_;
+    Rooms::Origin lastOrigin_ = 0;
     std::map<PlayerId, std::vector<Packet>> inbox_;
     std::vector<PlayerId> expelled_;
 };
@@ -89,6 +92,48 @@ TEST_F(RoomsTest, RefusesRoomsThatAreFullClosedForeignOrTooMany) {
     }
     EXPECT_EQ(Got<Joined>(Guest("free")).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
+}
+
+// One process with many connections opens rooms that it never means to race in.
+TEST_F(RoomsTest, OneAddressHoldsOnlyAFewOpenRooms) {
+    std::vector<PlayerId> fakes;
+    for (int i = 0; i < 20; ++i) {
+        fakes.push_back(ArriveFrom(7));
+        Say(fakes.back(), CreateRoom{{"Fake"}});
+    }
+    const auto refused = std::ranges::count_if(
+        fakes, [&](PlayerId each) { return Got<JoinRefused>(each).size() == 1; });
+    EXPECT_EQ(refused, 16);
+    const PlayerId looker = Arrive();
+    Say(looker, JoinLobby{});
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Fake", "Fake 2", "Fake 3", "Fake 4"));
+
+    // A room that races no longer waits in the list, and someone else's address is not bound.
+    Say(fakes[0], CloseRoom{});
+    Say(fakes[4], CreateRoom{{"Fake"}});
+    EXPECT_EQ(Got<Joined>(fakes[4]).size(), 1u);
+    EXPECT_EQ(Got<Joined>(Host("Ann")).size(), 1u);
+    EXPECT_TRUE(expelled_.empty());
+}
+
+TEST_F(RoomsTest, ARoomIsListedAndJoinedOnlyWhileItsMasterIsHeard) {
+    const PlayerId ann = Host("Ann"), mute = Host("Mute"), looker = Arrive();
+    Say(looker, JoinLobby{});
+    for (int i = 0; i < 8; ++i) {
+        now_ += 500ms;
+        Say(ann, States{ann});
+        rooms_.Sweep(now_);
+    }
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Ann"));
+    const PlayerId bob = Guest("Mute"), cat = Arrive();
+    Say(cat, JoinRandomRoom{});
+    EXPECT_EQ(Got<JoinRefused>(bob).size(), 1u);
+    EXPECT_EQ(Got<Joined>(cat).at(0).room.name, "Ann");
+
+    Say(mute, States{mute});
+    rooms_.Sweep(now_);
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Mute", "Ann"));
+    EXPECT_EQ(Got<Joined>(Guest("Mute")).size(), 1u);
 }
 
 TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
@@ -160,7 +205,7 @@ TEST_F(RoomsTest, AnOffenderIsDroppedAndNothingOfTheOffenceGetsThrough) {
 
 TEST_F(RoomsTest, FloodsHoardsAndSilenceAreBoundedButARaceIsNot) {
     const PlayerId racer = Host(""), flooder = Host(""), hoarder = Host(""), browser = Arrive();
-    const PlayerId rude = rooms_.Admit(now_), mute = rooms_.Admit(now_);
+    const PlayerId rude = rooms_.Admit(now_, 0), mute = rooms_.Admit(now_, 0);
     for (int i = 0; i < 3000; ++i) Say(flooder, States{flooder});
     for (std::uint32_t i = 0; i <= kMaxObjects; ++i) Say(hoarder, Car(hoarder, i));
     for (int i = 0; i < 100; ++i) Say(browser, JoinLobby{});

@@ -2,6 +2,7 @@
 // the relay delay and what it cost the server. It fails if a remote call is lost or out of order.
 //
 //     rooms_benchmark [ROOMS [SECONDS]]
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -27,8 +28,10 @@ constexpr int kTicksPerCall = 15;
 constexpr int kCallNumbers = 15;
 /// The suspect's peer streams its car, the police traffic and the arrows; the other only its car.
 constexpr std::uint32_t kSuspectsObjects = 18;
-/// Players to a socket. Its buffer has to hold one tick of their states.
-constexpr std::size_t kPlayersPerHost = 20;
+/// Players to a socket, each socket on a loopback address of its own, as players come from many
+/// machines. The server takes only a few open rooms from one address, and its buffer has to hold
+/// one tick of their states.
+constexpr std::size_t kPlayersPerHost = 8;
 constexpr double kWorstDelayMs = 20;
 
 const Clock::time_point kBegan = Clock::now();
@@ -56,7 +59,10 @@ public:
         const ENetAddress server = *transport::Resolve({"127.0.0.1", port});
         for (std::size_t seat = 0; seat < players_.size(); ++seat) {
             if (seat % kPlayersPerHost == 0) {
-                hosts_.push_back(transport::MakeHost(nullptr, kPlayersPerHost));
+                const ENetAddress own{.host = htonl(INADDR_LOOPBACK + 1 + hosts_.size()),
+                                      .port = 0};
+                hosts_.push_back(transport::MakeHost(&own, kPlayersPerHost));
+                if (!hosts_.back()) throw std::runtime_error("no loopback address for players");
             }
             Player& player = players_[seat];
             player.seat = seat;

@@ -8,7 +8,7 @@
 namespace vandrell::wire {
 
 /// Raise it with any change to the packets.
-inline constexpr std::uint32_t kProtocolVersion = 1;
+inline constexpr std::uint32_t kProtocolVersion = 2;
 
 // The decoder refuses whatever is longer, larger or more than this.
 inline constexpr std::size_t kMaxPacketBytes = 4096;

@@ -13,6 +13,9 @@ namespace {
 /// Every second frame, so 30 ticks a second. By the wall clock, since a tool may run frames much
 /// faster than the server would put up with.
 constexpr std::chrono::milliseconds kLeastTickGap{25};
+/// The server lists a room only while its master is heard from, and a game that waits for an
+/// opponent has nothing else to say.
+constexpr std::chrono::milliseconds kLongestSilence{500};
 constexpr std::size_t kMaxHeld = 512;
 /// Clear of the serials of the scenes' own objects, which share owner 0 with objects that are
 /// created without a connection.
@@ -91,8 +94,10 @@ void SharedObjects::TickStates() {
 
     wire::States states{network_.LocalPlayer()};
     const auto flush = [&] {
-        if (!states.objects.empty()) network_.Send(states);
+        if (states.objects.empty() && now - lastSent_ < kLongestSilence) return;
+        network_.Send(states);
         states.objects.clear();
+        lastSent_ = now;
     };
     for (const std::uint32_t serial : published_) {
         Object* object = FindObject({states.owner, serial});

@@ -62,6 +62,8 @@ private:
     std::string heldIn_;
     PlayerId caller_ = 0;
     std::chrono::steady_clock::time_point lastTick_;
+    /// Of states, empty or not.
+    std::chrono::steady_clock::time_point lastSent_;
 };
 
 }  // namespace vandrell

@@ -211,6 +211,20 @@ TEST_F(LongNetwork, AFailedAttemptTakesTwoSecondsButHoldsUpNoFrame) {
     }
 }
 
+// It has nothing to stream, but the server lists only the rooms of those it hears from.
+TEST_F(LongNetwork, AGameThatWaitsInItsRoomKeepsItListed) {
+    Peer& ann = Connected("Ann", direct_);
+    ann.Net().CreateRoom({"Ann"});
+    ASSERT_TRUE(Hears(ann, "joined"));
+    for (const Stopwatch watch; watch.Seconds() < 5;) {
+        ann.world->RunFrame();
+        std::this_thread::sleep_for(16ms);
+    }
+    Peer& bob = Connected("Bob", direct_);
+    bob.Net().JoinLobby();
+    EXPECT_TRUE(Hears(bob, "lobby of 1"));
+}
+
 TEST_F(LongNetwork, OnABadLineCallsAllArriveAndStatesNeverGoBack) {
     Relay annsLine(server_->Port(), 100ms, 0.05), bobsLine(server_->Port(), 100ms, 0.05);
     auto [ann, bob] = Pair({.server = annsLine.Address()}, {.server = bobsLine.Address()});

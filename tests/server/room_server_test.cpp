@@ -1,0 +1,210 @@
+// The room server on a real socket, under the cheap attacks that a game cannot help against.
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <regex>
+
+#include "net_support/real_time.h"
+#include "platform/base/log.h"
+#include "platform/net/link.h"
+#include "platform/net/transport.h"
+#include "server/server.h"
+
+namespace vandrell {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// 127.0.0.1 and up: loopback has the whole of 127.0.0.0/8, so each can pass for a machine.
+in_addr_t LoopbackHost(int number) {
+    return htonl(INADDR_LOOPBACK + number);
+}
+
+/// A plain UDP socket on a loopback address of its own choosing.
+class RawSocket {
+public:
+    explicit RawSocket(in_addr_t host) : handle_(socket(AF_INET, SOCK_DGRAM, 0)) {
+        const sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {host}};
+        if (handle_ < 0 ||
+            bind(handle_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            throw std::runtime_error("cannot bind a loopback socket");
+        }
+    }
+    ~RawSocket() { close(handle_); }
+    RawSocket(const RawSocket&) = delete;
+    RawSocket& operator=(const RawSocket&) = delete;
+
+    void SendTo(std::uint16_t port, const void* bytes, std::size_t length) const {
+        const sockaddr_in to{
+            .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {LoopbackHost(0)}};
+        sendto(handle_, bytes, length, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+
+private:
+    int handle_;
+};
+
+/// The first datagram of an ENet handshake, which a flood never follows up.
+struct [[gnu::packed]] ConnectRequest {
+    explicit ConnectRequest(enet_uint32 connectId) {
+        header.peerID =
+            htons(int{ENET_PROTOCOL_MAXIMUM_PEER_ID} | int{ENET_PROTOCOL_HEADER_FLAG_SENT_TIME});
+        connect.header = {.command = int{ENET_PROTOCOL_COMMAND_CONNECT} |
+                                     int{ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE},
+                          .channelID = 0xFF,
+                          .reliableSequenceNumber = htons(1)};
+        connect.incomingSessionID = connect.outgoingSessionID = 0xFF;
+        connect.mtu = htonl(ENET_HOST_DEFAULT_MTU);
+        connect.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+        connect.channelCount = htonl(transport::kChannelCount);
+        connect.packetThrottleInterval = htonl(ENET_PEER_PACKET_THROTTLE_INTERVAL);
+        connect.packetThrottleAcceleration = htonl(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
+        connect.packetThrottleDeceleration = htonl(ENET_PEER_PACKET_THROTTLE_DECELERATION);
+        connect.connectID = htonl(connectId);
+    }
+    ENetProtocolHeader header{};
+    ENetProtocolConnect connect{};
+};
+static_assert(sizeof(ConnectRequest) == 52);
+
+class RoomServerAbuse : public testing::Test {
+protected:
+    /// As the game tries: one two-second attempt after another, until it is welcomed.
+    bool GameGetsIn(double seconds) {
+        const Stopwatch watch;
+        bool welcomed = false;
+        while (!welcomed && watch.Seconds() < seconds) {
+            Link link([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+            link.Send(wire::Hello{});
+            const bool ended = !Eventually(
+                [&] {
+                    const std::optional<wire::Packet> packet = link.Receive();
+                    welcomed = packet && std::holds_alternative<wire::Welcome>(*packet);
+                    return welcomed || (!packet && link.HasEnded());
+                },
+                seconds);
+            if (ended) break;
+        }
+        return welcomed && watch.Seconds() < seconds;
+    }
+
+    /// `peers` that call the server from a loopback address of their own, as from one machine.
+    transport::Host Callers(int number, int peers) {
+        const ENetAddress own{.host = LoopbackHost(number), .port = 0};
+        transport::Host host = transport::MakeHost(&own, peers);
+        for (int i = 0; i < peers; ++i) Call(host);
+        return host;
+    }
+    void Call(const transport::Host& host) {
+        const ENetAddress server = *transport::Resolve({"127.0.0.1", server_.Port()});
+        enet_host_connect(host.get(), &server, transport::kChannelCount, 0);
+    }
+    /// Hands on what the server has sent, decoded where it is a packet.
+    using Take = std::function<void(const ENetEvent& event, const wire::Packet* packet)>;
+    static void Serve(const transport::Host& host, const Take& take) {
+        for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
+            std::optional<wire::Packet> packet;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                const transport::Received bytes = transport::Take(event);
+                packet = wire::Decode({bytes->data, bytes->dataLength});
+            }
+            take(event, packet ? &*packet : nullptr);
+        }
+    }
+
+    const Server server_{{.listen = {"127.0.0.1", 0}, .withAccounts = false}};
+};
+
+// 2,500 bare requests, more than the server has seats, from 64 sockets in a fraction of a second.
+TEST_F(RoomServerAbuse, AConnectFloodShutsGamesOutOnlyForAMoment) {
+    for (const int addresses : {1, 64}) {
+        SCOPED_TRACE(addresses);
+        std::vector<std::unique_ptr<RawSocket>> sockets;
+        for (int i = 0; i < 64; ++i) {
+            sockets.push_back(std::make_unique<RawSocket>(LoopbackHost(1 + i % addresses)));
+        }
+        for (enet_uint32 id = 1; id <= 2500; ++id) {
+            const ConnectRequest request(id + 10000 * addresses);
+            sockets[id % sockets.size()]->SendTo(server_.Port(), &request, sizeof request);
+        }
+        EXPECT_TRUE(GameGetsIn(8));
+    }
+}
+
+// One machine opens room after room and leaves them waiting, for others to join and be stuck in.
+TEST_F(RoomServerAbuse, FakeRoomsFromOneMachineAreFewAndLeaveTheList) {
+    const transport::Host fakes = Callers(1, 20);
+    int opened = 0, refused = 0;
+    const auto fake = [&](const ENetEvent& event, const wire::Packet* packet) {
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            transport::Send(*event.peer, wire::Hello{.gameVersion = "v"});
+        } else if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+            transport::Send(*event.peer, wire::CreateRoom{{"Fake"}});
+        } else if (packet) {
+            opened += std::holds_alternative<wire::Joined>(*packet);
+            refused += std::holds_alternative<wire::JoinRefused>(*packet);
+        }
+    };
+    ASSERT_TRUE(Eventually([&] {
+        Serve(fakes, fake);
+        return opened + refused == 20;
+    }));
+    EXPECT_EQ(opened, 4);
+
+    Link looker([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    looker.Send(wire::Hello{.gameVersion = "v"});
+    looker.Send(wire::JoinLobby{});
+    std::vector<std::size_t> listed;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Serve(fakes, fake);
+            const std::optional<wire::Packet> packet = looker.Receive();
+            const auto* list = packet ? std::get_if<wire::RoomList>(&*packet) : nullptr;
+            if (list) listed.push_back(list->rooms.size());
+            return !listed.empty() && listed.back() == 0;
+        },
+        10));
+    EXPECT_EQ(listed.at(0), 4u);
+}
+
+// A peer that is thrown out and comes straight back, over and over, must not fill the disk.
+TEST_F(RoomServerAbuse, ExpelledPeersAreSummedUpInTheLog) {
+    constexpr int kPeers = 20;
+    constexpr double kSeconds = 3;
+    log::Recorder log;
+    std::vector<transport::Host> hosts;
+    for (int i = 0; i < kPeers; ++i) hosts.push_back(Callers(1 + i, 1));
+    int expelled = 0;
+    const std::uint8_t nonsense[] = {0xFF, 0xFF, 0xFF};
+    for (const Stopwatch watch; watch.Seconds() < kSeconds;) {
+        for (const transport::Host& host : hosts) {
+            Serve(host, [&](const ENetEvent& event, const wire::Packet*) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                    transport::Send(*event.peer, nonsense, transport::kReliable);
+                } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                    ++expelled;
+                    Call(host);
+                }
+            });
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(1500ms);
+
+    int lines = 0, counted = 0;
+    const std::regex summary(R"(the last of (\d+) like it)");
+    for (const log::Line& line : log.Take()) {
+        if (line.level != log::Level::Warning) continue;
+        ++lines;
+        std::smatch match;
+        counted += std::regex_search(line.text, match, summary) ? std::stoi(match[1]) : 1;
+    }
+    ASSERT_GT(expelled, 20 * kPeers);
+    EXPECT_LE(lines, kSeconds + 3);
+    EXPECT_GE(counted, expelled);
+}
+
+}  // namespace
+}  // namespace vandrell
