@@ -41,17 +41,29 @@ void Meet(RemoteGame& police, RemoteGame& suspect) {
                           [&] { return police.Scene() == kChase && suspect.Scene() == kChase; }));
 }
 
-/// Taps the side of the road that the next roadblock stands on.
-void SteerIntoTraffic(RemoteGame& game, const std::string& ownTag) {
-    const double own = game.Do("objects " + ownTag)["objects"][0]["position"][2];
+RemoteGame::Json Position(RemoteGame& game, const std::string& tag) {
+    return game.Do("objects " + tag)["objects"].at(0)["position"];
+}
+
+/// +x is on the left of the screen.
+void TapTowards(RemoteGame& game, double x) {
+    game.Do(x > 0 ? "tap 300 300" : "tap 900 300");
+}
+
+/// The x of the next roadblock ahead, or 0 when there is none.
+double NextRoadblock(RemoteGame& game, const std::string& ownTag) {
+    const double own = Position(game, ownTag)[2];
     std::map<double, double> sideByDistance;
     const auto traffic = game.Do("objects Cars");
     for (const auto& car : traffic["objects"]) {
         const double ahead = own - car["position"][2].get<double>();
         if (ahead > 0) sideByDistance[ahead] = car["position"][0];
     }
-    const bool left = !sideByDistance.empty() && sideByDistance.begin()->second > 0;
-    game.Do(left ? "tap 300 300" : "tap 900 300");
+    return sideByDistance.empty() ? 0 : sideByDistance.begin()->second;
+}
+
+void SteerIntoTraffic(RemoteGame& game, const std::string& ownTag) {
+    TapTowards(game, NextRoadblock(game, ownTag));
 }
 
 Names Banners(RemoteGame& game) {
@@ -196,6 +208,73 @@ TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
     EXPECT_EQ(games[2].Scene(), kChase);
     EXPECT_EQ(games[3].Scene(), kChase);
 }
+
+struct Loss {
+    const char* name;
+    bool policeGoes;
+    double after;  ///< Seconds of the race.
+    bool policeReachesTheCopy;
+};
+class LongChaseLosses : public LongChase, public testing::WithParamInterface<Loss> {};
+
+// The game that is left sees the other car drive on by its last state until the room notices.
+TEST_P(LongChaseLosses, ARivalKilledAtSpeedDecidesNothing) {
+    const Loss& loss = GetParam();
+    RemoteGame police(kMatchmaking, server_.Address(), Veteran(kFastCar));
+    RemoteGame suspect(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
+    ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] {
+        return Position(police, "PlayerPolice")[2] < -1 && Position(suspect, "Player")[2] < -61;
+    }));
+    // Both start in one lane, and take the other when the first roadblock stands in it.
+    const double roadblock = NextRoadblock(suspect, "Player");
+    if (roadblock * Position(suspect, "Player")[0].get<double>() > 0) {
+        TapTowards(police, -roadblock);
+        TapTowards(suspect, -roadblock);
+    }
+    const double start = suspect.Time();
+    ASSERT_TRUE(
+        PlayUntil({&police, &suspect}, [&] { return suspect.Time() - start >= loss.after; }));
+    ASSERT_TRUE(police.Shows("Speed") && suspect.Shows("Speed"));
+
+    RemoteGame& gone = loss.policeGoes ? police : suspect;
+    RemoteGame& left = loss.policeGoes ? suspect : police;
+    const std::string own = loss.policeGoes ? "Player" : "PlayerPolice";
+    const std::string copy = loss.policeGoes ? "PlayerPolice" : "Player";
+    gone.Stop(SIGKILL);
+    double closest = 1e9;
+    bool ended = false;
+    ASSERT_TRUE(PlayUntil(
+        {&left},
+        [&] {
+            if (left.Scene() != kChase) return true;
+            const auto mine = Position(left, own), theirs = Position(left, copy);
+            const double x = mine[0], z = mine[2], copyX = theirs[0], copyZ = theirs[2];
+            closest = std::min(closest, std::hypot(x - copyX, z - copyZ));
+            // The police player goes after the car that is still in sight, and the suspect keeps
+            // clear of roadblocks, which are its own.
+            const double keepAwayFrom = loss.policeGoes ? NextRoadblock(left, own) : -copyX;
+            if (x * keepAwayFrom > 0) TapTowards(left, -keepAwayFrom);
+            ended |= !left.Shows("Speed");
+            return false;
+        },
+        15));
+    EXPECT_EQ(left.Scene(), kMatchmaking);
+    EXPECT_FALSE(ended);
+    if (loss.policeReachesTheCopy) {
+        EXPECT_LT(closest, 5);
+    }
+    EXPECT_EQ(left.Stored("WonCount"), 0);
+    EXPECT_EQ(left.Stored("LevelProgress"), 0);
+    EXPECT_EQ(left.Stored("Slot2Prize"), kPrize);
+    EXPECT_EQ(left.Stored("MyCash"), kCash);
+}
+INSTANTIATE_TEST_SUITE_P(, LongChaseLosses,
+                         testing::Values(Loss{"SuspectAtHalfASecond", false, 0.5, true},
+                                         Loss{"SuspectAtOneAndAHalf", false, 1.5, true},
+                                         Loss{"SuspectAtThree", false, 3, false},
+                                         Loss{"PoliceAtOne", true, 1, false}),
+                         [](const auto& each) { return each.param.name; });
 
 TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
     RemoteGame police(kMatchmaking, server_.Address(), Novice(kSlowCar));
