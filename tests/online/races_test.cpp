@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <deque>
+#include <thread>
 
 #include "net_support/relay.h"
 #include "online/remote_game.h"
@@ -28,15 +29,26 @@ Saved Novice(int car) {
     return saved;
 }
 
-/// The first opens a room and so drives the police car; the second finds it in the list.
-void Meet(RemoteGame& police, RemoteGame& suspect) {
-    for (RemoteGame* game : {&police, &suspect}) game->Do("click Slot02Medium");
+void OpenARace(RemoteGame& police) {
     ASSERT_TRUE(PlayUntil({&police}, [&] {
         if (police.Shows("CreateRoomButton")) police.Do("click CreateGame");
         return police.Shows("JoinOthers");
     }));
-    ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] { return suspect.Shows("PlayerName"); }));
+}
+
+/// Until it lists a race, which it then joins.
+void Join(RemoteGame& suspect, const std::vector<RemoteGame*>& others) {
+    std::vector<RemoteGame*> all = others;
+    all.push_back(&suspect);
+    ASSERT_TRUE(PlayUntil(all, [&] { return suspect.Shows("PlayerName"); }));
     suspect.Do("click Join");
+}
+
+/// The first opens a room and so drives the police car; the second finds it in the list.
+void Meet(RemoteGame& police, RemoteGame& suspect) {
+    for (RemoteGame* game : {&police, &suspect}) game->Do("click Slot02Medium");
+    ASSERT_NO_FATAL_FAILURE(OpenARace(police));
+    ASSERT_NO_FATAL_FAILURE(Join(suspect, {&police}));
     ASSERT_TRUE(PlayUntil({&police, &suspect},
                           [&] { return police.Scene() == kChase && suspect.Scene() == kChase; }));
 }
@@ -274,6 +286,53 @@ INSTANTIATE_TEST_SUITE_P(, LongChaseLosses,
                                          Loss{"SuspectAtOneAndAHalf", false, 1.5, true},
                                          Loss{"SuspectAtThree", false, 3, false},
                                          Loss{"PoliceAtOne", true, 1, false}),
+                         [](const auto& each) { return each.param.name; });
+
+struct Vanishing {
+    const char* name;
+    bool hostGoes;
+    bool killed;  ///< Else it stays in the room and says nothing.
+};
+class LongMatchmakingVanishings : public LongChase,
+                                  public testing::WithParamInterface<Vanishing> {};
+
+TEST_P(LongMatchmakingVanishings, TheOneWhoIsLeftFindsAnotherRace) {
+    const Vanishing& vanishing = GetParam();
+    RemoteGame host(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    RemoteGame guest(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(OpenARace(host));
+    RemoteGame& gone = vanishing.hostGoes ? host : guest;
+    RemoteGame& left = vanishing.hostGoes ? guest : host;
+    // From here on the one that goes runs no more frames, so it never tells its car.
+    ASSERT_NO_FATAL_FAILURE(
+        Join(guest, vanishing.hostGoes ? std::vector<RemoteGame*>{} : std::vector{&host}));
+    if (vanishing.killed && !vanishing.hostGoes) {
+        std::this_thread::sleep_for(20ms);
+        gone.Stop(SIGKILL);
+    }
+    const auto says = [&](const char* status) {
+        return PlayUntil(
+            {&left}, [&] { return left.Texts("ConnectionStatus") == Names{status}; }, 20);
+    };
+    ASSERT_TRUE(says("Found an Opponent..."));
+    if (vanishing.killed && vanishing.hostGoes) gone.Stop(SIGKILL);
+
+    if (vanishing.hostGoes) {
+        EXPECT_TRUE(says("Connected, Finding an Opponent..."));
+        return;
+    }
+    ASSERT_TRUE(says("Waiting for Opponents to Challenge..."));
+    EXPECT_TRUE(left.Shows("JoinOthers"));
+    RemoteGame next(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(Join(next, {&left}));
+    EXPECT_TRUE(PlayUntil({&left, &next},
+                          [&] { return left.Scene() == kChase && next.Scene() == kChase; }));
+}
+INSTANTIATE_TEST_SUITE_P(, LongMatchmakingVanishings,
+                         testing::Values(Vanishing{"GuestKilledAtTheHandshake", false, true},
+                                         Vanishing{"GuestSaysNothing", false, false},
+                                         Vanishing{"HostKilledAtTheHandshake", true, true},
+                                         Vanishing{"HostSaysNothing", true, false}),
                          [](const auto& each) { return each.param.name; });
 
 TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
