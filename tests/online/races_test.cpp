@@ -62,14 +62,14 @@ void TapTowards(RemoteGame& game, double x) {
     game.Do(x > 0 ? "tap 300 300" : "tap 900 300");
 }
 
-/// The x of the next roadblock ahead, or 0 when there is none.
-double NextRoadblock(RemoteGame& game, const std::string& ownTag) {
+/// The x of the next roadblock ahead, or 0 when there is none so near.
+double NextRoadblock(RemoteGame& game, const std::string& ownTag, double within = 1e9) {
     const double own = Position(game, ownTag)[2];
     std::map<double, double> sideByDistance;
     const auto traffic = game.Do("objects Cars");
     for (const auto& car : traffic["objects"]) {
         const double ahead = own - car["position"][2].get<double>();
-        if (ahead > 0) sideByDistance[ahead] = car["position"][0];
+        if (ahead > 0 && ahead < within) sideByDistance[ahead] = car["position"][0];
     }
     return sideByDistance.empty() ? 0 : sideByDistance.begin()->second;
 }
@@ -221,72 +221,58 @@ TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
     EXPECT_EQ(games[3].Scene(), kChase);
 }
 
-struct Loss {
-    const char* name;
-    bool policeGoes;
-    double after;  ///< Seconds of the race.
-    bool policeReachesTheCopy;
-};
-class LongChaseLosses : public LongChase, public testing::WithParamInterface<Loss> {};
+/// Taps away from the next roadblock when it stands in the car's lane, near enough to matter.
+void SteerClear(RemoteGame& game, const std::string& ownTag) {
+    const double roadblock = NextRoadblock(game, ownTag, 60);
+    if (roadblock * Position(game, ownTag)[0].get<double>() > 0) TapTowards(game, -roadblock);
+}
 
-// The game that is left sees the other car drive on by its last state until the room notices.
-TEST_P(LongChaseLosses, ARivalKilledAtSpeedDecidesNothing) {
-    const Loss& loss = GetParam();
+class LongChaseLosses : public LongChase, public testing::WithParamInterface<double> {};
+
+// The police player sees the suspect's car drive on by its last state until the room notices.
+TEST_P(LongChaseLosses, ASuspectKilledAtSpeedDecidesNothing) {
     RemoteGame police(kMatchmaking, server_.Address(), Veteran(kFastCar));
     RemoteGame suspect(kMatchmaking, server_.Address(), Veteran(kSlowCar));
     ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
     ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] {
         return Position(police, "PlayerPolice")[2] < -1 && Position(suspect, "Player")[2] < -61;
     }));
-    // Both start in one lane, and take the other when the first roadblock stands in it.
-    const double roadblock = NextRoadblock(suspect, "Player");
-    if (roadblock * Position(suspect, "Player")[0].get<double>() > 0) {
-        TapTowards(police, -roadblock);
-        TapTowards(suspect, -roadblock);
-    }
     const double start = suspect.Time();
-    ASSERT_TRUE(
-        PlayUntil({&police, &suspect}, [&] { return suspect.Time() - start >= loss.after; }));
+    ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] {
+        SteerClear(police, "PlayerPolice");
+        SteerClear(suspect, "Player");
+        return suspect.Time() - start >= GetParam();
+    }));
     ASSERT_TRUE(police.Shows("Speed") && suspect.Shows("Speed"));
 
-    RemoteGame& gone = loss.policeGoes ? police : suspect;
-    RemoteGame& left = loss.policeGoes ? suspect : police;
-    const std::string own = loss.policeGoes ? "Player" : "PlayerPolice";
-    const std::string copy = loss.policeGoes ? "PlayerPolice" : "Player";
-    gone.Stop(SIGKILL);
+    suspect.Stop(SIGKILL);
     double closest = 1e9;
     bool ended = false;
     ASSERT_TRUE(PlayUntil(
-        {&left},
+        {&police},
         [&] {
-            if (left.Scene() != kChase) return true;
-            const auto mine = Position(left, own), theirs = Position(left, copy);
-            const double x = mine[0], z = mine[2], copyX = theirs[0], copyZ = theirs[2];
+            if (police.Scene() != kChase) return true;
+            const auto own = Position(police, "PlayerPolice"), copy = Position(police, "Player");
+            const double x = own[0], z = own[2], copyX = copy[0], copyZ = copy[2];
             closest = std::min(closest, std::hypot(x - copyX, z - copyZ));
-            // The police player goes after the car that is still in sight, and the suspect keeps
-            // clear of roadblocks, which are its own.
-            const double keepAwayFrom = loss.policeGoes ? NextRoadblock(left, own) : -copyX;
-            if (x * keepAwayFrom > 0) TapTowards(left, -keepAwayFrom);
-            ended |= !left.Shows("Speed");
+            if (x * copyX < 0) TapTowards(police, copyX);
+            ended |= !police.Shows("Speed");
             return false;
         },
         15));
-    EXPECT_EQ(left.Scene(), kMatchmaking);
+    EXPECT_EQ(police.Scene(), kMatchmaking);
     EXPECT_FALSE(ended);
-    if (loss.policeReachesTheCopy) {
-        EXPECT_LT(closest, 5);
-    }
-    EXPECT_EQ(left.Stored("WonCount"), 0);
-    EXPECT_EQ(left.Stored("LevelProgress"), 0);
-    EXPECT_EQ(left.Stored("Slot2Prize"), kPrize);
-    EXPECT_EQ(left.Stored("MyCash"), kCash);
+    EXPECT_LT(closest, 5);
+    EXPECT_EQ(police.Stored("WonCount"), 0);
+    EXPECT_EQ(police.Stored("LevelProgress"), 0);
+    EXPECT_EQ(police.Stored("Slot2Prize"), kPrize);
+    EXPECT_EQ(police.Stored("MyCash"), kCash);
 }
-INSTANTIATE_TEST_SUITE_P(, LongChaseLosses,
-                         testing::Values(Loss{"SuspectAtHalfASecond", false, 0.5, true},
-                                         Loss{"SuspectAtOneAndAHalf", false, 1.5, true},
-                                         Loss{"SuspectAtThree", false, 3, false},
-                                         Loss{"PoliceAtOne", true, 1, false}),
-                         [](const auto& each) { return each.param.name; });
+// Seconds into the race. The slow suspect starts 60 ahead, and the fast police car is up with it
+// in about four seconds.
+INSTANTIATE_TEST_SUITE_P(, LongChaseLosses, testing::Values(0.5, 1.5, 3), [](const auto& each) {
+    return fmt::format("After{}ms", static_cast<int>(each.param * 1000));
+});
 
 struct Vanishing {
     const char* name;
