@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <deque>
-#include <thread>
 
 #include "net_support/relay.h"
 #include "online/remote_game.h"
@@ -292,16 +291,13 @@ TEST_P(LongMatchmakingVanishings, TheOneWhoIsLeftFindsAnotherRace) {
     // From here on the one that goes runs no more frames, so it never tells its car.
     ASSERT_NO_FATAL_FAILURE(
         Join(guest, vanishing.hostGoes ? std::vector<RemoteGame*>{} : std::vector{&host}));
-    if (vanishing.killed && !vanishing.hostGoes) {
-        std::this_thread::sleep_for(20ms);
-        gone.Stop(SIGKILL);
-    }
     const auto says = [&](const char* status) {
         return PlayUntil(
             {&left}, [&] { return left.Texts("ConnectionStatus") == Names{status}; }, 20);
     };
     ASSERT_TRUE(says("Found an Opponent..."));
-    if (vanishing.killed && vanishing.hostGoes) gone.Stop(SIGKILL);
+    // Moments after its join, before it has run a frame to answer.
+    if (vanishing.killed) gone.Stop(SIGKILL);
 
     if (vanishing.hostGoes) {
         EXPECT_TRUE(says("Connected, Finding an Opponent..."));
