@@ -103,6 +103,7 @@ private:
     static Operations OnlineAnswers();
     void LoadOnlineModel(std::string_view key, std::string_view logName);
     void EndGamePhotonSuspectGotCought();
+    static bool IsLeftByItsOwner(const Object& other);
     Sequence LongOnlineEnd(bool reportCollision);
     Sequence ShortOnlineEnd(bool reportCollision);
 

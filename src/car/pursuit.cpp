@@ -83,7 +83,7 @@ void Car::SetPassingCarsNewPos(const Ref<Object>& passed) {
 }
 
 void Car::OnContact(const Contact& contact) {
-    if (!contact.other || run_.IsPhotonCopy) return;
+    if (!contact.other || run_.IsPhotonCopy || IsLeftByItsOwner(*contact.other)) return;
     const std::string& hit = contact.other->tag;
     if (hit == tag::DeathCollider) {
         Start(Detonate());

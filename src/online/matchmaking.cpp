@@ -25,6 +25,11 @@ constexpr double kListPeriod = 1;
 constexpr double kCreateDelay = 3;
 constexpr double kLoadDelay = 1;
 constexpr double kBackDelay = 0.5;
+// From a match found to the other's car, whose arrival starts the load. The other sends it in the
+// first frame in which it sees both players, so it comes about a round trip later. A lossy line
+// resends it until six seconds of silence end the link, and then the room says that the other has
+// left. A game that is still there after this long is saying nothing at all.
+constexpr double kOpponentPatience = 8;
 
 }  // namespace
 
@@ -208,6 +213,10 @@ void Screen::OnRandomJoinFailed() {
     Net().CreateRoom({.maxPlayers = kPlayers});
 }
 
+void Screen::OnPlayerLeft(const RoomPlayer& /*player*/) {
+    MatchFellThrough();
+}
+
 void Screen::OnRoomJoined() {
     joinedRoom_ = true;
     ConnectionStatus->text = "Waiting for Opponents to Challenge...";
@@ -242,6 +251,24 @@ void Screen::StartMatch() {
                car >= 0 && car <= kLargestCallIndex ? car : 1);
     ConnectionStatus->text = "Found an Opponent...";
     CreateRoomButton->SetActive(false);
+    hostsMatch_ = Net().IsMaster();
+    Start(AwaitOpponent(++matches_));
+}
+
+Sequence Screen::AwaitOpponent(int match) {
+    co_await Wait{kOpponentPatience};
+    if (match == matches_) MatchFellThrough();
+}
+
+// The other player went, or never answered, before the race could load. A closed room cannot be
+// opened again, and a silent player may still be in it, so it is left. Whoever opened it is keen
+// to wait for the next challenger and opens a new one. Whoever came to join goes back to the
+// list, where other races may have come up meanwhile.
+void Screen::MatchFellThrough() {
+    if (!foundPlayer_ || leaving_) return;
+    foundPlayer_ = joinedRoom_ = false;
+    Net().LeaveRoom();
+    if (hostsMatch_) CreateGame();
 }
 
 Sequence Screen::UpdateTrack(int enemyCar) {

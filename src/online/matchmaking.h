@@ -54,6 +54,7 @@ public:
     void OnRoomCreated() override;
     void OnRoomJoined() override;
     void OnRandomJoinFailed() override;
+    void OnPlayerLeft(const RoomPlayer& player) override;
 
 private:
     // matchmaking.cpp
@@ -69,6 +70,8 @@ private:
     void LeaveRoom();
     void StopLooking();
     void StartMatch();
+    Sequence AwaitOpponent(int match);
+    void MatchFellThrough();
     Sequence UpdateTrack(int enemyCar);
     Sequence loadmenu();
 
@@ -81,6 +84,8 @@ private:
     int playerLevel_ = 1;
     bool joinedRoom_ = false;
     bool foundPlayer_ = false;
+    bool hostsMatch_ = false;  ///< Opened the room of the match that was found.
+    int matches_ = 0;          ///< Found in this visit, so that a wait knows its own.
     bool haveRooms_ = false;
     bool leaving_ = false;
     int tipsmsg_ = 0;      ///< The next tip, from 1.

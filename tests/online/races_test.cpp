@@ -28,30 +28,53 @@ Saved Novice(int car) {
     return saved;
 }
 
-/// The first opens a room and so drives the police car; the second finds it in the list.
-void Meet(RemoteGame& police, RemoteGame& suspect) {
-    for (RemoteGame* game : {&police, &suspect}) game->Do("click Slot02Medium");
+void OpenARace(RemoteGame& police) {
     ASSERT_TRUE(PlayUntil({&police}, [&] {
         if (police.Shows("CreateRoomButton")) police.Do("click CreateGame");
         return police.Shows("JoinOthers");
     }));
-    ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] { return suspect.Shows("PlayerName"); }));
+}
+
+/// Until it lists a race, which it then joins.
+void Join(RemoteGame& suspect, const std::vector<RemoteGame*>& others) {
+    std::vector<RemoteGame*> all = others;
+    all.push_back(&suspect);
+    ASSERT_TRUE(PlayUntil(all, [&] { return suspect.Shows("PlayerName"); }));
     suspect.Do("click Join");
+}
+
+/// The first opens a room and so drives the police car; the second finds it in the list.
+void Meet(RemoteGame& police, RemoteGame& suspect) {
+    for (RemoteGame* game : {&police, &suspect}) game->Do("click Slot02Medium");
+    ASSERT_NO_FATAL_FAILURE(OpenARace(police));
+    ASSERT_NO_FATAL_FAILURE(Join(suspect, {&police}));
     ASSERT_TRUE(PlayUntil({&police, &suspect},
                           [&] { return police.Scene() == kChase && suspect.Scene() == kChase; }));
 }
 
-/// Taps the side of the road that the next roadblock stands on.
-void SteerIntoTraffic(RemoteGame& game, const std::string& ownTag) {
-    const double own = game.Do("objects " + ownTag)["objects"][0]["position"][2];
+RemoteGame::Json Position(RemoteGame& game, const std::string& tag) {
+    return game.Do("objects " + tag)["objects"].at(0)["position"];
+}
+
+/// +x is on the left of the screen.
+void TapTowards(RemoteGame& game, double x) {
+    game.Do(x > 0 ? "tap 300 300" : "tap 900 300");
+}
+
+/// The x of the next roadblock ahead, or 0 when there is none so near.
+double NextRoadblock(RemoteGame& game, const std::string& ownTag, double within = 1e9) {
+    const double own = Position(game, ownTag)[2];
     std::map<double, double> sideByDistance;
     const auto traffic = game.Do("objects Cars");
     for (const auto& car : traffic["objects"]) {
         const double ahead = own - car["position"][2].get<double>();
-        if (ahead > 0) sideByDistance[ahead] = car["position"][0];
+        if (ahead > 0 && ahead < within) sideByDistance[ahead] = car["position"][0];
     }
-    const bool left = !sideByDistance.empty() && sideByDistance.begin()->second > 0;
-    game.Do(left ? "tap 300 300" : "tap 900 300");
+    return sideByDistance.empty() ? 0 : sideByDistance.begin()->second;
+}
+
+void SteerIntoTraffic(RemoteGame& game, const std::string& ownTag) {
+    TapTowards(game, NextRoadblock(game, ownTag));
 }
 
 Names Banners(RemoteGame& game) {
@@ -196,6 +219,103 @@ TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
     EXPECT_EQ(games[2].Scene(), kChase);
     EXPECT_EQ(games[3].Scene(), kChase);
 }
+
+/// Taps away from the next roadblock when it stands in the car's lane, near enough to matter.
+void SteerClear(RemoteGame& game, const std::string& ownTag) {
+    const double roadblock = NextRoadblock(game, ownTag, 60);
+    if (roadblock * Position(game, ownTag)[0].get<double>() > 0) TapTowards(game, -roadblock);
+}
+
+class LongChaseLosses : public LongChase, public testing::WithParamInterface<double> {};
+
+// The police player sees the suspect's car drive on by its last state until the room notices.
+TEST_P(LongChaseLosses, ASuspectKilledAtSpeedDecidesNothing) {
+    RemoteGame police(kMatchmaking, server_.Address(), Veteran(kFastCar));
+    RemoteGame suspect(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
+    ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] {
+        return Position(police, "PlayerPolice")[2] < -1 && Position(suspect, "Player")[2] < -61;
+    }));
+    const double start = suspect.Time();
+    ASSERT_TRUE(PlayUntil({&police, &suspect}, [&] {
+        SteerClear(police, "PlayerPolice");
+        SteerClear(suspect, "Player");
+        return suspect.Time() - start >= GetParam();
+    }));
+    ASSERT_TRUE(police.Shows("Speed") && suspect.Shows("Speed"));
+
+    suspect.Stop(SIGKILL);
+    double closest = 1e9;
+    bool ended = false;
+    ASSERT_TRUE(PlayUntil(
+        {&police},
+        [&] {
+            if (police.Scene() != kChase) return true;
+            const auto own = Position(police, "PlayerPolice"), copy = Position(police, "Player");
+            const double x = own[0], z = own[2], copyX = copy[0], copyZ = copy[2];
+            closest = std::min(closest, std::hypot(x - copyX, z - copyZ));
+            if (x * copyX < 0) TapTowards(police, copyX);
+            ended |= !police.Shows("Speed");
+            return false;
+        },
+        15));
+    EXPECT_EQ(police.Scene(), kMatchmaking);
+    EXPECT_FALSE(ended);
+    EXPECT_LT(closest, 5);
+    EXPECT_EQ(police.Stored("WonCount"), 0);
+    EXPECT_EQ(police.Stored("LevelProgress"), 0);
+    EXPECT_EQ(police.Stored("Slot2Prize"), kPrize);
+    EXPECT_EQ(police.Stored("MyCash"), kCash);
+}
+// Seconds into the race. The slow suspect starts 60 ahead, and the fast police car is up with it
+// in about four seconds.
+INSTANTIATE_TEST_SUITE_P(, LongChaseLosses, testing::Values(0.5, 1.5, 3), [](const auto& each) {
+    return fmt::format("After{}ms", static_cast<int>(each.param * 1000));
+});
+
+struct Vanishing {
+    const char* name;
+    bool hostGoes;
+    bool killed;  ///< Else it stays in the room and says nothing.
+};
+class LongMatchmakingVanishings : public LongChase,
+                                  public testing::WithParamInterface<Vanishing> {};
+
+TEST_P(LongMatchmakingVanishings, TheOneWhoIsLeftFindsAnotherRace) {
+    const Vanishing& vanishing = GetParam();
+    RemoteGame host(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    RemoteGame guest(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(OpenARace(host));
+    RemoteGame& gone = vanishing.hostGoes ? host : guest;
+    RemoteGame& left = vanishing.hostGoes ? guest : host;
+    // From here on the one that goes runs no more frames, so it never tells its car.
+    ASSERT_NO_FATAL_FAILURE(
+        Join(guest, vanishing.hostGoes ? std::vector<RemoteGame*>{} : std::vector{&host}));
+    const auto says = [&](const char* status) {
+        return PlayUntil(
+            {&left}, [&] { return left.Texts("ConnectionStatus") == Names{status}; }, 20);
+    };
+    ASSERT_TRUE(says("Found an Opponent..."));
+    // Moments after its join, before it has run a frame to answer.
+    if (vanishing.killed) gone.Stop(SIGKILL);
+
+    if (vanishing.hostGoes) {
+        EXPECT_TRUE(says("Connected, Finding an Opponent..."));
+        return;
+    }
+    ASSERT_TRUE(says("Waiting for Opponents to Challenge..."));
+    EXPECT_TRUE(left.Shows("JoinOthers"));
+    RemoteGame next(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(Join(next, {&left}));
+    EXPECT_TRUE(PlayUntil({&left, &next},
+                          [&] { return left.Scene() == kChase && next.Scene() == kChase; }));
+}
+INSTANTIATE_TEST_SUITE_P(, LongMatchmakingVanishings,
+                         testing::Values(Vanishing{"GuestKilledAtTheHandshake", false, true},
+                                         Vanishing{"GuestSaysNothing", false, false},
+                                         Vanishing{"HostKilledAtTheHandshake", true, true},
+                                         Vanishing{"HostSaysNothing", true, false}),
+                         [](const auto& each) { return each.param.name; });
 
 TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
     RemoteGame police(kMatchmaking, server_.Address(), Novice(kSlowCar));

@@ -27,6 +27,8 @@ public:
     }
     std::string Scene() const { return last_.value("scene", ""); }
     double TimeScale() const { return last_.at("timeScale"); }
+    /// Game seconds since the scene loaded.
+    double Time() const { return last_.at("time"); }
 
     /// One field of each widget of that kind and name that is on the screen.
     std::vector<std::string> Shown(const char* kind, std::string_view name, const char* field) {

@@ -3,11 +3,17 @@
 #include "platform/base/log.h"
 #include "platform/net/network.h"
 #include "platform/net/shared_objects.h"
+#include "platform/scene/world.h"
 
 namespace vandrell {
 
 void NetIdentity::OnCreate() {
+    heardAt_ = TheWorld().Now();
     Use<Network>().objects_->Enrol(*this);
+}
+
+double NetIdentity::Silence() const {
+    return mine_ || id.owner == 0 ? 0 : TheWorld().Now() - heardAt_;
 }
 
 void NetIdentity::OnDestroy() {

@@ -16,6 +16,9 @@ public:
 
     /// This peer created the object. Every other peer holds a copy, moved by its states.
     bool IsMine() const { return mine_; }
+    /// Game seconds since the owner last sent this copy a state, or since the copy was made. Zero
+    /// for what this peer owns and for the objects of a scene, which nobody streams.
+    double Silence() const;
 
 protected:
     void OnCreate() override;
@@ -24,6 +27,7 @@ protected:
 private:
     friend class SharedObjects;
     bool mine_ = false;
+    double heardAt_ = 0;  ///< Game time.
 };
 
 enum class CallTarget { Others, All };

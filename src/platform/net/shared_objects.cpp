@@ -146,6 +146,7 @@ void SharedObjects::Receive(const wire::States& states) {
     if (!network_.IsOtherPlayer(states.owner)) return;
     for (const wire::ObjectState& state : states.objects) {
         if (Object* object = FindObject({states.owner, state.serial})) {
+            object->Get<NetIdentity>()->heardAt_ = world_.Now();
             ForEachNetBehaviour(*object, [&](NetBehaviour& each) { each.ReadState(state.values); });
         }
     }
