@@ -73,8 +73,9 @@ Sequence Cardamage4::FindCar(Ref<Object> Cardamage4::*car, std::string_view tag)
 }
 
 void Cardamage4::OnStep() {
-    if (!IsCopy()) ReportIfPassed();
     if (!IsCopy() && damage.IsSmashed()) kSlide.Step(Owner(), lane_);
+    if (stopped_) return;
+    if (!IsCopy()) ReportIfPassed();
     if (!GivenPoints && !damage.IsSmashed()) {
         if (IsCopy()) {
             Owner().SetPosition(Lerp(Owner().Position(), curPos_, kFollowRate * DeltaTime()));
@@ -118,8 +119,11 @@ void Cardamage4::Smashed() {
 }
 
 void Cardamage4::StopAll() {
-    damage.Halt();
+    // It stays on, so that a wreck knocked in the contact that ended the race still comes to rest
+    // by the road; everything else stands still from now on.
+    damage.Silence();
     RaceEnded = true;
+    stopped_ = true;
 }
 
 void Cardamage4::OnContact(const Contact& contact) {

@@ -40,7 +40,8 @@ private:
     Lane lane_ = Lane::Right;
     bool GivenPoints = false;
     bool RaceEnded = false;
-    Vec3 curPos_{0};  ///< The pose that a copy follows.
+    bool stopped_ = false;  ///< The run is over: only a wreck's slide goes on.
+    Vec3 curPos_{0};        ///< The pose that a copy follows.
     Quat curRot_ = kNoRotation;
 };
 

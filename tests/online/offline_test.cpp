@@ -75,6 +75,27 @@ TEST(PoliceTraffic, ReportsBeingPassedAndScoresOnce) {
     EXPECT_THAT(game.Arguments(msg::HitCar), testing::ElementsAre(42));
 }
 
+TEST(PoliceTraffic, AWreckKnockedAsTheRunEndsComesToRestByTheRoad) {
+    TestGame game([](World& world) {
+        Object& player = world.Create("Player", {0, 0, 40});
+        player.tag = tag::Player;
+        player.Add<Body>().kinematic = true;
+        Object& car = world.Create("Roadblock");
+        car.Add<AudioSource>();
+        car.Add<Body>();
+        car.Add<Collider>();
+        car.Add<Cardamage4>().GotChoosen = true;
+    });
+    Object& car = game.Named("Roadblock");
+    game.Step();
+    // The player drives into it, and that crash ends the run in the same frame.
+    car.Get<Cardamage4>()->OnTrigger(game.Named("Player"));
+    Send(car, msg::StopAll);
+    game.Run(3);
+    EXPECT_NEAR(std::abs(car.Position().x), 7, 1e-9);
+    EXPECT_THAT(game.Errors(), testing::IsEmpty());
+}
+
 TEST(FedCar, FollowsItsFeedOnItsLaneUntilTheFinish) {
     Alone game("WorkshopRival");
     Object& car = game.Named("Rival");
