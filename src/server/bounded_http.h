@@ -10,6 +10,9 @@ namespace vandrell {
 
 class Lobby;
 
+/// A connection's TLS session, or none in the clear.
+using TlsSession = std::unique_ptr<SSL, void (*)(SSL*)>;
+
 /// An HTTP server, or an HTTPS one, that gives a connection one request of a bounded size and
 /// time, counted from its accept. The library limits only the pause between two bytes and queues
 /// without end, so a caller that drips, never ends its headers or just connects and waits could
@@ -25,7 +28,8 @@ public:
 
 private:
     bool process_and_close_socket(socket_t socket) override;
-    void Serve(socket_t socket, std::chrono::steady_clock::time_point accepted);
+    void Serve(socket_t socket, TlsSession session, std::string received,
+               std::chrono::steady_clock::time_point accepted);
 
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> tls_{nullptr, &SSL_CTX_free};
     /// The task queue of the current listening, which the library owns.

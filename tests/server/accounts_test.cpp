@@ -305,17 +305,35 @@ TEST(LongAccounts, CallersThatDripKeepNobodyOutAndAreCutOff) {
     EXPECT_TRUE(Eventually([&] { return drip() == 0; }));
 }
 
-TEST(Accounts, AFullServerAnswersBusyAtOnce) {
+TEST(Accounts, AServerWhoseCallersAllHaveRequestsInAnswersBusyAtOnce) {
     const Server server({.listen = kAnyPort, .accountConnections = 8});
-    std::deque<Dawdler> silent;
-    for (int i = 0; i < 8; ++i) silent.emplace_back(server, 2, "");
-    httplib::Client client("http://" + AddressOf(server));
-    client.set_read_timeout(std::chrono::seconds(2));
-    const auto result = client.Post(accounts_api::kLogInPath, R"({"name":"Ann","password":"x"})",
-                                    accounts_api::kContentType);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, 503);
-    EXPECT_THAT(result->body, HasSubstr("busy"));
+    // Each new account is hashed in turn, so eight of them keep the server full for a while. The
+    // ninth caller has to come before the first of them is done: it is given a few tries.
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 3 && status != 503; ++attempt) {
+        std::deque<Dawdler> busy;
+        for (std::uint32_t host = 2; host < 10; ++host) {
+            const std::string body = fmt::format(
+                R"({{"name":"Racer{}{}","password":"long enough","email":"a@example.org"}})",
+                attempt, host);
+            busy.emplace_back(server, host,
+                              fmt::format("POST {} HTTP/1.1\r\nHost: a\r\nContent-Type: {}\r\n"
+                                          "Content-Length: {}\r\n\r\n{}",
+                                          accounts_api::kCreatePath, accounts_api::kContentType,
+                                          body.size(), body));
+        }
+        httplib::Client client("http://" + AddressOf(server));
+        client.set_read_timeout(std::chrono::seconds(2));
+        const auto result =
+            client.Post(accounts_api::kLogInPath, R"({"name":"Ann","password":"x"})",
+                        accounts_api::kContentType);
+        ASSERT_TRUE(result) << httplib::to_string(result.error());
+        status = result->status;
+        if (status == 503) {
+            EXPECT_THAT(result->body, HasSubstr("busy"));
+        }
+    }
+    EXPECT_EQ(status, 503);
 }
 
 TEST(LongAccounts, SilentCallersKeepNobodyWaitingAndGoInFiveSeconds) {
@@ -335,6 +353,37 @@ TEST(LongAccounts, SilentCallersKeepNobodyWaitingAndGoInFiveSeconds) {
             return std::ranges::all_of(silent, [](const Dawdler& each) { return each.HungUp(); });
         },
         8));
+}
+
+TEST(LongAccounts, CallersWhoCannotFinishARequestGiveWayToAGoodLogIn) {
+    const Certificate own("IP:127.0.0.1");
+    const struct {
+        const char* what;
+        std::uint32_t addresses;  ///< Each with its full share of eight connections.
+        std::string_view opening;
+        bool tls;
+    } cases[] = {
+        // Together these hold more connections than the server takes at once.
+        {"silent, from 64 addresses", 64, "", false},
+        {"one byte each", 40, "P", false},
+        {"one byte of a TLS greeting each", 40, "\x16", true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Server server(
+            each.tls ? ServerOptions{.listen = kAnyPort, .certificate = own.path, .key = own.path}
+                     : ServerOptions{.listen = kAnyPort});
+        const std::string authority = each.tls ? own.path : "";
+        EXPECT_EQ(Asker(AddressOf(server), authority).Create(kAnn), "");
+        std::deque<Dawdler> callers;
+        for (std::uint32_t host = 2; host < 2 + each.addresses; ++host) {
+            for (int i = 0; i < 8; ++i) callers.emplace_back(server, host, each.opening);
+        }
+        Asker game(AddressOf(server), authority);
+        // Generous, so as not to be a test of speed: kept waiting, the game would give up.
+        game.Service().patience = std::chrono::seconds(3);
+        EXPECT_EQ(game.LogIn("Ann", kAnn.password), "");
+    }
 }
 
 TEST(Accounts, TlsTakesOnlyTheRightCertificate) {
