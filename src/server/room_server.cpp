@@ -60,6 +60,7 @@ void RoomServer::Run(const std::stop_token& stop) {
         }
     }
     for (const auto& [player, peer] : peers_) enet_peer_disconnect_now(peer, 0);
+    warnings_.Flush(Clock::now(), true);
 }
 
 void RoomServer::Take(const ENetEvent& event) {

@@ -21,10 +21,10 @@ void WarningDigest::Warn(const std::string& kind, std::string line, Time now) {
     }
 }
 
-void WarningDigest::Flush(Time now) {
+void WarningDigest::Flush(Time now, bool stopping) {
     for (auto entry = kinds_.begin(); entry != kinds_.end();) {
         Kind& each = entry->second;
-        if (now - each.logged < kLeastGap) {
+        if (!stopping && now - each.logged < kLeastGap) {
             ++entry;
         } else if (each.heldBack == 0) {
             entry = kinds_.erase(entry);

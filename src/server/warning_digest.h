@@ -13,8 +13,9 @@ public:
     using Time = std::chrono::steady_clock::time_point;
 
     void Warn(const std::string& kind, std::string line, Time now);
-    /// Logs what has been held back for long enough. Call it a few times a second.
-    void Flush(Time now);
+    /// Logs what has been held back for long enough, or all of it when the server stops. Call it a
+    /// few times a second.
+    void Flush(Time now, bool stopping = false);
 
 private:
     struct Kind {

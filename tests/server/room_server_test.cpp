@@ -11,6 +11,7 @@
 #include "platform/net/link.h"
 #include "platform/net/transport.h"
 #include "server/server.h"
+#include "server/warning_digest.h"
 
 namespace vandrell {
 namespace {
@@ -204,6 +205,19 @@ TEST_F(RoomServerAbuse, ExpelledPeersAreSummedUpInTheLog) {
     ASSERT_GT(expelled, 20 * kPeers);
     EXPECT_LE(lines, kSeconds + 3);
     EXPECT_GE(counted, expelled);
+}
+
+TEST(WarningDigest, WhatIsHeldBackIsCountedAndNotLostWhenTheServerStops) {
+    log::Recorder log;
+    WarningDigest digest;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) digest.Warn("kind", fmt::format("drop {}", i), start + i * 10ms);
+    digest.Flush(start + 100ms);
+    digest.Flush(start + 200ms, true);
+    std::vector<std::string> warnings;
+    for (const log::Line& line : log.Take()) warnings.push_back(line.text);
+    EXPECT_THAT(warnings, testing::ElementsAre(
+                              "drop 0", testing::StartsWith("drop 4 (the last of 4 like it")));
 }
 
 }  // namespace
