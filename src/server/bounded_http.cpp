@@ -48,6 +48,25 @@ void NameEnd(decltype(&getpeername) ask, socket_t socket, std::string& ip, int& 
     port = ntohs(address.sin_port);
 }
 
+/// A socket that is closed when it goes, unless it has been let go first.
+class OwnedSocket {
+public:
+    explicit OwnedSocket(socket_t socket) : socket_(socket) {}
+    OwnedSocket(OwnedSocket&& other) noexcept : socket_(other.Release()) {}
+    OwnedSocket& operator=(OwnedSocket&& other) noexcept {
+        std::swap(socket_, other.socket_);
+        return *this;
+    }
+    ~OwnedSocket() {
+        if (socket_ != INVALID_SOCKET) close(socket_);
+    }
+    socket_t Get() const { return socket_; }
+    socket_t Release() { return std::exchange(socket_, INVALID_SOCKET); }
+
+private:
+    socket_t socket_;
+};
+
 /// One caller's socket, which it closes, with its TLS session if it has one and the request as far
 /// as it has been read before. A read fails once the time or the bytes are spent.
 class Connection final : public httplib::Stream {
@@ -248,32 +267,8 @@ public:
 private:
     struct Guest {
         explicit Guest(socket_t socket) : socket(socket) {}
-        Guest(Guest&& other) noexcept
-            : socket(std::exchange(other.socket, INVALID_SOCKET)),
-              address(std::move(other.address)),
-              accepted(other.accepted),
-              session(std::move(other.session)),
-              received(std::move(other.received)),
-              wantsToWrite(other.wantsToWrite),
-              overCapacity(other.overCapacity),
-              leaving(other.leaving) {}
-        Guest& operator=(Guest&& other) noexcept {
-            std::swap(socket, other.socket);
-            address = std::move(other.address);
-            accepted = other.accepted;
-            session = std::move(other.session);
-            received = std::move(other.received);
-            wantsToWrite = other.wantsToWrite;
-            overCapacity = other.overCapacity;
-            leaving = other.leaving;
-            return *this;
-        }
-        ~Guest() {
-            session.reset();
-            if (socket != INVALID_SOCKET) close(socket);
-        }
 
-        socket_t socket;
+        OwnedSocket socket;
         std::string address;
         Clock::time_point accepted = Clock::now();
         TlsSession session{nullptr, &SSL_free};
@@ -298,8 +293,8 @@ private:
                 "Connection: close\r\n\r\n{}",
                 accounts_api::kContentType, body.size(), body);
         }();
-        send(guest.socket, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        ::shutdown(guest.socket, SHUT_WR);
+        send(guest.socket.Get(), busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::shutdown(guest.socket.Get(), SHUT_WR);
         guest.leaving = true;
         ++leaving_;
         return true;
@@ -327,7 +322,7 @@ private:
             auto firstDue = Clock::time_point::max();
             for (const Guest& each : watched) {
                 const short awaited = each.wantsToWrite ? POLLOUT : POLLIN;
-                events.push_back({.fd = each.socket, .events = awaited});
+                events.push_back({.fd = each.socket.Get(), .events = awaited});
                 firstDue = std::min(firstDue, DueOf(each));
             }
             poll(events.data(), events.size(), MillisecondsUntil(firstDue));
@@ -351,7 +346,7 @@ private:
                         continue;
                     }
                     Let(std::move(guest));
-                } else if ((stirred && !Drained(guest.socket)) || now >= DueOf(guest)) {
+                } else if ((stirred && !Drained(guest.socket.Get())) || now >= DueOf(guest)) {
                     Let(std::move(guest));
                 } else {
                     still.push_back(std::move(guest));
@@ -416,7 +411,7 @@ private:
             ERR_clear_error();
             const ssize_t got = guest.session
                                     ? SSL_read(guest.session.get(), bytes, static_cast<int>(room))
-                                    : recv(guest.socket, bytes, room, 0);
+                                    : recv(guest.socket.Get(), bytes, room, 0);
             if (got > 0) {
                 guest.received.append(bytes, static_cast<std::size_t>(got));
                 if (!BeginsARequest(guest.received)) return Progress::Gone;
@@ -483,8 +478,8 @@ private:
             ready_.pop_front();
             lock.unlock();
             const std::string address = guest.address;
-            serve_(std::exchange(guest.socket, INVALID_SOCKET), std::move(guest.session),
-                   std::move(guest.received), guest.accepted);
+            serve_(guest.socket.Release(), std::move(guest.session), std::move(guest.received),
+                   guest.accepted);
             lock.lock();
             GiveUpSeat(address);
         }
