@@ -1,17 +1,11 @@
 #include "core/progress.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "core/keys.h"
 #include "platform/prefs/prefs.h"
 
 namespace vandrell {
-
-int SafeSum(int a, int b) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
-}
 
 int LoadCash(Prefs& prefs) {
     // Added to, not set, so that a balance another game stores in the same frame is not lost.

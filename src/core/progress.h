@@ -13,8 +13,6 @@ inline constexpr int kBikeModels = 5;
 inline constexpr int kBoatModels = 5;
 inline constexpr int kHeliModels = 7;
 
-/// A sum that stops at int's limits, so that no balance or counter wraps around.
-int SafeSum(int a, int b);
 /// The stored balance, which is created as 0 when missing.
 int LoadCash(Prefs& prefs);
 /// Adds to a stored number, and returns the sum. A second game on the same save may change the

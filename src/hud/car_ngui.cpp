@@ -10,6 +10,7 @@
 #include "core/progress.h"
 #include "core/screens.h"
 #include "frontend/mode_chooser.h"
+#include "platform/base/math.h"
 #include "platform/outside/device.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/lighting.h"

@@ -8,6 +8,7 @@
 #include "hud/car_ngui.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
+#include "platform/base/math.h"
 #include "platform/net/network.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"

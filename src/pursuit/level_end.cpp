@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "platform/base/log.h"
+#include "platform/base/math.h"
 #include "platform/outside/game_services.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"

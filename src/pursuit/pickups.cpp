@@ -3,6 +3,7 @@
 #include "core/tags.h"
 #include "core/upgrades.h"
 #include "platform/base/log.h"
+#include "platform/base/math.h"
 #include "platform/physics/collider.h"
 #include "platform/render/text3d.h"
 #include "platform/scene/world.h"

@@ -3,6 +3,7 @@
 #include "car/car.h"
 #include "core/messages.h"
 #include "core/progress.h"
+#include "platform/base/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/text3d.h"
 #include "platform/scene/world.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/base/log.h"
+#include "platform/base/math.h"
 #include "platform/prefs/save_file.h"
 
 namespace vandrell {
@@ -81,12 +82,12 @@ void Prefs::Delete(std::string_view key) {
 }
 
 int Prefs::AddInt(std::string_view key, int amount) {
-    const int sum = ClampedSum(GetInt(key), amount);
+    const int sum = SafeSum(GetInt(key), amount);
     values_.insert_or_assign(std::string(key), sum);
     // A number set outright this frame goes to disk as it stands.
     if (!unsaved_.contains(key)) {
         int& pending = sums_.try_emplace(std::string(key), 0).first->second;
-        pending = ClampedSum(pending, amount);
+        pending = SafeSum(pending, amount);
     }
     return sum;
 }
@@ -118,7 +119,7 @@ void Prefs::TakeInOtherGames() {
             }
         }
         for (const auto& [key, amount] : sums_) {
-            merged.insert_or_assign(key, ClampedSum(IntIn(merged, key, 0), amount));
+            merged.insert_or_assign(key, SafeSum(IntIn(merged, key, 0), amount));
         }
         values_ = std::move(merged);
     } catch (const SaveError&) {

@@ -1,4 +1,5 @@
 #include "platform/prefs/save_file.h"
+#include "platform/base/math.h"
 
 #include <sqlite3.h>
 
@@ -6,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <string_view>
 
 namespace vandrell {
@@ -145,7 +145,7 @@ Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& ke
             const int before = stored.Step() ? std::get<int>(stored.Value(0)) : 0;
             Statement change(database, "REPLACE INTO prefs(key, value) VALUES(?, ?)");
             change.Bind(1, key);
-            change.Bind(2, ClampedSum(before, amount));
+            change.Bind(2, SafeSum(before, amount));
             change.Step();
         }
         for (const std::string& key : keys) {
@@ -164,10 +164,6 @@ Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& ke
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-}
-
-int ClampedSum(int a, int b) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
 }
 
 }  // namespace vandrell

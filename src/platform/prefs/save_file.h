@@ -39,7 +39,4 @@ private:
     int seenVersion_ = 0;
 };
 
-/// A sum that stops at int's limits rather than wrapping around.
-int ClampedSum(int a, int b);
-
 }  // namespace vandrell
