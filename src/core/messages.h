@@ -101,7 +101,8 @@ inline constexpr Message<double> StartShootingRocket{"StartShootingRocket"};
 
 // To other things in a level.
 inline constexpr Message<double> DistanceTimer{"DistanceTimer"};
-inline constexpr Message<> BreakGlass{"BreakGlass"};
+/// With the vehicle that broke the pane, which it pays.
+inline constexpr Message<Ref<Object>> BreakGlass{"BreakGlass"};
 inline constexpr Message<> EmitFireWorks{"EmitFireWorks"};
 inline constexpr Message<> ChangeToInvisible{"ChangeToInvisible"};
 inline constexpr Message<> ChangeToNormal{"ChangeToNormal"};

@@ -89,7 +89,7 @@ void Run::Enter(Object& trigger) {
         Popup("Invisible");
         vehicle_.Start(Invisibility());
     } else if (trigger.tag == tag::Glass) {
-        SendSilent(trigger, msg::BreakGlass);
+        SendSilent(trigger, msg::BreakGlass, Ref<Object>(Owner()));
     } else if (trigger.tag == tag::Finish) {
         SendSilent(trigger, msg::EmitFireWorks);
         WinGame();

@@ -1,8 +1,6 @@
 #include "world/rewards.h"
 
-#include "car/car.h"
 #include "core/messages.h"
-#include "core/progress.h"
 #include "platform/base/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/text3d.h"
@@ -55,11 +53,13 @@ const Operations& GlassBreakControl::Answers() const {
     return table;
 }
 
-void GlassBreakControl::BreakGlass() {
+// The amount goes to the vehicle's run, as every payout does: into the balance that the HUD shows
+// and the run saves, whichever vehicle it is.
+void GlassBreakControl::BreakGlass(const Ref<Object>& breaker) {
     if (std::exchange(broken_, true)) return;
     for (const auto& shards : Emitter) shards->Emit();
     Ref(Owner().Get<AudioSource>())->PlayOnce(glassbreak);
-    Car::Cash = SafeSum(Car::Cash, kPaneCash);
+    Send(breaker, msg::AddCash, kPaneCash);
     FloatAmount(points3d, Owner(), kPaneCash);
     if (sheet) sheet->SetActive(false);
     Owner().DestroyAfter(kBrokenPaneLifetime);

@@ -36,7 +36,7 @@ public:
     void OnStart() override;
 };
 
-/// A pane that pays into the car's balance when it is broken. Its object needs an AudioSource.
+/// A pane that pays the vehicle that breaks it. Its object needs an AudioSource.
 class GlassBreakControl final : public Behaviour {
 public:
     std::vector<Ref<ParticleEmitter>> Emitter;
@@ -47,7 +47,7 @@ public:
     const Operations& Answers() const override;
 
 private:
-    void BreakGlass();
+    void BreakGlass(const Ref<Object>& breaker);
 
     bool broken_ = false;
 };

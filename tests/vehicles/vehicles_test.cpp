@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "core/progress.h"
+#include "hud/car_ngui.h"
+#include "scenes/levels/items.h"
 #include "support/level_game.h"
 #include "support/piloted_game.h"
 #include "vehicles/heli.h"
@@ -64,6 +66,23 @@ TEST(Vehicles, EachKindOfLossRunsTheTallyAndSavesTheCash) {
             EXPECT_EQ(game.Stored().GetInt("MyCash"), 280);
             EXPECT_THAT(game.Errors(), IsEmpty());
         }
+    }
+}
+
+// Whoever breaks a pane is paid its $75: the HUD counts it, and leaving by the pause alert saves
+// it.
+TEST(Vehicles, APanePaysTheVehicleThatBreaksIt) {
+    for (const char* scene : {"Scene01", "Scene13", "Scene22", "Scene37"}) {
+        SCOPED_TRACE(scene);
+        LevelGame game(scene, {{"MyCash", 250}});
+        // Where the level's pickups would lie: the helicopter's fly at its height.
+        game.TheWorld().Spawn(BuildGlassPane, game.Player().Position() - kAxisZ * 1.0);
+        game.Step(2);
+        EXPECT_THAT(game.Arguments(msg::GotCash), ElementsAre(75));
+        EXPECT_EQ(game.The<CarNGUI>().Cash->text, "325");
+        Deliver(game.Player(), "AlertClicked", std::string("OK"), Form::Reporting);
+        EXPECT_EQ(game.Stored().GetInt("MyCash"), 325);
+        EXPECT_THAT(game.Errors(), IsEmpty());
     }
 }
 

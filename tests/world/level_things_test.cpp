@@ -1,4 +1,3 @@
-#include "car/car.h"
 #include "platform/render/text3d.h"
 #include "world/arrows.h"
 #include "world/little_road.h"
@@ -165,15 +164,15 @@ TEST(Guns, FireAtTheirIntervalUntilStoppedAndBulletsGoBeforeRockets) {
     EXPECT_EQ(rockets, 2);
 }
 
-TEST(Glass, PaysIntoTheCarsBalanceOnce) {
+TEST(Glass, PaysTheVehicleThatBreaksItOnce) {
     LittleRoad road;
     Object& pane = road.TheWorld().Create("Pane");
     pane.Add<AudioSource>();
     pane.Add<GlassBreakControl>().points3d = BuildAmount;
-    Car::Cash = 100;
-    Send(pane, msg::BreakGlass);
-    Send(pane, msg::BreakGlass);
-    EXPECT_EQ(Car::Cash, 175);
+    const Ref<Object> breaker = road.Tagged(tag::Player);
+    Send(pane, msg::BreakGlass, breaker);
+    Send(pane, msg::BreakGlass, breaker);
+    EXPECT_THAT(road.Arguments(msg::AddCash), ElementsAre(75));
     EXPECT_EQ(road.Named("Amount").Get<Text3D>()->text, "$75");
     road.Run(3.1);
     EXPECT_FALSE(road.TheWorld().FindNamed("Pane") || road.TheWorld().FindNamed("Amount"));
