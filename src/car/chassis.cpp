@@ -42,6 +42,7 @@ bool Chassis::SetUp(Object& car) {
 }
 
 void Chassis::Step(double seconds) {
+    driveSlip_ = 0;
     if (!onGround) {
         engine.CalcEngine(inputs, wheelRPM_, false, seconds);
     } else if (!body_->kinematic) {
@@ -60,7 +61,9 @@ void Chassis::Drive(double seconds) {
     rev_ = Sign(glm::dot(flatVelocity, heading));
     ChooseDirection(glm::length(flatVelocity));
 
-    const Vec3 push = heading * engine.CalcEngine(inputs, wheelRPM_, true, seconds);
+    const double force = engine.CalcEngine(inputs, wheelRPM_, true, seconds);
+    driveSlip_ = SpinOf(force);
+    const Vec3 push = heading * force;
     const double braking = std::min(inputs.brake + 0.5 * inputs.handbrake, 1.0);
     const Vec3 brake = -Normalized(flatVelocity) * (braking * body.mass * maxBrakeAccel);
     body.AddForceAt(push + brake + CornerForce(flatVelocity, heading),
@@ -83,6 +86,16 @@ Vec3 Chassis::CornerForce(const Vec3& flatVelocity, const Vec3& heading) {
     const double acceleration = std::min(glm::length(drift), maxCornerAccel);
     cornerSlip_ = std::pow(acceleration / maxCornerAccel, 3);
     return -Normalized(drift) * (acceleration * body_->mass);
+}
+
+// The driven wheels carry their share of the car's weight, and so of its grip. A push that takes
+// most of that spins them, as at a launch or out of a slow bend in a low gear.
+double Chassis::SpinOf(double push) const {
+    const auto driven = std::ranges::count_if(wheels_, &WheelData::powered);
+    if (driven == 0) return 0;
+    const double share = static_cast<double>(driven) / static_cast<double>(wheels_.size());
+    const double grip = maxCornerAccel * body_->mass * share;
+    return std::pow(std::min(std::abs(push) / grip, 1.0), 3);
 }
 
 void Chassis::TurnBody(double seconds) {
@@ -115,7 +128,7 @@ void Chassis::UpdateWheels(double seconds) {
 double Chassis::Slip(std::size_t wheel) const {
     const WheelData& fit = wheels_.at(wheel);
     const double held = std::min(inputs.handbrake * glm::length(body_->velocity) * 0.1, 1.0);
-    return cornerSlip_ + (fit.powered ? driveSlip : 0) + (fit.handbraked ? held : 0);
+    return cornerSlip_ + (fit.powered ? driveSlip_ : 0) + (fit.handbraked ? held : 0);
 }
 
 }  // namespace vandrell

@@ -12,18 +12,17 @@ namespace vandrell {
 /// corners and turns its own Body. Its nose is its -z, and its object also needs an AudioSource.
 class Chassis {
 public:
-    double maxCornerAccel = 10;  ///< units/s²
-    double maxBrakeAccel = 10;   ///< units/s²
-    double cogY = 0;             ///< Height of the centre of mass, in the car's own frame.
+    /// units/s². The tyres' grip: the most they give sideways, and, in their share of the car's
+    /// weight, what the driven wheels push with before they spin.
+    double maxCornerAccel = 10;
+    double maxBrakeAccel = 10;  ///< units/s²
+    double cogY = 0;            ///< Height of the centre of mass, in the car's own frame.
     /// How much a slide narrows the rate of turn, 0 to 1.
     double handlingTendency = 0.7;
     Ref<Object> wheelFR, wheelFL, wheelBR, wheelBL;  ///< The models, children of the car.
     Suspension suspension{.radius = 0.45, .distance = 0.3, .spring = 1000, .damper = 200};
     /// Steered at the front, driven and hand-braked at the back, unless set otherwise.
     WheelFits fits{{{40}, {40}, {0, true, true}, {0, true, true}}};
-    /// How much the driven wheels slide besides cornering: 0 to 1, for the dust they throw.
-    double driveSlip = 0;
-
     Engine engine;
     DriveInputs inputs;
     /// Whether the next step drives, or only revs the engine. Each step sets it from the wheels.
@@ -37,13 +36,14 @@ public:
     /// Front left, front right, back left, back right.
     const std::array<WheelData, 4>& Wheels() const { return wheels_; }
     /// How much that wheel slides: 0 with full grip, and up to 1 for each of cornering, the
-    /// engine and the handbrake, where its fit has them.
+    /// engine's push and the handbrake, where its fit has them.
     double Slip(std::size_t wheel) const;
 
 private:
     void Drive(double seconds);
     void ChooseDirection(double flatSpeed);
     Vec3 CornerForce(const Vec3& flatVelocity, const Vec3& heading);
+    double SpinOf(double push) const;
     void TurnBody(double seconds);
     void UpdateWheels(double seconds);
 
@@ -54,6 +54,7 @@ private:
     double wheelRPM_ = 0;
     double rev_ = 0;  ///< +1 while it moves forward or stands, -1 while it moves backward.
     double cornerSlip_ = 0;
+    double driveSlip_ = 0;  ///< driveSlip: of the driven wheels, 0 to 1, from the engine's push.
     double steerVelo_ = 0;  ///< Radians a physics step.
 };
 

@@ -132,44 +132,45 @@ TEST(AICar, NamesEachWheelThatItLacksAndStaysParked) {
     EXPECT_FALSE(game.The<AICar_Script>().IsEnabled());
 }
 
-// Dust flies from the wheels that the engine turns and the handbrake holds, which are the back
-// ones on the AI car and the front ones on the online rival.
-TEST(Chassis, SlidesAtTheWheelsThatItsFitDrivesAndHolds) {
-    struct Case {
-        std::string scene, car;
-        Chassis& (*chassisOf)(Object&);
-        std::array<bool, 4> powered, handbraked;
-    };
-    const Case cases[] = {
-        {"WorkshopCircuit",
-         "PoliceCar",
-         [](Object& car) -> Chassis& { return car.Get<AICar_Script>()->chassis; },
-         {false, false, true, true},
-         {false, false, true, true}},
-        {"WorkshopRival",
-         "Rival",
-         [](Object& car) -> Chassis& { return car.Get<CarEnemyMultiPlayer>()->chassis; },
-         {true, true, false, false},
-         {true, true, true, true}},
-    };
-    constexpr double kDriveSlip = 0.25;
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.scene);
-        Workshop game(each.scene);
-        game.Run(4);
-        Object& car = game.Named(each.car);
-        // Fast enough for the handbrake's whole share.
-        ASSERT_GT(glm::length(car.Get<Body>()->velocity), 10);
-        Chassis& chassis = each.chassisOf(car);
-        const double cornering = chassis.Slip(0);
-        chassis.driveSlip = kDriveSlip;
-        chassis.inputs.handbrake = 1;
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_NEAR(chassis.Slip(i) - cornering,
-                        kDriveSlip * each.powered[i] + 1.0 * each.handbraked[i], 1e-9)
-                << "wheel " << i;
+/// Counts the dust that an AI car's wheels throw as it is born, wheel by wheel: front left, front
+/// right, back left, back right.
+class DustCount {
+public:
+    explicit DustCount(const AICar_Script& car) : car_(car) {}
+
+    std::array<int, 4> Over(TestGame& game, double seconds) const {
+        std::array<int, 4> count{};
+        const auto& wheels = car_.chassis.Wheels();
+        for (int frame = 0; frame < RoundToInt(seconds / kTick); ++frame) {
+            game.Step();
+            for (const Particle& dust : car_.groundDustEffect->Particles()) {
+                if (dust.age > 0) continue;
+                const auto nearest = std::ranges::min_element(wheels, {}, [&](const WheelData& w) {
+                    return glm::distance(w.graphic->Position(), dust.position);
+                });
+                ++count.at(nearest - wheels.begin());
+            }
         }
+        return count;
     }
+
+private:
+    const AICar_Script& car_;
+};
+
+// On the dusty circuit the police car's back wheels, which the engine drives, spin as it sets off,
+// and they are the ones that its handbrake holds: both times the dust comes from them alone.
+TEST(AICar, ThrowsDustFromTheWheelsThatSpinOrAreHeld) {
+    using testing::ElementsAre;
+    using testing::Gt;
+    Workshop game("WorkshopCircuit");
+    Object& car = game.Named("PoliceCar");
+    const DustCount dust(*car.Get<AICar_Script>());
+    EXPECT_THAT(dust.Over(game, 1), ElementsAre(0, 0, Gt(20), Gt(20))) << "setting off";
+    game.Run(1);
+    EXPECT_THAT(dust.Over(game, 1), ElementsAre(0, 0, 0, 0)) << "in a higher gear";
+    Send(car, Message<>{"HandbrakeMe"});
+    EXPECT_THAT(dust.Over(game, 0.5), ElementsAre(0, 0, Gt(10), Gt(10))) << "under the handbrake";
 }
 
 TEST(FloatingHull, DroppedAskewItSettlesLevelAtItsWaterline) {
