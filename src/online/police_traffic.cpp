@@ -1,5 +1,7 @@
 #include "online/police_traffic.h"
 
+#include <algorithm>
+
 #include "core/messages.h"
 #include "core/screens.h"
 #include "core/tags.h"
@@ -74,7 +76,7 @@ Sequence Cardamage4::FindCar(Ref<Object> Cardamage4::*car, std::string_view tag)
 
 void Cardamage4::OnStep() {
     if (!IsCopy() && damage.IsSmashed()) kSlide.Step(Owner(), lane_);
-    if (stopped_) return;
+    if (race_ == Race::Stopped) return;
     if (!IsCopy()) ReportIfPassed();
     if (!GivenPoints && !damage.IsSmashed()) {
         if (IsCopy()) {
@@ -84,7 +86,7 @@ void Cardamage4::OnStep() {
             KeepLane(Owner(), lane_, kLaneOffset);
         }
     }
-    if (!RaceEnded && !IsCopy()) Owner().SetY(kRideHeight);
+    if (race_ == Race::On && !IsCopy()) Owner().SetY(kRideHeight);
 }
 
 // Online it waits for the police car, which is the second to come by, and tells the suspect's.
@@ -122,8 +124,7 @@ void Cardamage4::StopAll() {
     // It stays on, so that a wreck knocked in the contact that ended the race still comes to rest
     // by the road; everything else stands still from now on.
     damage.Silence();
-    RaceEnded = true;
-    stopped_ = true;
+    race_ = Race::Stopped;
 }
 
 void Cardamage4::OnContact(const Contact& contact) {
@@ -140,7 +141,7 @@ void Cardamage4::OnTrigger(Object& other) {
 
 void Cardamage4::EndRace() {
     damage.Burn();
-    RaceEnded = true;
+    race_ = std::max(race_, Race::Ended);
     if (GotChoosen) damage.SetTrigger(true);
 }
 

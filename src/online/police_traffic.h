@@ -3,6 +3,7 @@
 #include "platform/net/net_behaviour.h"
 #include "platform/physics/body.h"
 #include "world/damage.h"
+#include "world/road_rules.h"
 
 namespace vandrell {
 
@@ -39,9 +40,8 @@ private:
     Ref<Object> police_;
     Lane lane_ = Lane::Right;
     bool GivenPoints = false;
-    bool RaceEnded = false;
-    bool stopped_ = false;  ///< The run is over: only a wreck's slide goes on.
-    Vec3 curPos_{0};        ///< The pose that a copy follows.
+    Race race_ = Race::On;
+    Vec3 curPos_{0};  ///< The pose that a copy follows.
     Quat curRot_ = kNoRotation;
 };
 

@@ -50,6 +50,13 @@ void KeepLane(Object& object, Lane lane, double offset);
 /// Stands the object straight at its ride height, and takes away what speed a touch gave it.
 void StandUpright(Object& object, Body& body, double rideHeight);
 
+/// How far a vehicle's part in the run has gone. It only ever moves on to a later stage.
+enum class Race {
+    On,
+    Ended,    ///< RaceEnded: knocked or wrecked, it no longer moves with the road.
+    Stopped,  ///< The whole run is over: nothing but a wreck's slide goes on.
+};
+
 /// How a wreck leaves the road on its own side, to come to rest at the edge.
 struct WreckSlide {
     double edge = 0;   ///< From the middle of the road; 0 for a wreck that does not slide.

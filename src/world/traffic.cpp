@@ -70,7 +70,7 @@ void Traffic::WearSmashedSkin() {
 
 void Traffic::Step() {
     Object& self = Self();
-    if (stopped_) {
+    if (race_ == Race::Stopped) {
         if (damage.IsSmashed()) kind_.slide.Step(self, lane_);
         return;
     }
@@ -80,7 +80,7 @@ void Traffic::Step() {
         health_ = kFullHealth;
     }
 
-    if (RaceEnded) {
+    if (race_ == Race::Ended) {
         LieAsWreck();
     } else {
         if (gotChoosen_) {
@@ -145,7 +145,7 @@ void Traffic::StopAll() {
     // The road stands still from now on. The component stays on all the same, so that a wreck,
     // even one knocked in the very contact that ended the run, still comes to rest by the road.
     damage.Silence();
-    RaceEnded = stopped_ = true;
+    race_ = Race::Stopped;
 }
 
 }  // namespace vandrell

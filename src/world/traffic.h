@@ -68,8 +68,7 @@ private:
     bool gaveWay_ = false;
     bool gotChoosen_ = false;
     bool GivenPoints = false;
-    bool RaceEnded = false;
-    bool stopped_ = false;  ///< The run is over.
+    Race race_ = Race::On;
     SpeedUps speedUps_;
     Cooldown dodge_;
     int health_ = kFullHealth;

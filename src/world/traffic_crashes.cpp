@@ -1,4 +1,6 @@
 // Traffic that is rammed, shot or run into.
+#include <algorithm>
+
 #include "core/messages.h"
 #include "core/tags.h"
 #include "platform/base/log.h"
@@ -44,7 +46,7 @@ void Traffic::DamageCar(const Contact& contact) {
 
 void Traffic::EndRace() {
     damage.Burn();
-    RaceEnded = true;
+    race_ = std::max(race_, Race::Ended);
     if (gotChoosen_ && kind_.end.drivenThrough) damage.SetTrigger(true);
 }
 
