@@ -4,18 +4,11 @@
 #include "core/progress.h"
 #include "core/tags.h"
 #include "platform/base/log.h"
-#include "platform/net/net_behaviour.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/stand_in.h"
 
 namespace vandrell {
 namespace {
-
-// Game seconds. The other peer's cars and roadblocks go on by its last news when its game has
-// died, and until the room notices, a touch with one of them would still catch a car or wreck
-// one. States come every 1/30 s and may be lost, and a frame puts up to 1/60 s on a gap: only
-// seven lost in a row make one longer than this. A line that loses one in twenty does that about
-// once in a billion ticks; a delay only shifts them all.
-constexpr double kOwnerGone = 0.25;
 
 void Keep(Ref<Object>& field, const Ref<Object>& value, std::string_view name) {
     field = value;
@@ -63,8 +56,9 @@ void Car::LoadOnlineModel(std::string_view key, std::string_view logName) {
 }
 
 bool Car::IsLeftByItsOwner(const Object& other) {
-    const NetIdentity* identity = other.Get<NetIdentity>();
-    if (!identity || identity->Silence() <= kOwnerGone) return false;
+    // The other peer's cars and roadblocks drive on by their last news when its game has died.
+    const StandIn* copy = other.Get<StandIn>();
+    if (!copy || !copy->IsGone()) return false;
     log::Debug("A touch with {} counts for nothing: its owner has gone quiet", other.name);
     return true;
 }

@@ -6,14 +6,24 @@
 #include "platform/scene/world.h"
 
 namespace vandrell {
+namespace {
+
+// Game seconds. A copy goes on by its owner's last news when that game has died, and until the
+// room notices, a touch with it would still catch a car or wreck one. States come every 1/30 s
+// and may be lost, and a frame puts up to 1/60 s on a gap: only seven lost in a row make one
+// longer than this. A line that loses one in twenty does that about once in a billion ticks; a
+// delay only shifts them all.
+constexpr double kOwnerGone = 0.25;
+
+}  // namespace
 
 void NetIdentity::OnCreate() {
     heardAt_ = TheWorld().Now();
     Use<Network>().objects_->Enrol(*this);
 }
 
-double NetIdentity::Silence() const {
-    return mine_ || id.owner == 0 ? 0 : TheWorld().Now() - heardAt_;
+bool NetIdentity::IsGone() const {
+    return !mine_ && id.owner != 0 && TheWorld().Now() - heardAt_ > kOwnerGone;
 }
 
 void NetIdentity::OnDestroy() {

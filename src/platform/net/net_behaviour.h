@@ -2,6 +2,7 @@
 
 #include "platform/net/room.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/stand_in.h"
 
 namespace vandrell {
 
@@ -9,16 +10,16 @@ class Network;
 
 /// Makes its object the same one on every peer of a room, so that it can take remote calls.
 /// Network::Create adds one; a scene adds its own to the objects that come with it.
-class NetIdentity final : public Component {
+class NetIdentity final : public Component, public StandIn {
 public:
     /// For an object of the scene: owner 0, and a serial that is unique in that scene.
     NetId id{.owner = 0, .serial = 1};
 
     /// This peer created the object. Every other peer holds a copy, moved by its states.
     bool IsMine() const { return mine_; }
-    /// Game seconds since the owner last sent this copy a state, or since the copy was made. Zero
-    /// for what this peer owns and for the objects of a scene, which nobody streams.
-    double Silence() const;
+    /// A copy whose owner has sent it no state for a while, or none since it was made. Never what
+    /// this peer owns, nor an object of a scene, which nobody streams.
+    bool IsGone() const override;
 
 protected:
     void OnCreate() override;
