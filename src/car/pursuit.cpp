@@ -103,7 +103,7 @@ void Car::HitTraffic(const Ref<Object>& other) {
         run_.StopChasing();
         SendSilent(other, msg::Smashed);
     }
-    Start(run_.Impact(impact::ShowBamEffect, other));
+    Start(run_.Impact(impact::CarCrash, other));
     Start(Detonate());
 }
 

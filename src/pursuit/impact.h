@@ -19,7 +19,7 @@ inline constexpr double kHigh = 2;
 inline constexpr double kLow = 0.23;
 
 inline constexpr ImpactStyle Smash{kHigh, kHigh};
-inline constexpr ImpactStyle ShowBamEffect{kHigh, kHigh, true, true};
+inline constexpr ImpactStyle CarCrash{kHigh, kHigh, true, true};  // ShowBamEffect
 inline constexpr ImpactStyle CarOnBus{kHigh, kHigh, false, true};
 inline constexpr ImpactStyle BikeCrash{kHigh, kLow, true, true};
 inline constexpr ImpactStyle LowSmash{0, kLow};

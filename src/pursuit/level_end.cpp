@@ -43,7 +43,7 @@ Sequence Run::CallWinGame() {
 }
 
 void Run::WinGame() {
-    endrace();
+    ReportRace();
     // A win that falls due after a crash still counts, but must not hold up the tally.
     if (const auto panel = std::exchange(winPanel_, std::nullopt); panel && !smashed) {
         Send(rig_.CarNGUI, *panel);
@@ -56,7 +56,7 @@ void Run::WinGame() {
     SaveCash();
 }
 
-void Run::endrace() {
+void Run::ReportRace() {
     if (IsPhotonCopy) return;
     auto& services = vehicle_.Use<GameServices>();
     services.ReportScore("VRLScore", ledger_.Cash);
@@ -168,7 +168,7 @@ void Run::LeaveWithClick() {
     Sounds().PlayOnce(rig_.click);
 }
 
-Sequence Run::loadrestart() {
+Sequence Run::Restart() {
     return LoadSoon(vehicle_.SceneName());
 }
 

@@ -72,7 +72,7 @@ Operations Run::WithShared(const Finder& runOf, const VehicleRules& rules, Opera
     });
     add("RestartClicked", [](Run& run) {
         run.LeaveWithClick();
-        return run.loadrestart();
+        return run.Restart();
     });
     add("PromptCancelled", [](Run& run) { run.vehicle_.Use<Mixer>().SetPaused(false); });
     addWith(Message<std::string>{"AlertClicked"}, [](Run& run, const std::string& button) {

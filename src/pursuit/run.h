@@ -181,7 +181,7 @@ private:
     void SetInvisibleLook(bool invisible);
 
     void WinGame();
-    void endrace();
+    void ReportRace();  // endrace
     int Stars() const;
     int Bonus() const;
     void SaveCash();
@@ -189,7 +189,7 @@ private:
     void LeaveWithClick();
     Sequence LoadSoon(std::string scene);
     /// The same level again, from its start.
-    Sequence loadrestart();
+    Sequence Restart();  // loadrestart
 
     Behaviour& vehicle_;
     VehicleRig& rig_;
