@@ -12,6 +12,7 @@ inline constexpr Layer Pickup{4};  ///< Coins, arrows, glass panes: all that is 
 inline constexpr Layer Shot{5};
 inline constexpr Layer Debris{6};  ///< Loose wheels, which touch only the ground.
 inline constexpr Layer Obstacle{7};
+inline constexpr Layer Popup{8};  ///< The amounts that float up from a smash, a pane or a pickup.
 
 /// What the rays along the road can hit.
 inline constexpr LayerMask kSeenByRays = LayerMask::AllBut(Ground, Pickup, Shot, Debris);

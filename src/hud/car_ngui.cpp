@@ -165,6 +165,7 @@ void CarNGUI::GotCash(int amount) {
 void CarNGUI::ShowPlayWidgets(bool shown) {
     Dashboard->SetActive(shown);
     CameraButton->SetActive(shown);
+    ShowFloatingTexts(shown);
     for (const auto& readout : {Distance, Speed, CurTime, Cash}) readout->Owner().SetActive(shown);
     if (HaveTricks) {
         for (const auto& each : {TrickButton01, TrickButton02, TrickButton03})

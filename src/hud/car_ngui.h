@@ -106,6 +106,7 @@ private:
 
     // results.cpp
     void ShowWinPanel(Object& panel);
+    void ShowFloatingTexts(bool shown);
     void HideWinPanels();
     void ContinuePlaying();
     void SetFinishedLevel(int stars);

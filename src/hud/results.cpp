@@ -1,5 +1,6 @@
 // The win panels, the star record, the game-over screen and the video offer.
 #include "core/keys.h"
+#include "core/layers.h"
 #include "core/messages.h"
 #include "core/progress.h"
 #include "core/screens.h"
@@ -25,7 +26,17 @@ constexpr double kLongestTally = 5;  // seconds
 void CarNGUI::ShowWinPanel(Object& panel) {
     if (runOver_) return;
     canGetTouchRecognition_ = false;
+    ShowFloatingTexts(false);
     panel.SetActive(true);
+}
+
+// An amount that floats up over a panel or a banner is drawn through its words; and under a win
+// panel the game stands nearly still, so it would stay there.
+void CarNGUI::ShowFloatingTexts(bool shown) {
+    TheWorld().ForEachLive<Camera>([shown](Camera& camera) {
+        const LayerMask popups = LayerMask::Of(layer::Popup);
+        camera.sees.bits = shown ? camera.sees.bits | popups.bits : camera.sees.bits & ~popups.bits;
+    });
 }
 
 void CarNGUI::HideWinPanels() {

@@ -60,6 +60,17 @@ private:
     bool startShooting_ = false;
 };
 
+/// Holds what a helicopter leaves on the ground below it, its shadow and its rotor wash, at the
+/// ground's height, also while it falls.
+class OnTheGround final : public Behaviour {
+public:
+    double height = 0;  ///< World y.
+
+private:
+    void OnStart() override { Owner().SetY(height); }
+    void OnLateFrame() override { Owner().SetY(height); }
+};
+
 /// Keeps the rotor of a bought helicopter model turning.
 class HeliPropRotation final : public Behaviour {
     void OnCreate() override;

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "car/car_game.h"
 #include "core/messages.h"
 #include "frontend/mode_chooser.h"
 #include "hud/touch_zones.h"
 #include "platform/input/input.h"
 #include "platform/outside/ads.h"
+#include "platform/render/camera.h"
+#include "platform/render/text3d.h"
 #include "platform/ui/ui.h"
 #include "scenes/levels/hud.h"
 #include "support/test_game.h"
@@ -197,6 +200,43 @@ TEST(Results, TheLevelCannotBeLeftBeforeTheTallyHasSavedTheCash) {
     const Ref<CarNGUI> first = game.hud;
     EXPECT_TRUE(game.Click("RestartClicked"));
     EXPECT_FALSE(first);
+}
+
+/// The floating amounts, and how many of them the main view shows.
+std::pair<int, int> FloatingTexts(TestGame& game) {
+    const Camera& camera = *Ref(MainCamera(game.TheWorld()));
+    std::pair<int, int> count{0, 0};
+    game.TheWorld().ForEachLive<Text3D>([&](const Text3D& text) {
+        ++count.first;
+        if (camera.sees.Has(text.Owner().layer)) ++count.second;
+    });
+    return count;
+}
+
+TEST(Results, NoAmountFloatsOverABannerOrAWinPanel) {
+    CarGame game("Scene01");
+    Object& suspect = game.AwaitSuspect();
+    Object& bus = game.Tagged(tag::Buses);
+    ASSERT_TRUE(game.Ram(suspect));
+    EXPECT_EQ(FloatingTexts(game), std::pair(1, 1));
+    // The crash comes while "Smashed $..." still rises.
+    bus.SetActive(true);
+    ASSERT_TRUE(game.Ram(bus));
+    ASSERT_TRUE(game.RunUntilSent(msg::GameOver, 2));
+    game.Step();
+    EXPECT_EQ(FloatingTexts(game), std::pair(1, 0));
+
+    // Under a win panel the game stands nearly still, and so would the amount.
+    CarGame won("Scene01");
+    Object& last = won.AwaitSuspect();
+    won.PassTheGoal();
+    won.Run(1.5);
+    ASSERT_TRUE(won.Ram(last));
+    ASSERT_TRUE(won.RunUntilSent(msg::ShowUnlockedLevel, 1));
+    won.Step();
+    EXPECT_EQ(FloatingTexts(won), std::pair(1, 0));
+    won.Click("ContinuePlaying");
+    EXPECT_EQ(FloatingTexts(won), std::pair(1, 1));
 }
 
 /// Where the buttons and the texts below a panel show.

@@ -53,5 +53,21 @@ TEST(Programs, ALaunchThatCannotWorkEndsWithOneLine) {
     }
 }
 
+TEST(Programs, WithoutASoundCardTheGameAloneSaysSoInOneLine) {
+    const TempFolder folder;
+    const std::string output = folder.Path() + "/output";
+    std::system(
+        fmt::format("env -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen timeout 3 '{}'/vandrell "
+                    "--offline --data-dir '{}' 2>'{}' >/dev/null </dev/null",
+                    VANDRELL_PROGRAM_FOLDER, folder.Path(), output)
+            .c_str());
+    const std::string said = ReadFile(output).value();
+    if (said.empty()) {
+        GTEST_SKIP() << "This machine has a sound device.";
+    }
+    EXPECT_THAT(said, HasSubstr("No sound device; playing silently"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
 }  // namespace
 }  // namespace vandrell

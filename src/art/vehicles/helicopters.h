@@ -20,4 +20,9 @@ struct HeliModel : VehicleModel {
 /// Models 5 and 6 carry rocket pods.
 HeliModel BuildHelicopter(Object& heli, int model);
 
+/// The soft shadow of that model straight below it, as a new child of `heli` that lies level at
+/// the heli's own height: move it down to the ground. In flight a helicopter is far above its sun
+/// shadow, which would land well away from it; this one shows where it is.
+MeshRenderer& AddHeliShadow(Object& heli, int model);
+
 }  // namespace vandrell::art

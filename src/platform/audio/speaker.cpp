@@ -3,8 +3,15 @@
 #define AL_ALEXT_PROTOTYPES
 #include <al.h>
 #include <alext.h>
+#include <alsa/asoundlib.h>
 
 #include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/base/log.h"
 
 namespace vandrell {
 namespace {
@@ -13,9 +20,32 @@ constexpr int kFadeFrames = 4;
 // Units within which a positional sound is at full strength: about the camera's distance.
 constexpr float kFullStrengthWithin = 20;
 
+/// ALSA's own reports, which it would print to standard error.
+void LogAlsa(const char* file, int line, const char* function, int error, const char* format, ...) {
+    std::array<char, 512> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    log::Debug("ALSA {}:{} ({}): {}{}", file, line, function, text.data(),
+               error ? fmt::format(": {}", snd_strerror(error)) : "");
+}
+
+/// With no sound card, both libraries print a screen of errors while the device is looked for,
+/// before the game says in one line that it plays silently. ALSA's go to the debug log. OpenAL's
+/// log has no hook, so it is off, unless ALSOFT_LOGLEVEL has been set to ask for it.
+void QuietenSoundLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        snd_lib_error_set_handler(LogAlsa);
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<Speaker> Speaker::Open(bool toMemory) {
+    QuietenSoundLibraries();
     ALCdevice* device = toMemory ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
     if (!device) return nullptr;
     // The limiter keeps a pile-up of crashes from clipping. A sound card ignores the format.

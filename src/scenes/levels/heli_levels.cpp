@@ -30,6 +30,8 @@ constexpr double kGroundHeight = kHeliCarRideHeight;
 constexpr double kFlyingHeight = kHeliRules.pickupHeight;
 // A model stands on its skids; this puts its cabin at the flying height.
 constexpr Vec3 kModelOffset{0, -1.4, 0};
+// What lies on the ground lies just above it, the wash above the shadow.
+constexpr double kShadowLift = 0.06, kWashLift = 0.1;
 constexpr CameraStand kBehindTheHeli{.height = 13.4, .pitch = 9, .setBack = 4};
 // The guns aim where the suspect is, and it drives on: by the time a shot catches up with it, the
 // fastest helicopter's is this far under the road. So that is how deep a car's collider reaches.
@@ -62,9 +64,21 @@ Template Crane(art::CraneSide side) {
     };
 }
 
+void KeepOnTheGround(Object& object, double lift) {
+    object.Add<OnTheGround>().height = kGroundHeight + lift;
+}
+
+// Flying high, it would cast its sun shadow far from itself; its own shadow lies straight below.
+void CastNoSunShadow(Object& object) {
+    for (const Ref<MeshRenderer>& renderer : object.GetInTree<MeshRenderer>())
+        renderer->castsShadow = false;
+}
+
 art::HeliModel BuildModel(Object& object, int number) {
     object.name = "HeliModel";
     art::HeliModel model = art::BuildHelicopter(object, number);
+    CastNoSunShadow(object);
+    KeepOnTheGround(art::AddHeliShadow(object, number).Owner(), kShadowLift);
     auto& looks = object.Add<HeliTexureControl>();
     looks.MyMaterial = {model.normal, model.seeThrough};
     looks.MyFire = model.fires;
@@ -98,7 +112,7 @@ Heli& BuildPlayer(Object& player) {
     heli.cogY = collider.center.y;
     heli.rig.shader1 = heli.rig.shader2 = nullptr;  // Each model switches its own looks.
     heli.rig.groundDustEffect->SetY(kGroundHeight);
-    art::AddEffect(player, art::Effect::RotorWash).Owner().SetY(kGroundHeight + 0.1);
+    KeepOnTheGround(art::AddEffect(player, art::Effect::RotorWash).Owner(), kWashLift);
     heli.rig.carskid = art::Sound(Sfx::Spray);
     heli.rig.policechatter.push_back(art::Sound(Sfx::Rotor));
     heli.rig.policechatter.push_back(heli.rig.carskid);
@@ -118,6 +132,7 @@ Heli& BuildPlayer(Object& player) {
     heli.rig.CarPos.y = kGroundHeight;
     heli.CraneLeft = Crane(art::CraneSide::Left);
     heli.CraneRight = Crane(art::CraneSide::Right);
+    CastNoSunShadow(player);
     return heli;
 }
 

@@ -128,6 +128,7 @@ void BuildSlowArrow(Object& arrow) {
 
 void BuildPoints(Object& text) {
     text.name = "Points3D";
+    text.layer = layer::Popup;
     text.SetRotation(Euler(0, 180, 0));
     auto& label = text.Add<Text3D>();
     label.height = kPointsHeight;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "art/kit/store.h"
 #include "art/vehicles/helis/airframe.h"
 
 namespace vandrell::art {
@@ -11,6 +12,12 @@ namespace {
 /// enough for the eye to follow at 60 frames a second.
 constexpr double kRotorSeconds = 1.7;
 constexpr std::uint32_t kSnow = 0xf4f6f8;
+/// How dark the shadow is at its darkest, and how far its edge fades, in units.
+constexpr Color kShadow = Rgb(0x141426, 0.5f);
+constexpr float kShadowBlur = 0.35f;
+/// Spinning blades shade the ground only a little.
+constexpr float kRotorShade = 0.45f;
+constexpr float kBoomWidth = 0.45f;
 
 // clang-format off
 constexpr Airframe kAirframes[kHelicopters] = {
@@ -73,6 +80,15 @@ void AddBlur(Object& rotor, float radius) {
         .castsShadow = false;
 }
 
+float RotorRadius(const Airframe& frame) {
+    return frame.rotors == Rotors::SideBySide ? 1.65f : 1.5f + 0.32f * frame.cabin.length;
+}
+
+/// 1 inside, easing to 0 over the blur, by the distance outside an edge (negative within).
+float Inside(float outside) {
+    return 1 - glm::smoothstep(-kShadowBlur / 2, kShadowBlur / 2, outside);
+}
+
 AnimationRef FitRotors(Object& heli, const Airframe& frame) {
     AnimationClip clip{"HeliProp", kRotorSeconds, {}};
     const auto add = [&](const char* name, Vec3 hub, int blades, float radius,
@@ -82,8 +98,7 @@ AnimationRef FitRotors(Object& heli, const Airframe& frame) {
         return rotor;
     };
     const Vec3 hub = frame.Hub();
-    const float radius =
-        frame.rotors == Rotors::SideBySide ? 1.65f : 1.5f + 0.32f * frame.cabin.length;
+    const float radius = RotorRadius(frame);
     AddBlur(add("Rotor", hub, frame.blades, radius, 1), radius);
     if (frame.rotors == Rotors::Stacked) {
         add("SecondRotor", hub + Vec3(0, 0.45, 0), frame.blades, radius, -1);
@@ -128,6 +143,56 @@ HeliModel BuildHelicopter(Object& heli, int model) {
     built.box = {{0, frame.Roof() / 2, 0},
                  {frame.cabin.width + 0.4, frame.Roof(), frame.cabin.length}};
     return built;
+}
+
+MeshRenderer& AddHeliShadow(Object& heli, int model) {
+    const Airframe& frame = kAirframes[RowIn(kAirframes, model)];
+    const float radius = RotorRadius(frame);
+    const Vec3f hub = frame.Hub();
+    // The patch of ground it covers: x across, z along, with room for the blur.
+    const float halfWidth = std::abs(hub.x) + radius + kShadowBlur;
+    const float front = std::min(frame.Z(0), hub.z - radius) - kShadowBlur;
+    const float back = frame.TailEnd() + kShadowBlur;
+    const auto at = [=](Vec2 uv) {  // from a point of the texture to the ground below the model
+        return Vec2(uv.x * halfWidth, front + (uv.y + 1) / 2 * (back - front));
+    };
+    const TextureRef shape = CachedTexture(fmt::format("{} shadow", frame.name), [&] {
+        return *PaintTexture(128, [&](Vec2 uv) {
+            const Vec2 ground = at(uv);
+            const Vec2 cabin(frame.cabin.width / 2, frame.cabin.length / 2);
+            const float body =
+                Inside((glm::length(ground / cabin) - 1) * glm::min(cabin.x, cabin.y));
+            const float boom = Inside(std::max(std::abs(ground.x) - kBoomWidth / 2,
+                                               std::max(-ground.y, ground.y - frame.TailEnd())));
+            float rotors = 0;
+            for (const float side : {1.f, -1.f}) {
+                const Vec2 centre(hub.x * side, hub.z);
+                rotors = std::max(rotors, Inside(glm::distance(ground, centre) - radius));
+            }
+            return Color{0, 0, 0, std::max({body, boom, rotors * kRotorShade})};
+        });
+    });
+    const MeshRef patch =
+        CachedMesh(fmt::format("{} shadow patch", frame.name), [&](MeshBuilder& b) {
+            b.Use(Rgb(0xffffff));
+            std::uint32_t first = 0;
+            for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+                const Vec2 ground = at(corner);
+                const std::uint32_t index =
+                    b.AddVertex({ground.x, 0, ground.y}, {0, 1, 0}, (corner + Vec2(1)) / 2.f);
+                if (corner == Vec2(-1, -1)) first = index;
+            }
+            b.AddTriangle(first, first + 2, first + 1);
+            b.AddTriangle(first, first + 3, first + 2);
+        });
+    MeshRenderer& shadow = AddMesh(heli, "Shadow", patch, Vec3(0),
+                                   {.texture = shape,
+                                    .color = kShadow,
+                                    .blend = Blend::SeeThrough,
+                                    .lit = false,
+                                    .twoSided = true});
+    shadow.castsShadow = shadow.receivesShadow = false;
+    return shadow;
 }
 
 }  // namespace vandrell::art
