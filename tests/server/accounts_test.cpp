@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "net_support/process.h"
 #include "net_support/real_time.h"
@@ -20,6 +21,7 @@
 #include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
 #include "server/account_desk.h"
+#include "server/account_hashes.h"
 #include "server/account_store.h"
 #include "server/allowance.h"
 #include "server/server.h"
@@ -99,6 +101,12 @@ struct Certificate {
 
 std::string AddressOf(const Server& server) {
     return fmt::format("127.0.0.1:{}", server.Port());
+}
+
+std::string PostOf(const char* path, const std::string& body) {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: a\r\nContent-Type: {}\r\nContent-Length: {}\r\n\r\n{}", path,
+        accounts_api::kContentType, body.size(), body);
 }
 
 /// A bare connection from 127.0.0.`host`, another address than the games', that has begun a
@@ -312,34 +320,27 @@ TEST(LongAccounts, CallersThatDripKeepNobodyOutAndAreCutOff) {
 }
 
 TEST(Accounts, AServerWhoseCallersAllHaveRequestsInAnswersBusyAtOnce) {
-    const Server server({.listen = kAnyPort, .accountConnections = 8});
+    const Server server({.listen = kAnyPort, .accountConnections = 8, .accountHashes = 1});
     // Each new account is hashed in turn, so eight of them keep the server full for a while. The
     // ninth caller has to come before the first of them is done: it is given a few tries.
-    std::optional<int> status;
-    for (int attempt = 0; attempt < 3 && status != 503; ++attempt) {
+    std::string answer;
+    for (int attempt = 0; attempt < 3 && answer != accounts_api::kBusy; ++attempt) {
         std::deque<Dawdler> busy;
         for (std::uint32_t host = 2; host < 10; ++host) {
             const std::string body = fmt::format(
                 R"({{"name":"Racer{}{}","password":"long enough","email":"a@example.org"}})",
                 attempt, host);
-            busy.emplace_back(server, host,
-                              fmt::format("POST {} HTTP/1.1\r\nHost: a\r\nContent-Type: {}\r\n"
-                                          "Content-Length: {}\r\n\r\n{}",
-                                          accounts_api::kCreatePath, accounts_api::kContentType,
-                                          body.size(), body));
+            busy.emplace_back(server, host, PostOf(accounts_api::kCreatePath, body));
         }
-        httplib::Client client("http://" + AddressOf(server));
-        client.set_read_timeout(std::chrono::seconds(2));
-        const auto result =
-            client.Post(accounts_api::kLogInPath, R"({"name":"Ann","password":"x"})",
-                        accounts_api::kContentType);
-        ASSERT_TRUE(result) << httplib::to_string(result.error());
-        status = result->status;
-        if (status == 503) {
-            EXPECT_THAT(result->body, HasSubstr("busy"));
-        }
+        Asker game(AddressOf(server));
+        game.Service().patience = std::chrono::seconds(2);
+        answer = game.LogIn("Ann", "x");
     }
-    EXPECT_EQ(status, 503);
+    EXPECT_EQ(answer, accounts_api::kBusy);
+    // As the game says, a moment later there is room.
+    EXPECT_TRUE(Eventually([&] {
+        return Asker(AddressOf(server)).LogIn("Ann", "x") == "Wrong user name or password.";
+    }));
 }
 
 TEST(LongAccounts, SilentCallersKeepNobodyWaitingAndGoInFiveSeconds) {
@@ -503,12 +504,6 @@ private:
     std::jthread thread_;
 };
 
-std::string PostOf(const char* path, const std::string& body) {
-    return fmt::format(
-        "POST {} HTTP/1.1\r\nHost: a\r\nContent-Type: {}\r\nContent-Length: {}\r\n\r\n{}", path,
-        accounts_api::kContentType, body.size(), body);
-}
-
 /// A server that knows Ann, for the attacks below.
 class Attacked {
 public:
@@ -645,6 +640,48 @@ TEST(Accounts, AnIpv6CallerIsCountedByItsNetwork) {
     EXPECT_EQ(desk.LogIn("2001:db8:1:2::1", "").status, 400);
     EXPECT_EQ(desk.LogIn("2001:db8:1:2::2", "").status, 429);
     EXPECT_EQ(desk.LogIn("2001:db8:1:3::1", "").status, 400);
+}
+
+TEST(Accounts, AHashGoesFirstToWhoHasHadLeastAndIsRefusedWhenFarBehind) {
+    HashTurns turns(1);
+    std::promise<void> opening;
+    const std::shared_future<void> open = opening.get_future().share();
+    std::mutex mutex;
+    std::vector<std::string> order;
+    const auto ask = [&](const std::string& caller) {
+        return std::async(std::launch::async, [&, caller] {
+            return turns.Run(caller, [&] {
+                open.wait();
+                const std::lock_guard lock(mutex);
+                order.push_back(caller);
+            });
+        });
+    };
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+    opening.set_value();
+    ASSERT_TRUE(ask("greedy").get());
+    order.clear();
+
+    std::promise<void> again;
+    const std::shared_future<void> unblocked = again.get_future().share();
+    auto holder = std::async(std::launch::async,
+                             [&] { return turns.Run("holder", [&] { unblocked.wait(); }); });
+    settle();
+    auto greedy = ask("greedy");
+    settle();
+    auto newcomer = ask("newcomer");
+    std::vector<std::future<bool>> crowd;
+    for (int i = 0; i < 30; ++i) crowd.push_back(ask(fmt::format("stranger {}", i)));
+    settle();
+    // Thirty hashes ahead, each a tenth of a second or more, is longer than a caller waits.
+    EXPECT_FALSE(turns.Run("late", [] {}));
+    again.set_value();
+    EXPECT_TRUE(holder.get() && greedy.get() && newcomer.get());
+    for (auto& each : crowd) each.wait();
+    // Every caller who had had no hash yet went before the one who had, and those who came too
+    // late for the thirty that waited were refused as well.
+    EXPECT_EQ(order.back(), "greedy");
+    EXPECT_LT(order.size(), 32U);
 }
 
 }  // namespace
