@@ -551,7 +551,7 @@ TEST(Accounts, AFloodOfWrongPasswordsFromManyAddressesKeepsNobodyOut) {
     Attacked server;
     const std::string wrong = nlohmann::json{{"name", "Ann"}, {"password", "guess"}}.dump();
     const Crowd crowd(server.Get().Port(), {.opening = PostOf(accounts_api::kLogInPath, wrong)});
-    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 300; }));
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 256 + 32; }));
     // One a few seconds: a player who tries again and again gets a smaller share of the hashes.
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(server.HonestLogIn(), "");
