@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kMaxRememberedCallers = 10000;
+constexpr std::size_t kMaxRememberedAddresses = 10000;
 // Kinds of warning.
 const std::string kRefusedAttempts = "account attempts refused";
 const std::string kFailedLogIns = "account log-in failed";
@@ -66,7 +66,7 @@ AccountDesk::AccountDesk(const std::string& dataFolder, Rate attempts, std::size
     : store_(dataFolder),
       hashes_(hashesAtOnce),
       warnings_(warnings),
-      allowances_(attempts, kMaxRememberedCallers) {}
+      allowances_(attempts, kMaxRememberedAddresses) {}
 
 AccountDesk::Answer AccountDesk::Refusal(int status, std::string_view error) {
     return {status, json{{"error", error}}.dump()};
