@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/accounts_api.h"
 #include "platform/net/protocol.h"
 #include "server/account_names.h"
+#include "server/account_warnings.h"
 
 namespace vandrell {
 namespace {
@@ -13,6 +15,9 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxRememberedAddresses = 10000;
+// Kinds of warning.
+const std::string kRefusedAttempts = "account attempts refused";
+const std::string kFailedLogIns = "account log-in failed";
 constexpr std::string_view kTooManyAttempts = "Too many attempts. Try again in a minute.";
 
 struct Field {
@@ -56,12 +61,22 @@ bool LooksLikeEmail(std::string_view text) {
 
 }  // namespace
 
+AccountDesk::AccountDesk(const std::string& dataFolder, Rate attempts, std::size_t hashesAtOnce,
+                         AccountWarnings* warnings)
+    : store_(dataFolder),
+      hashes_(hashesAtOnce),
+      warnings_(warnings),
+      allowances_(attempts, kMaxRememberedAddresses) {}
+
 AccountDesk::Answer AccountDesk::Refusal(int status, std::string_view error) {
     return {status, json{{"error", error}}.dump()};
 }
 
 AccountDesk::Answer AccountDesk::Create(const std::string& address, const std::string& body) {
-    if (!MayTry(address)) return Refusal(429, kTooManyAttempts);
+    if (!MayTry(address)) {
+        return Refuse(429, kTooManyAttempts, kRefusedAttempts,
+                      fmt::format("{} has used up its account attempts", address));
+    }
     NewAccount form;
     const std::string error = ReadForm(body, {kName, kPassword, kEmail}, form);
     if (!error.empty()) return Refusal(400, error);
@@ -72,29 +87,53 @@ AccountDesk::Answer AccountDesk::Create(const std::string& address, const std::s
         return Refusal(400, alike);
     }
     if (!LooksLikeEmail(form.email)) return Refusal(400, "That is not an e-mail address.");
-    if (!store_.Add(form)) return Refusal(409, "That user name is taken.");
+    bool added = false;
+    if (!hashes_.Run(CallerOf(address), [&] { added = store_.Add(form); })) {
+        return Refuse(503, accounts_api::kBusy, kRefusedAttempts,
+                      fmt::format("The password hashes are too far behind to take {}'s", address));
+    }
+    if (!added) return Refusal(409, "That user name is taken.");
     return {201, "{}"};
 }
 
 AccountDesk::Answer AccountDesk::LogIn(const std::string& address, const std::string& body) {
-    if (!MayTry(address)) return Refusal(429, kTooManyAttempts);
+    if (!MayTry(address)) {
+        return Refuse(429, kTooManyAttempts, kRefusedAttempts,
+                      fmt::format("{} has used up its account attempts", address));
+    }
     NewAccount form;
     const std::string error = ReadForm(body, {kName, kPassword}, form);
     if (!error.empty()) return Refusal(400, error);
-    const std::optional<AccountUser> user = store_.Check(form.name, form.password);
-    if (!user) return Refusal(401, "Wrong user name or password.");
+    std::optional<AccountUser> user;
+    if (!hashes_.Run(CallerOf(address), [&] { user = store_.Check(form.name, form.password); })) {
+        return Refuse(503, accounts_api::kBusy, kRefusedAttempts,
+                      fmt::format("The password hashes are too far behind to take {}'s", address));
+    }
+    if (!user) {
+        // Without the name, which may be a password typed in the wrong field.
+        return Refuse(401, "Wrong user name or password.", kFailedLogIns,
+                      fmt::format("A log-in from {} failed", address));
+    }
     return {200, json{{"name", user->name}, {"email", user->email}}.dump()};
+}
+
+AccountDesk::Answer AccountDesk::Refuse(int status, std::string_view error, const std::string& kind,
+                                        std::string warning) {
+    if (warnings_) warnings_->Warn(kind, std::move(warning));
+    return Refusal(status, error);
 }
 
 bool AccountDesk::MayTry(const std::string& address) {
     const std::lock_guard lock(mutex_);
-    const auto now = std::chrono::steady_clock::now();
-    if (allowances_.size() >= kMaxRememberedAddresses && !allowances_.contains(address)) {
-        std::erase_if(allowances_,
-                      [&](const auto& each) { return each.second.IsWhole(attempts_, now); });
-        if (allowances_.size() >= kMaxRememberedAddresses) return false;
+    const AllowanceTable::Spent spent =
+        allowances_.Spend(CallerOf(address), std::chrono::steady_clock::now());
+    if (!spent.forgotten.empty() && warnings_) {
+        warnings_->Warn(kRefusedAttempts,
+                        fmt::format("So many addresses try accounts that {} was forgotten before "
+                                    "its attempts came back",
+                                    spent.forgotten));
     }
-    return allowances_[address].Spend(attempts_, now);
+    return spent.allowed;
 }
 
 }  // namespace vandrell

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <map>
-
+#include "server/account_hashes.h"
 #include "server/account_store.h"
 #include "server/allowance.h"
 
 namespace vandrell {
+
+class AccountWarnings;
 
 /// The rules of the accounts service, with no socket: a request's body in, an answer out. Safe on
 /// any thread.
@@ -16,9 +17,11 @@ public:
         std::string body;
     };
 
-    /// `attempts` holds for each address, creations and log-ins together.
-    AccountDesk(const std::string& dataFolder, Rate attempts)
-        : store_(dataFolder), attempts_(attempts) {}
+    /// `attempts` holds for each caller (CallerOf its address), creations and log-ins together.
+    /// `hashesAtOnce` are worked out together. Refusals that may be part of an attack go to
+    /// `warnings`, if there are any.
+    AccountDesk(const std::string& dataFolder, Rate attempts, std::size_t hashesAtOnce = 1,
+                AccountWarnings* warnings = nullptr);
 
     Answer Create(const std::string& address, const std::string& body);
     Answer LogIn(const std::string& address, const std::string& body);
@@ -27,10 +30,14 @@ public:
 private:
     bool MayTry(const std::string& address);
 
+    /// A refusal, and a warning of its kind.
+    Answer Refuse(int status, std::string_view error, const std::string& kind, std::string warning);
+
     AccountStore store_;
-    Rate attempts_;
+    HashTurns hashes_;
+    AccountWarnings* const warnings_;
     std::mutex mutex_;
-    std::map<std::string, Allowance> allowances_;
+    AllowanceTable allowances_;
 };
 
 }  // namespace vandrell

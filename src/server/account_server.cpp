@@ -34,9 +34,9 @@ std::optional<AccountDesk::Answer> Screen(const httplib::Request& request) {
 }  // namespace
 
 AccountServer::AccountServer(const ServerOptions& options)
-    : desk_(options.dataFolder, options.accountAttempts),
+    : desk_(options.dataFolder, options.accountAttempts, options.accountHashes, &warnings_),
       http_(std::make_unique<BoundedHttp>(options.certificate, options.key,
-                                          options.accountConnections)) {
+                                          options.accountConnections, warnings_)) {
     Route();
 }
 

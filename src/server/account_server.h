@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "server/account_desk.h"
+#include "server/account_warnings.h"
 
 namespace vandrell {
 
@@ -24,6 +25,7 @@ public:
 private:
     void Route();
 
+    AccountWarnings warnings_;
     AccountDesk desk_;
     std::unique_ptr<BoundedHttp> http_;
     std::atomic<bool> stopped_ = false;

@@ -112,7 +112,6 @@ std::optional<AccountUser> AccountStore::Check(const std::string& name,
 
 std::string AccountStore::Hash(const std::string& password) {
     char hash[crypto_pwhash_STRBYTES];
-    const std::lock_guard turn(hashing_);
     const int result = crypto_pwhash_str_alg(
         hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
         crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13);
@@ -121,7 +120,6 @@ std::string AccountStore::Hash(const std::string& password) {
 }
 
 bool AccountStore::Matches(const std::string& hash, const std::string& password) {
-    const std::lock_guard turn(hashing_);
     const int result = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size());
     return result == 0;
 }

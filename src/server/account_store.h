@@ -12,7 +12,8 @@ struct sqlite3;
 namespace vandrell {
 
 /// The accounts, in SQLite, with Argon2id hashes for passwords. Names are told apart by their
-/// NameKey. Safe on any thread; trouble with the file is a std::runtime_error.
+/// NameKey. Safe on any thread; trouble with the file is a std::runtime_error. Add and Check each
+/// work out one hash, of 64 MB: how many run at once is for the caller to bound.
 class AccountStore {
 public:
     /// With an empty folder it keeps them in memory only.
@@ -31,8 +32,6 @@ private:
 
     std::mutex mutex_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
-    /// A hash takes 64 MB and a whole core, so they take turns and leave the rest to the rooms.
-    std::mutex hashing_;
 };
 
 }  // namespace vandrell

@@ -56,6 +56,9 @@ int Run(int argc, char** argv) {
     app.add_option("--account-connections", options.accountConnections,
                    "Account connections held at once; more are answered 503")
         ->check(CLI::Range(1, 1 << 16));
+    app.add_option("--account-hashes", options.accountHashes,
+                   "Password hashes worked out at once, 64 MB each")
+        ->check(CLI::Range(1, 64));
     app.add_flag("--verbose", verbose, "Also log who comes and goes");
     app.set_version_flag("--version", "vandrell-server " VANDRELL_VERSION);
     CLI11_PARSE(app, argc, argv);

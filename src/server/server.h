@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/net/server_finder.h"
 #include "server/rooms.h"
@@ -24,6 +26,8 @@ struct ServerOptions {
     Rate accountAttempts{.perSecond = 0.2, .burst = 12};
     /// Account connections held at once, from their accept to their answer; more get a 503.
     std::size_t accountConnections = 512;
+    /// Password hashes worked out at once, each with 64 MB and a core.
+    std::size_t accountHashes = std::clamp(std::thread::hardware_concurrency() / 2, 1U, 4U);
     RoomLimits rooms;
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <poll.h>
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -12,12 +13,17 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "net_support/process.h"
 #include "net_support/real_time.h"
 #include "net_support/relay.h"
+#include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
 #include "server/account_desk.h"
+#include "server/account_hashes.h"
+#include "server/account_store.h"
+#include "server/allowance.h"
 #include "server/server.h"
 
 namespace vandrell {
@@ -67,8 +73,9 @@ private:
 
 /// A self-signed certificate, and so its own authority.
 struct Certificate {
-    explicit Certificate(const char* subjectAltName) {
-        EVP_PKEY* pair = EVP_EC_gen("P-256");
+    /// `rsaBits` of 0 gives a P-256 key, which is much cheaper to prove than an RSA one.
+    explicit Certificate(const char* subjectAltName, unsigned rsaBits = 0) {
+        EVP_PKEY* pair = rsaBits == 0 ? EVP_EC_gen("P-256") : EVP_RSA_gen(rsaBits);
         X509* x509 = X509_new();
         X509_set_version(x509, X509_VERSION_3);
         X509_gmtime_adj(X509_getm_notBefore(x509), -60);
@@ -96,6 +103,12 @@ std::string AddressOf(const Server& server) {
     return fmt::format("127.0.0.1:{}", server.Port());
 }
 
+std::string PostOf(const char* path, const std::string& body) {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: a\r\nContent-Type: {}\r\nContent-Length: {}\r\n\r\n{}", path,
+        accounts_api::kContentType, body.size(), body);
+}
+
 /// A bare connection from 127.0.0.`host`, another address than the games', that has begun a
 /// request or, given nothing to open with, stays silent.
 class Dawdler {
@@ -117,6 +130,7 @@ public:
     bool Says(std::string_view text) const {
         return send(handle_, text.data(), text.size(), MSG_NOSIGNAL) > 0;
     }
+    int Handle() const { return handle_; }
     /// Asks without waiting.
     bool HungUp() const {
         char byte = 0;
@@ -306,34 +320,27 @@ TEST(LongAccounts, CallersThatDripKeepNobodyOutAndAreCutOff) {
 }
 
 TEST(Accounts, AServerWhoseCallersAllHaveRequestsInAnswersBusyAtOnce) {
-    const Server server({.listen = kAnyPort, .accountConnections = 8});
+    const Server server({.listen = kAnyPort, .accountConnections = 8, .accountHashes = 1});
     // Each new account is hashed in turn, so eight of them keep the server full for a while. The
     // ninth caller has to come before the first of them is done: it is given a few tries.
-    std::optional<int> status;
-    for (int attempt = 0; attempt < 3 && status != 503; ++attempt) {
+    std::string answer;
+    for (int attempt = 0; attempt < 3 && answer != accounts_api::kBusy; ++attempt) {
         std::deque<Dawdler> busy;
         for (std::uint32_t host = 2; host < 10; ++host) {
             const std::string body = fmt::format(
                 R"({{"name":"Racer{}{}","password":"long enough","email":"a@example.org"}})",
                 attempt, host);
-            busy.emplace_back(server, host,
-                              fmt::format("POST {} HTTP/1.1\r\nHost: a\r\nContent-Type: {}\r\n"
-                                          "Content-Length: {}\r\n\r\n{}",
-                                          accounts_api::kCreatePath, accounts_api::kContentType,
-                                          body.size(), body));
+            busy.emplace_back(server, host, PostOf(accounts_api::kCreatePath, body));
         }
-        httplib::Client client("http://" + AddressOf(server));
-        client.set_read_timeout(std::chrono::seconds(2));
-        const auto result =
-            client.Post(accounts_api::kLogInPath, R"({"name":"Ann","password":"x"})",
-                        accounts_api::kContentType);
-        ASSERT_TRUE(result) << httplib::to_string(result.error());
-        status = result->status;
-        if (status == 503) {
-            EXPECT_THAT(result->body, HasSubstr("busy"));
-        }
+        Asker game(AddressOf(server));
+        game.Service().patience = std::chrono::seconds(2);
+        answer = game.LogIn("Ann", "x");
     }
-    EXPECT_EQ(status, 503);
+    EXPECT_EQ(answer, accounts_api::kBusy);
+    // As the game says, a moment later there is room.
+    EXPECT_TRUE(Eventually([&] {
+        return Asker(AddressOf(server)).LogIn("Ann", "x") == "Wrong user name or password.";
+    }));
 }
 
 TEST(LongAccounts, SilentCallersKeepNobodyWaitingAndGoInFiveSeconds) {
@@ -413,6 +420,268 @@ TEST(Accounts, ASilentServerTimesOutWhileFramesGoOn) {
     game.Service().patience = std::chrono::milliseconds(500);
     EXPECT_EQ(game.Create(kAnn), "The server took too long to answer.");
     EXPECT_GT(game.Frames(), 1);
+}
+
+/// Attackers from addresses of their own, 127.0.0.1 + `firstHost` - 1 and on (127.0.1.2 by
+/// default), with `connections` each. Every
+/// connection says `opening` as soon as it is open, and opens again once the server hangs up or,
+/// with `hangUpOnAnswer`, says anything at all. It runs on a thread of its own until it goes.
+class Crowd {
+public:
+    struct Plan {
+        std::uint32_t firstHost = 258;
+        std::uint32_t addresses = 32;
+        int connections = 8;
+        std::string opening;
+        bool hangUpOnAnswer = false;
+    };
+
+    Crowd(std::uint16_t port, Plan plan) : port_(port), plan_(std::move(plan)) {
+        thread_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+    }
+    /// Connections opened so far.
+    int Opened() const { return opened_; }
+
+private:
+    struct Attacker {
+        int socket = -1;
+        std::uint32_t host;
+        bool connecting = false;
+    };
+
+    void Open(Attacker& each) {
+        if (each.socket >= 0) close(each.socket);
+        each.socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        // A reset rather than a wait in TIME_WAIT, so that the ports last.
+        const linger abrupt{.l_onoff = 1, .l_linger = 0};
+        setsockopt(each.socket, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(each.host)}};
+        bind(each.socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port_);
+        connect(each.socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        each.connecting = true;
+        ++opened_;
+    }
+
+    void Run(const std::stop_token& stop) {
+        std::vector<Attacker> crowd;
+        for (std::uint32_t i = 0; i < plan_.addresses; ++i) {
+            for (int j = 0; j < plan_.connections; ++j) {
+                crowd.push_back({.host = INADDR_LOOPBACK - 1 + plan_.firstHost + i});
+            }
+        }
+        for (Attacker& each : crowd) Open(each);
+        std::vector<pollfd> events;
+        while (!stop.stop_requested()) {
+            events.clear();
+            for (const Attacker& each : crowd) {
+                events.push_back(
+                    {.fd = each.socket, .events = short(each.connecting ? POLLOUT : POLLIN)});
+            }
+            poll(events.data(), events.size(), 20);
+            for (std::size_t i = 0; i < crowd.size(); ++i) {
+                Attacker& each = crowd[i];
+                if (events[i].revents == 0) continue;
+                if (each.connecting && (events[i].revents & POLLOUT)) {
+                    each.connecting = false;
+                    if (send(each.socket, plan_.opening.data(), plan_.opening.size(),
+                             MSG_NOSIGNAL) >= 0) {
+                        continue;
+                    }
+                }
+                char bytes[4096];
+                const ssize_t got = recv(each.socket, bytes, sizeof bytes, 0);
+                if (got <= 0 || plan_.hangUpOnAnswer) Open(each);
+            }
+        }
+        for (const Attacker& each : crowd) close(each.socket);
+    }
+
+    const std::uint16_t port_;
+    const Plan plan_;
+    std::atomic<int> opened_ = 0;
+    std::jthread thread_;
+};
+
+/// A server that knows Ann, for the attacks below.
+class Attacked {
+public:
+    explicit Attacked(ServerOptions options = {}) {
+        AccountStore(data_.Path()).Add(kAnn);
+        options.listen = kAnyPort;
+        options.dataFolder = data_.Path();
+        server_.emplace(options);
+    }
+    const Server& Get() const { return *server_; }
+    /// A real log-in by the game, from an address of its own, that is given two seconds.
+    std::string HonestLogIn(const std::string& authority = "") const {
+        Asker game(AddressOf(*server_), authority);
+        game.Service().patience = std::chrono::seconds(2);
+        return game.LogIn(kAnn.name, kAnn.password);
+    }
+    /// What the operator reads: a warning that names an attacker, who begins with `attacker`, and
+    /// a few lines a second however many attackers there are.
+    void ExpectTheAttackLogged(std::string_view attacker) {
+        const auto isWarning = [](const log::Line& each) {
+            return each.level == log::Level::Warning;
+        };
+        const bool named = Eventually(
+            [&] {
+                std::ranges::move(log_.Take(), std::back_inserter(lines_));
+                return std::ranges::any_of(lines_, [&](const log::Line& each) {
+                    return isWarning(each) && each.text.find(attacker) != std::string::npos;
+                });
+            },
+            10);
+        EXPECT_TRUE(named);
+        // Each kind of warning, of the four that accounts have, once a second at most.
+        EXPECT_LE(std::ranges::count_if(lines_, isWarning), 4 * (watch_.Seconds() + 1));
+    }
+
+private:
+    log::Recorder log_;
+    std::vector<log::Line> lines_;
+    Stopwatch watch_;
+    TempFolder data_;
+    std::optional<Server> server_;
+};
+
+TEST(Accounts, AFloodOfWrongPasswordsFromManyAddressesKeepsNobodyOut) {
+    Attacked server;
+    const std::string wrong = nlohmann::json{{"name", "Ann"}, {"password", "guess"}}.dump();
+    const Crowd crowd(server.Get().Port(), {.opening = PostOf(accounts_api::kLogInPath, wrong)});
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 256 + 32; }));
+    // One a few seconds: a player who tries again and again gets a smaller share of the hashes.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(server.HonestLogIn(), "");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    server.ExpectTheAttackLogged("127.0.1.");
+}
+
+TEST(Accounts, HeadsWhoseBodyNeverComesKeepNobodyOut) {
+    const std::string head =
+        "POST /login HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\n";
+    // Each of these reads as a whole request to one reader of HTTP and as one that waits for its
+    // body to another.
+    const std::string heads[] = {
+        head + "Content-Length: +100\r\n\r\n",
+        head + "Content-Length: 100\r\nContent-Length: 0\r\n\r\n",
+        head + "X: y\nContent-Length: 100\r\n\r\n",
+    };
+    Attacked server;
+    std::deque<Crowd> crowds;
+    for (std::uint32_t i = 0; i < std::size(heads); ++i) {
+        crowds.emplace_back(
+            server.Get().Port(),
+            Crowd::Plan{.firstHost = 258 + 11 * i, .addresses = 11, .opening = heads[i]});
+    }
+    ASSERT_TRUE(Eventually([&] {
+        return std::ranges::all_of(crowds, [](const Crowd& each) { return each.Opened() >= 88; });
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(), "");
+    server.ExpectTheAttackLogged("127.0.1.");
+}
+
+/// The first thing that a client says over TLS, as an attacker would record it and say again.
+std::string RecordedClientHello() {
+    const std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_client_method()),
+                                                               &SSL_CTX_free);
+    const std::unique_ptr<SSL, void (*)(SSL*)> session(SSL_new(context.get()), &SSL_free);
+    BIO* in = BIO_new(BIO_s_mem());
+    BIO* out = BIO_new(BIO_s_mem());
+    SSL_set_bio(session.get(), in, out);
+    SSL_connect(session.get());
+    char* bytes = nullptr;
+    const long size = BIO_get_mem_data(out, &bytes);
+    return {bytes, static_cast<std::size_t>(size)};
+}
+
+TEST(Accounts, ReplayedTlsGreetingsKeepNobodyOut) {
+    // A key as costly to prove as the one that the guide makes.
+    const Certificate own("IP:127.0.0.1", 3072);
+    Attacked server({.certificate = own.path, .key = own.path});
+    const Crowd crowd(server.Get().Port(),
+                      {.opening = RecordedClientHello(), .hangUpOnAnswer = true});
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 1000; }));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(own.path), "");
+    server.ExpectTheAttackLogged("127.0.1.");
+}
+
+TEST(Accounts, AddressesWithRefusedRequestsDoNotShutOutNewcomers) {
+    // Slow to forgive, so that every address that has tried stays in debt for the whole test.
+    Attacked server({.accountAttempts = {.perSecond = 0.001, .burst = 12}});
+    // A few more than the server remembers.
+    constexpr std::uint32_t kAddresses = 10100;
+    const std::string refused = PostOf(accounts_api::kLogInPath, "{}");
+    std::uint32_t answered = 0;
+    for (std::uint32_t host = 0; host < kAddresses; ++host) {
+        // 127.1.0.0 and on.
+        const Dawdler caller(server.Get(), (1U << 16) + host + 1, refused);
+        char byte = 0;
+        answered += recv(caller.Handle(), &byte, 1, 0) == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(answered, kAddresses);
+    EXPECT_EQ(server.HonestLogIn(), "");
+    server.ExpectTheAttackLogged("127.1.");
+}
+
+TEST(Accounts, AnIpv6CallerIsCountedByItsNetwork) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.1", "127.0.0.1"},
+        {"2001:db8:1:2:aaaa::1", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff:1:2:3", "2001:db8:1:2::/64"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+    };
+    for (const auto& [address, caller] : cases) EXPECT_EQ(CallerOf(address), caller) << address;
+    AccountDesk desk("", {.perSecond = 0.001, .burst = 1});
+    EXPECT_EQ(desk.LogIn("2001:db8:1:2::1", "").status, 400);
+    EXPECT_EQ(desk.LogIn("2001:db8:1:2::2", "").status, 429);
+    EXPECT_EQ(desk.LogIn("2001:db8:1:3::1", "").status, 400);
+}
+
+TEST(Accounts, AHashGoesFirstToWhoHasHadLeastAndIsRefusedWhenFarBehind) {
+    HashTurns turns(1);
+    std::promise<void> opening;
+    const std::shared_future<void> open = opening.get_future().share();
+    std::mutex mutex;
+    std::vector<std::string> order;
+    const auto ask = [&](const std::string& caller) {
+        return std::async(std::launch::async, [&, caller] {
+            return turns.Run(caller, [&] {
+                open.wait();
+                const std::lock_guard lock(mutex);
+                order.push_back(caller);
+            });
+        });
+    };
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+    opening.set_value();
+    ASSERT_TRUE(ask("greedy").get());
+    order.clear();
+
+    std::promise<void> again;
+    const std::shared_future<void> unblocked = again.get_future().share();
+    auto holder = std::async(std::launch::async,
+                             [&] { return turns.Run("holder", [&] { unblocked.wait(); }); });
+    settle();
+    auto greedy = ask("greedy");
+    settle();
+    auto newcomer = ask("newcomer");
+    std::vector<std::future<bool>> crowd;
+    for (int i = 0; i < 30; ++i) crowd.push_back(ask(fmt::format("stranger {}", i)));
+    settle();
+    // Thirty hashes ahead, each a tenth of a second or more, is longer than a caller waits.
+    EXPECT_FALSE(turns.Run("late", [] {}));
+    again.set_value();
+    EXPECT_TRUE(holder.get() && greedy.get() && newcomer.get());
+    for (auto& each : crowd) each.wait();
+    // Every caller who had had no hash yet went before the one who had, and those who came too
+    // late for the thirty that waited were refused as well.
+    EXPECT_EQ(order.back(), "greedy");
+    EXPECT_LT(order.size(), 32U);
 }
 
 }  // namespace

@@ -14,4 +14,7 @@ inline constexpr const char* kLogInPath = "/login";
 inline constexpr const char* kContentType = "application/json";
 inline constexpr std::size_t kMaxBodyBytes = 4096;
 
+/// The error of a 503: the server has more to do than it can answer in time.
+inline constexpr const char* kBusy = "The server is busy. Try again in a moment.";
+
 }  // namespace vandrell::accounts_api

@@ -1,0 +1,56 @@
+#include "server/account_hashes.h"
+
+#include <iterator>
+
+namespace vandrell {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+/// Less than the game waits for an answer, with time to spare for the way there and back.
+constexpr Seconds kLongestWait{3};
+
+}  // namespace
+
+bool HashTurns::Run(const std::string& caller, const std::function<void()>& hash) {
+    std::unique_lock lock(mutex_);
+    const Time asked = std::chrono::steady_clock::now();
+    const Waiter self{had_.Of(caller, asked), asked_++};
+    if (running_ >= atOnce_) {
+        const auto ahead = std::distance(waiting_.begin(), waiting_.lower_bound(self));
+        const double rounds = static_cast<double>(ahead) / static_cast<double>(atOnce_) + 1;
+        if (rounds * typical_ > kLongestWait.count()) return false;
+    }
+    waiting_.insert(self);
+    const bool turn = changed_.wait_until(lock, asked + kLongestWait, [&] {
+        return running_ < atOnce_ && *waiting_.begin() == self;
+    });
+    waiting_.erase(self);
+    // The next in line may have a turn as well, or be the first now.
+    changed_.notify_all();
+    if (!turn) return false;
+    ++running_;
+    lock.unlock();
+    // Over when it returns or throws.
+    const struct Ending {
+        HashTurns& turns;
+        const std::string& caller;
+        Time began = std::chrono::steady_clock::now();
+        ~Ending() {
+            const std::lock_guard relock(turns.mutex_);
+            turns.Over(caller, began, std::chrono::steady_clock::now());
+        }
+    } ending{*this, caller};
+    hash();
+    return true;
+}
+
+void HashTurns::Over(const std::string& caller, Time began, Time now) {
+    const Seconds took = now - began;
+    typical_ += (took.count() - typical_) / 8;
+    --running_;
+    had_.Add(caller, took, now);
+    changed_.notify_all();
+}
+
+}  // namespace vandrell

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "server/allowance.h"
+
+namespace vandrell {
+
+/// Password hashes, a few at once. A hash takes 64 MB and a whole core for about a tenth of a
+/// second. Of those that wait, the caller who has lately had the least time of the hashes goes
+/// first (TimeShares).
+class HashTurns {
+public:
+    using Time = std::chrono::steady_clock::time_point;
+
+    explicit HashTurns(std::size_t atOnce) : atOnce_(std::max<std::size_t>(atOnce, 1)) {}
+
+    /// Runs `hash` in the turn of `caller` (CallerOf an address). False, having run nothing, when
+    /// the turn would come, or has not come, in the time that a caller waits.
+    bool Run(const std::string& caller, const std::function<void()>& hash);
+
+private:
+    /// Under the lock, once a hash is over.
+    void Over(const std::string& caller, Time began, Time now);
+
+    /// By the time had, then in the order that they came.
+    using Waiter = std::pair<double, std::uint64_t>;
+
+    const std::size_t atOnce_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t running_ = 0;
+    std::uint64_t asked_ = 0;
+    std::set<Waiter> waiting_;
+    TimeShares had_;
+    /// How long a hash has lately taken, in seconds.
+    double typical_ = 0.15;
+};
+
+}  // namespace vandrell
