@@ -53,7 +53,7 @@ Prefs::Prefs(const std::string& folder) {
     fs::create_directories(folder, reportedOnOpening);
     path_ = fs::path(folder) / "progress.db";
     try {
-        Opened opened = Open();
+        Opened opened = Open("and a new one begins");
         file_ = std::move(opened.file);
         values_ = std::move(opened.values).value_or(Values{});
     } catch (const SaveError& error) {
@@ -65,7 +65,7 @@ Prefs::Prefs(const std::string& folder) {
 
 Prefs::~Prefs() = default;
 
-Prefs::Opened Prefs::Open() {
+Prefs::Opened Prefs::Open(std::string_view thenWhat) {
     try {
         auto file = std::make_unique<SaveFile>(path_);
         Values values = file->ReadAll();
@@ -74,8 +74,7 @@ Prefs::Opened Prefs::Open() {
         if (error.kind != SaveError::Kind::Damaged) throw;
         const std::string aside = SetAside(path_);
         log::Warning("{} is damaged ({}); kept as {}", path_, error.what(), aside);
-        notice_ =
-            fmt::format("Your save was damaged. It is kept as {}, and a new one begins.", aside);
+        notice_ = fmt::format("Your save was damaged. It is kept as {}, {}.", aside, thenWhat);
         return {std::make_unique<SaveFile>(path_), std::nullopt};
     }
 }
@@ -86,7 +85,8 @@ Prefs::Opened Prefs::Open() {
 // the damage first. Until this succeeds the game keeps the old file, and meets the trouble again.
 void Prefs::Reopen(bool heldIsLost) {
     std::error_code error;
-    Opened opened = fs::exists(path_, error) ? Open() : Opened{std::make_unique<SaveFile>(path_)};
+    Opened opened = fs::exists(path_, error) ? Open("and your progress goes on in a new one")
+                                             : Opened{std::make_unique<SaveFile>(path_)};
     file_ = std::move(opened.file);
     if (!opened.values) {
         sums_.clear();  // They are in what the game holds.

@@ -78,7 +78,8 @@ private:
     struct Opened;
 
     void Set(std::string_view key, Value value);
-    Opened Open();
+    /// `thenWhat` ends the notice of a damaged file.
+    Opened Open(std::string_view thenWhat);
     void Reopen(bool heldIsLost);
     Values UnderOurChanges(Values stored) const;
     void Write(int patienceMs, const Sale* sale = nullptr, Sold* sold = nullptr);
