@@ -162,8 +162,9 @@ void Prefs::Quit() {
     Commit(kQuitPatienceMs);
     if (!file_ || (unsaved_.empty() && sums_.empty())) return;
     std::string lost;
-    for (const std::string& key : unsaved_)
+    for (const std::string& key : unsaved_) {
         lost += fmt::format("{}{}", lost.empty() ? "" : ", ", key);
+    }
     for (const auto& [key, amount] : sums_) {
         lost += fmt::format("{}{} {:+}", lost.empty() ? "" : ", ", key, amount);
     }
