@@ -79,6 +79,8 @@ inline constexpr Message<Ref<Object>> MakeNew{"MakeNew"};
 inline constexpr Message<> MakeNewBus{"MakeNewBus"};
 inline constexpr Message<> MakeNewTruck{"MakeNewTruck"};
 inline constexpr Message<int> AddCash{"AddCash"};
+// From the spring camera's rating: store what the run has made since it last stored it.
+inline constexpr Message<> SaveCash{"SaveCash"};
 inline constexpr Message<Vec3> MakeSparks{"MakeSparks"};
 inline constexpr Message<Vec3> MakeExplosion{"MakeExplosion"};
 inline constexpr Message<Ref<Object>> EndCrimeFighting{"EndCrimeFighting"};

@@ -84,33 +84,34 @@ void GarageShelf::Buytruck() {
 
 void GarageShelf::BuyNow() {
     Prefs& prefs = garage_.Use<Prefs>();
-    // Another game on the same save may have won or spent since the garage opened.
+    const std::string item = stock_.ownedKey(randmaterial);
+    const auto [current, index] = Choice();
+    const Prefs::Sold sold = IsOwned() ? Prefs::Sold::Owned
+                                       : prefs.Buy({.purse = key::MyCash,
+                                                    .price = stock_.prices[randmaterial],
+                                                    .item = item,
+                                                    .goods = {{item, 1}, {current, index}}});
+    // Another game on the same save may have won, spent or bought this since the garage opened.
     cash = prefs.GetInt(key::MyCash);
     mycash->text = BalanceText(cash);
-    const int price = stock_.prices[randmaterial];
-    if (IsOwned() || cash < price) {
-        const bool isCar = stock_.currentKey.empty();
-        Say(IsOwned() && !isCar ? "Already Owned!" : kNotEnoughCash);
-        MyAudio->PlayOnce(wrongclick);
-        return;
-    }
-    cash = AddToStored(prefs, key::MyCash, -price);
-    prefs.SetBool(stock_.ownedKey(randmaterial), true);
-    MakeCurrent();
-    mycash->text = BalanceText(cash);
     ShowOffer();
-    Say(std::string(stock_.boughtText));
+    if (sold == Prefs::Sold::Yes) return Say(std::string(stock_.boughtText));
+    const bool isCar = stock_.currentKey.empty();
+    Say(sold == Prefs::Sold::Busy              ? kSaveBusy
+        : sold == Prefs::Sold::Owned && !isCar ? "Already Owned!"
+                                               : kNotEnoughCash);
+    MyAudio->PlayOnce(wrongclick);
 }
 
 void GarageShelf::MakeCurrent() {
-    Prefs& prefs = garage_.Use<Prefs>();
-    if (!stock_.currentKey.empty()) {
-        prefs.SetInt(stock_.currentKey, randmaterial);
-    } else if (randmaterial < kLiveriesForSale) {
-        prefs.SetInt(key::MyTruck, randmaterial + 1);
-    } else {
-        prefs.SetInt(key::MyPatrol, randmaterial - kLiveriesForSale + 1);
-    }
+    const auto [key, index] = Choice();
+    garage_.Use<Prefs>().SetInt(key, index);
+}
+
+std::pair<std::string, int> GarageShelf::Choice() const {
+    if (!stock_.currentKey.empty()) return {std::string(stock_.currentKey), randmaterial};
+    if (randmaterial < kLiveriesForSale) return {std::string(key::MyTruck), randmaterial + 1};
+    return {std::string(key::MyPatrol), randmaterial - kLiveriesForSale + 1};
 }
 
 bool GarageShelf::IsOwned() const {

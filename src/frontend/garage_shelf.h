@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/progress.h"
@@ -74,6 +76,8 @@ private:
     void Buytruck();
     void BuyNow();
     void MakeCurrent();
+    /// The key and value that make the vehicle on show the one in use.
+    std::pair<std::string, int> Choice() const;
     bool IsOwned() const;
     void Say(std::string text);
 

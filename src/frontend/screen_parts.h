@@ -27,6 +27,8 @@ AudioSource& OpenScreenAudio(const Behaviour& screen);
 /// "My Cash: $1200".
 std::string BalanceText(int cash);
 inline constexpr const char* kNotEnoughCash = "Not enough cash!";
+/// Said when another game on the same save keeps it too long for a purchase; nothing is bought.
+inline constexpr const char* kSaveBusy = "The save is busy. Nothing was bought; try again.";
 
 /// The back button of every screen.
 Operation BackToMenu();

@@ -90,33 +90,46 @@ void StoreControlNGUI::BuyTier(std::size_t line, int tier) {
     }
     if (IsOwned(*mark)) return Say("you already have this upgrade!");
     const UpgradeLine& upgrade = kStoreLines[line].upgrade;
-    if (!Sell(upgrade.Key(tier), upgrade.tiers[tier - 1], kTierPrices[tier - 1])) return;
+    if (!Sell(upgrade.Key(tier), upgrade.tiers[tier - 1], kTierPrices[tier - 1],
+              "you already have this upgrade!")) {
+        return;
+    }
     Say("Upgrade is done!");
     cost->text = tier < kUpgradeTiers ? fmt::format("${}", kTierPrices[tier]) : "Full";
     (*mark)->sprite = kOwnedMark;
 }
 
 void StoreControlNGUI::BuyWeapon(std::size_t weapon) {
-    if (IsOwned(weapons[weapon].mark)) return Say("you already have this weapon!");
-    if (!Sell(kStoreWeapons[weapon].key, kOwnedWeaponValue, kStoreWeapons[weapon].price)) return;
+    constexpr const char* kOwnedText = "you already have this weapon!";
+    if (IsOwned(weapons[weapon].mark)) return Say(kOwnedText);
+    const StoreWeapon& sold = kStoreWeapons[weapon];
+    if (!Sell(sold.key, kOwnedWeaponValue, sold.price, kOwnedText)) return;
     Say("Purchase is done!");
     ShowOwned(weapons[weapon]);
 }
 
-bool StoreControlNGUI::Sell(std::string_view item, int value, int price) {
+bool StoreControlNGUI::Sell(std::string_view item, int value, int price,
+                            std::string_view ownedText) {
     Prefs& prefs = Use<Prefs>();
-    // Another game on the same save may have won or spent since the store opened.
+    // Unlike the garages, the store never takes the last dollar.
+    const Prefs::Sold sold = prefs.Buy({.purse = key::MyCash,
+                                        .price = price,
+                                        .leastLeft = 1,
+                                        .item = item,
+                                        .goods = {{std::string(item), value}}});
+    // Another game on the same save may have won, spent or bought this since the store opened.
     cash = prefs.GetInt(key::MyCash);
     mycash->text = BalanceText(cash);
-    // Unlike the garages, the store never takes the last dollar.
-    if (cash <= price) {
-        Say(kNotEnoughCash);
-        return false;
+    switch (sold) {
+        case Prefs::Sold::Yes: return true;
+        case Prefs::Sold::TooDear: Say(kNotEnoughCash); break;
+        case Prefs::Sold::Owned:
+            CheckUpgradesValues();
+            Say(std::string(ownedText));
+            break;
+        case Prefs::Sold::Busy: Say(kSaveBusy); break;
     }
-    cash = AddToStored(prefs, key::MyCash, -price);
-    prefs.SetInt(item, value);
-    mycash->text = BalanceText(cash);
-    return true;
+    return false;
 }
 
 void StoreControlNGUI::Say(std::string text) {

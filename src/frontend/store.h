@@ -62,7 +62,8 @@ private:
     void CheckUpgradesValues();
     void BuyTier(std::size_t line, int tier);
     void BuyWeapon(std::size_t weapon);
-    bool Sell(std::string_view item, int value, int price);
+    /// Says why when nothing is sold.
+    bool Sell(std::string_view item, int value, int price, std::string_view ownedText);
     void Say(std::string text);
 
     int cash = 0;

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "car/car.h"
-#include "core/keys.h"
 #include "core/messages.h"
 #include "platform/physics/physics.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 
 namespace vandrell {
@@ -113,7 +110,9 @@ Sequence SpringFollowCamera::rotate() {
 }
 
 Sequence SpringFollowCamera::TotalDamage(int stars) {
-    Use<Prefs>().SetInt(key::MyCash, Car::Cash);
+    // The run adds what it has made to the stored balance, which the HUD or another game on the
+    // same save may have paid into meanwhile. A followed car that is no player's banks nothing.
+    SendSilent(target, msg::SaveCash);
     co_await Wait{kSpringEndDelay};
     screen.Conclude(*screen.totaldamage);
     screen.Rate(stars, kLastSpringLevel);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "core/keys.h"
@@ -82,9 +81,7 @@ void Run::SaveCash() {
     if (IsPhotonCopy) return;  // The other player's money is not ours to keep.
     // Only what the run has made since it last saved is added: whatever the HUD paid in, or a
     // second game on the same save banked or spent meanwhile, stays.
-    const std::int64_t made = std::int64_t{ledger_.Cash} - banked_;
-    AddToStored(Stored(), key::MyCash,
-                static_cast<int>(std::clamp<std::int64_t>(made, INT_MIN, INT_MAX)));
+    AddToStored(Stored(), key::MyCash, SafeSum(ledger_.Cash, -std::int64_t{banked_}));
     banked_ = ledger_.Cash;
 }
 

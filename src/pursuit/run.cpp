@@ -60,6 +60,7 @@ Operations Run::WithShared(const Finder& runOf, const VehicleRules& rules, Opera
         add(msg::MakeNewTruck, &Run::MakeNewTruck);
     }
     add(msg::CarDamaged, [](Run& run) { ++run.ledger_.carsleft; });
+    add(msg::SaveCash, [](Run& run) { run.SaveCash(); });
     addWith(msg::HitCar, [](Run& run, int points) { run.PayWithPopup("Smashed $", points); });
     addWith(msg::AddCash, [](Run& run, int dollars) {
         if (!run.IsPhotonCopy) run.Pay(dollars);

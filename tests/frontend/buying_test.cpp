@@ -1,10 +1,13 @@
 #include <fmt/core.h>
+#include <sqlite3.h>
 
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "frontend/front_end.h"
 #include "frontend/garages.h"
+#include "net_support/process.h"
 
 namespace vandrell {
 namespace {
@@ -103,6 +106,82 @@ TEST(Shopping, ASecondGameOnTheSameSaveKeepsWhatItBankedOrSpent) {
         game.Step();
         EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), each.left);
     }
+}
+
+/// The answer of a game driven through playtest, past whatever else it prints.
+nlohmann::json Ask(Process& game, const std::string& command) {
+    game.WriteLine(command);
+    for (;;) {
+        const std::string line = game.ReadLine();
+        if (line.starts_with('{')) return nlohmann::json::parse(line);
+    }
+}
+
+/// The text of a label on the screen.
+std::string Shown(Process& game, std::string_view label) {
+    const nlohmann::json ui = Ask(game, "ui");
+    for (const auto& each : ui["labels"]) {
+        if (each["name"].get<std::string>() == label) return each["text"].get<std::string>();
+    }
+    return "";
+}
+
+// Two games on one save, both open on the same offer, buy it in the same frame: the one whose tap
+// reaches the save first pays, and the other shows it as owned and takes nothing.
+TEST(Shopping, TwoGamesBuyingOneThingInTheSameFramePayOnce) {
+    struct Case {
+        const char *scene, *handler, *item, *message, *bought, *refused;
+        int cash, price;
+    };
+    for (const Case& each : {
+             Case{"Store", "CoinsHowFun01", "CashHow01", "messagelabel", "Upgrade is done!",
+                  "you already have this upgrade!", 5000, 1000},
+             {"Customise", "Buytruck", "Car01", "message", "Got yourself a new car!",
+              "Not enough cash!", 150'000, 100'000},
+         }) {
+        SCOPED_TRACE(each.scene);
+        const TempFolder folder;
+        {
+            Prefs save(folder.Path());
+            save.SetInt("MyCash", each.cash);
+            save.EndFrame();
+        }
+        const std::vector<std::string> arguments{"--scene", each.scene, "--data-dir",
+                                                 folder.Path()};
+        Process one("playtest", arguments), two("playtest", arguments);
+        for (Process* game : {&one, &two}) Ask(*game, "step 2");
+        for (Process* game : {&one, &two}) Ask(*game, fmt::format("click {}", each.handler));
+        EXPECT_EQ(Shown(one, each.message), each.bought);
+        EXPECT_EQ(Shown(two, each.message), each.refused);
+        const std::string left = fmt::format("My Cash: ${}", each.cash - each.price);
+        EXPECT_EQ(Shown(one, "mycash"), left);
+        EXPECT_EQ(Shown(two, "mycash"), left);
+        // Each game's purchase or refusal is on disk already.
+        one.Stop(SIGKILL);
+        two.Stop(SIGKILL);
+        const Prefs after(folder.Path());
+        EXPECT_EQ(after.GetInt("MyCash"), each.cash - each.price);
+        EXPECT_TRUE(after.Has(each.item));
+    }
+}
+
+// Another game holds the save for longer than a purchase waits.
+TEST(Shopping, ASaveKeptBusyBuysNothingAndTheNextTapBuys) {
+    const TempFolder folder;
+    FrontEnd game("Store", {{"MyCash", 5000}}, {.dataFolder = folder.Path()});
+    game.Step();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() + "/progress.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    game.Click("CoinsHowFun01");
+    EXPECT_EQ(game.Text("messagelabel"), "The save is busy. Nothing was bought; try again.");
+    EXPECT_EQ(game.Text("mycash"), "My Cash: $5000");
+    EXPECT_FALSE(game.Stored().Has("CashHow01"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    game.Click("CoinsHowFun01");
+    EXPECT_EQ(game.Text("messagelabel"), "Upgrade is done!");
+    EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 4000);
 }
 
 struct Shelf {

@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "support/level_game.h"
 #include "support/test_game.h"
 
 namespace vandrell {
@@ -84,6 +85,20 @@ TEST(SpringCamera, SettlesBehindAndAboveAndIsPulledInByAWall) {
     game.The<SpringFollowCamera>().lineOfSightMask = kAllLayers;
     game.Step();
     EXPECT_NEAR(game.Offset().z, 2.5, 0.01);
+}
+
+// The rating banks the run's takings by adding them: what else was paid in meanwhile stays.
+TEST(SpringCamera, ItsRatingAddsTheRunsTakingsToTheBalance) {
+    LevelGame game("Scene01", {{"MyCash", 250}});
+    Object& camera = game.TheWorld().Create("Spring");
+    camera.Add<Camera>();
+    camera.Add<AudioSource>();
+    FitEndScreen(camera.Add<SpringFollowCamera>(), game.Player());
+    game.Step();
+    Send(game.Player(), msg::AddCash, 100);
+    game.Stored().AddInt("MyCash", 1000);  // A video's reward, or another game's win.
+    Send(camera, Message<int>{"TotalDamage"}, 2);
+    EXPECT_EQ(game.Stored().GetInt("MyCash"), 1350);
 }
 
 TEST(RoadCamera, FollowsDownNoLowerThanItsFloorAndRecordsStars) {

@@ -27,9 +27,10 @@ inline constexpr Vec3 kAxisY{0, 1, 0};
 inline constexpr Vec3 kAxisZ{0, 0, 1};
 inline constexpr Quat kNoRotation{1, 0, 0, 0};
 
-/// A sum that stops at int's limits, so that no balance or counter wraps around.
-inline int SafeSum(int a, int b) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+/// A sum that stops at int's limits, so that no balance or counter wraps around. It takes wider
+/// numbers so that a difference of two ints can be formed without wrapping too.
+inline int SafeSum(std::int64_t a, std::int64_t b) {
+    return static_cast<int>(std::clamp<std::int64_t>(a + b, INT_MIN, INT_MAX));
 }
 
 /// A rectangle in pixels from the bottom left of the screen.

@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
@@ -13,6 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFramesBetweenRetries = 60;
+
+// How long a commit waits for another game's. A frame's commit that is turned away is tried again
+// in the next frame, so it need not hold one up. A purchase must be decided at once, and after the
+// last commit there is no other: both wait long enough for a commit of the other game, and a little
+// more, then give up.
+constexpr int kCommitPatienceMs = 20;
+constexpr int kSalePatienceMs = 1000;
+constexpr int kQuitPatienceMs = 2000;
 
 int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     const auto entry = values.find(key);
@@ -33,16 +42,22 @@ std::string SetAside(const std::string& path) {
 
 }  // namespace
 
+struct Prefs::Opened {
+    std::unique_ptr<SaveFile> file;
+    std::optional<Values> values;  ///< None when a damaged file was set aside for a new one.
+};
+
 Prefs::Prefs(const std::string& folder) {
     if (folder.empty()) return;
     std::error_code reportedOnOpening;
     fs::create_directories(folder, reportedOnOpening);
     path_ = fs::path(folder) / "progress.db";
     try {
-        Open();
+        Opened opened = Open("and a new one begins");
+        file_ = std::move(opened.file);
+        values_ = std::move(opened.values).value_or(Values{});
     } catch (const SaveError& error) {
         // Progress made without having read the save must never be written over it.
-        file_.reset();
         log::Error("Cannot open {}: {}", path_, error.what());
         notice_ = "The save file cannot be opened. Progress will not be kept.";
     }
@@ -50,19 +65,57 @@ Prefs::Prefs(const std::string& folder) {
 
 Prefs::~Prefs() = default;
 
-void Prefs::Open() {
+Prefs::Opened Prefs::Open(std::string_view thenWhat) {
     try {
-        file_ = std::make_unique<SaveFile>(path_);
-        values_ = file_->ReadAll();
+        auto file = std::make_unique<SaveFile>(path_);
+        Values values = file->ReadAll();
+        return {std::move(file), std::move(values)};
     } catch (const SaveError& error) {
         if (error.kind != SaveError::Kind::Damaged) throw;
-        file_.reset();
         const std::string aside = SetAside(path_);
         log::Warning("{} is damaged ({}); kept as {}", path_, error.what(), aside);
-        notice_ =
-            fmt::format("Your save was damaged. It is kept as {}, and a new one begins.", aside);
-        file_ = std::make_unique<SaveFile>(path_);
+        notice_ = fmt::format("Your save was damaged. It is kept as {}, {}.", aside, thenWhat);
+        return {std::make_unique<SaveFile>(path_), std::nullopt};
     }
+}
+
+// The file under the game was replaced, removed or damaged while it ran. A sound save in its place
+// is taken in as another game's commit would be. When the game's own file was damaged, everything
+// it holds is written to the one in its place, which may be new or made by another game that found
+// the damage first. Until this succeeds the game keeps the old file, and meets the trouble again.
+void Prefs::Reopen(bool heldIsLost) {
+    std::error_code error;
+    Opened opened = fs::exists(path_, error) ? Open("and your progress goes on in a new one")
+                                             : Opened{std::make_unique<SaveFile>(path_)};
+    file_ = std::move(opened.file);
+    if (!opened.values) {
+        sums_.clear();  // They are in what the game holds.
+        heldIsLost = true;
+    }
+    if (heldIsLost) {
+        log::Warning("{} takes all that the game holds", path_);
+        for (const auto& [key, value] : values_) {
+            if (!sums_.contains(key)) unsaved_.insert(key);
+        }
+    } else {
+        log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
+    }
+    values_ = UnderOurChanges(std::move(opened.values).value_or(Values{}));
+}
+
+Prefs::Values Prefs::UnderOurChanges(Values stored) const {
+    for (const std::string& key : unsaved_) {
+        const auto ours = values_.find(key);
+        if (ours == values_.end()) {
+            stored.erase(key);
+        } else {
+            stored.insert_or_assign(key, ours->second);
+        }
+    }
+    for (const auto& [key, amount] : sums_) {
+        stored.insert_or_assign(key, SafeSum(IntIn(stored, key, 0), amount));
+    }
+    return stored;
 }
 
 int Prefs::GetInt(std::string_view key, int missing) const {
@@ -100,48 +153,95 @@ void Prefs::EndFrame() {
     if (framesUntilRetry_ > 0) {
         --framesUntilRetry_;
     } else {
-        Commit();
+        Commit(kCommitPatienceMs);
     }
     TakeInOtherGames();
+}
+
+void Prefs::Quit() {
+    Commit(kQuitPatienceMs);
+    if (!file_ || (unsaved_.empty() && sums_.empty())) return;
+    std::string lost;
+    for (const std::string& key : unsaved_) {
+        lost += fmt::format("{}{}", lost.empty() ? "" : ", ", key);
+    }
+    for (const auto& [key, amount] : sums_) {
+        lost += fmt::format("{}{} {:+}", lost.empty() ? "" : ", ", key, amount);
+    }
+    log::Error("Quitting without having kept, in {}: {}", path_, lost);
 }
 
 void Prefs::TakeInOtherGames() {
     if (!file_) return;
     try {
-        if (!file_->ChangedElsewhere()) return;
-        Values merged = file_->ReadAll();
-        for (const std::string& key : unsaved_) {
-            const auto ours = values_.find(key);
-            if (ours == values_.end()) {
-                merged.erase(key);
-            } else {
-                merged.insert_or_assign(key, ours->second);
-            }
+        const bool moved = file_->HasMoved();
+        bool damaged = false;
+        try {
+            // Looked at even when moved, to tell a file that another game set aside as damaged.
+            if (file_->ChangedElsewhere() && !moved) values_ = UnderOurChanges(file_->ReadAll());
+        } catch (const SaveError& error) {
+            if (error.kind != SaveError::Kind::Damaged) throw;
+            damaged = true;
         }
-        for (const auto& [key, amount] : sums_) {
-            merged.insert_or_assign(key, SafeSum(IntIn(merged, key, 0), amount));
-        }
-        values_ = std::move(merged);
+        if (!moved && !damaged) return;
+        Reopen(damaged);
+        // At once, so that other games on the folder find the new file whole.
+        Commit(kCommitPatienceMs);
     } catch (const SaveError&) {
         // The other game is writing, or the file is in trouble, which the commit reports. What this
         // game holds stays as it is, and the next frame looks again.
     }
 }
 
-void Prefs::Commit() {
+void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold) {
+    try {
+        values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
+    } catch (const SaveError& error) {
+        if (error.kind != SaveError::Kind::Damaged && error.kind != SaveError::Kind::Moved) throw;
+        Reopen(error.kind == SaveError::Kind::Damaged);
+        values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
+    }
+    unsaved_.clear();
+    sums_.clear();
+    failing_ = false;
+}
+
+void Prefs::Commit(int patienceMs) {
     if (!file_ || (unsaved_.empty() && sums_.empty())) return;
     try {
-        values_ = file_->Write(values_, unsaved_, sums_);
-        unsaved_.clear();
-        sums_.clear();
-        failing_ = false;
+        Write(patienceMs);
     } catch (const SaveError& error) {
-        if (error.kind == SaveError::Kind::Busy) return;
-        framesUntilRetry_ = kFramesBetweenRetries;
-        if (std::exchange(failing_, true)) return;
-        log::Error("Cannot write {}: {}", path_, error.what());
-        notice_ = "Progress cannot be saved: the disk is full or read-only.";
+        Refuse(error);
     }
+}
+
+void Prefs::Refuse(const SaveError& error) {
+    if (error.kind == SaveError::Kind::Busy) return;
+    framesUntilRetry_ = kFramesBetweenRetries;
+    if (std::exchange(failing_, true)) return;
+    log::Error("Cannot write {}: {}", path_, error.what());
+    notice_ = "Progress cannot be saved: the disk is full or read-only.";
+}
+
+Prefs::Sold Prefs::Buy(const Sale& sale) {
+    if (!file_) return SellHere(sale);
+    Sold sold = Sold::Busy;
+    try {
+        Write(kSalePatienceMs, &sale, &sold);
+        return sold;
+    } catch (const SaveError& error) {
+        if (error.kind == SaveError::Kind::Busy) return Sold::Busy;
+        Refuse(error);
+        return SellHere(sale);
+    }
+}
+
+Prefs::Sold Prefs::SellHere(const Sale& sale) {
+    if (Has(sale.item)) return Sold::Owned;
+    if (std::int64_t{GetInt(sale.purse)} - sale.price < sale.leastLeft) return Sold::TooDear;
+    AddInt(sale.purse, -sale.price);
+    for (const auto& [key, value] : sale.goods) Set(key, value);
+    return Sold::Yes;
 }
 
 }  // namespace vandrell

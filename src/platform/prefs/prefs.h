@@ -13,10 +13,13 @@
 namespace vandrell {
 
 class SaveFile;
+struct SaveError;
 
 /// What outlives a run of the game: a flat map of keys to whole numbers and texts. Writes are seen
-/// at once, and all those of one frame reach the disk together or not at all. What another game on
-/// the same folder stores is taken in at the end of a frame.
+/// at once, and all those of one frame reach the disk together or not at all; a purchase takes
+/// those made before it along at once. What another game on the same folder stores is taken in at
+/// the end of a frame, and so is a file moved over the save. A save damaged while the game runs is
+/// set aside, and what the game holds goes to a new one.
 class Prefs final : public Service {
 public:
     using Value = std::variant<int, std::string>;
@@ -24,6 +27,21 @@ public:
     using Keys = std::set<std::string, std::less<>>;
     /// Amounts to add to stored numbers.
     using Sums = std::map<std::string, int, std::less<>>;
+
+    /// Something bought with a stored number.
+    struct Sale {
+        std::string_view purse;  ///< The key of the balance that pays.
+        int price = 0;
+        int leastLeft = 0;      ///< What the balance must still hold once it has paid.
+        std::string_view item;  ///< Present once the thing is owned.
+        Values goods;           ///< Stored with the sale; the item is one of them.
+    };
+    enum class Sold {
+        Yes,
+        TooDear,
+        Owned,
+        Busy,  ///< Another game kept the save to itself too long; nothing was bought.
+    };
 
     /// Keeps its save file in `folder`; with an empty name it keeps nothing.
     explicit Prefs(const std::string& folder);
@@ -43,18 +61,32 @@ public:
     int AddInt(std::string_view key, int amount);
     void Delete(std::string_view key);
     const Values& All() const { return values_; }
+    /// One step against the file, so that two games on one save never both pay for one thing or
+    /// spend the same money: the price is checked and paid and the goods stored together, or
+    /// nothing is. What the game holds is then as the file has it. Without a file that can be
+    /// written, the sale is decided on what the game holds, and kept as other changes are.
+    Sold Buy(const Sale& sale);
 
     /// Trouble with the save file that the player should be told of, once.
     std::optional<std::string> TakeNotice();
 
     void EndFrame() override;
-    void Quit() override { Commit(); }
+    /// Waits a while for another game's commit, and logs what cannot be kept.
+    void Quit() override;
 
 private:
+    struct Opened;
+
     void Set(std::string_view key, Value value);
-    void Open();
-    void Commit();
+    /// `thenWhat` ends the notice of a damaged file.
+    Opened Open(std::string_view thenWhat);
+    void Reopen(bool heldIsLost);
+    Values UnderOurChanges(Values stored) const;
+    void Write(int patienceMs, const Sale* sale = nullptr, Sold* sold = nullptr);
+    void Commit(int patienceMs);
+    void Refuse(const SaveError& error);
     void TakeInOtherGames();
+    Sold SellHere(const Sale& sale);
 
     std::string path_;
     std::unique_ptr<SaveFile> file_;

@@ -7,16 +7,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string_view>
 
 namespace vandrell {
 namespace {
 
-// How long to wait for another game on the same file. A commit that is turned away is tried again
-// later, so it need not hold up a frame, and a look at what the other game stored waits for
-// nothing: the next frame looks again.
+// How long to wait for another game on the same file. A look at what the other game stored waits
+// for nothing: the next frame looks again. Commits say how long they wait.
 constexpr int kOpenPatienceMs = 5000;
-constexpr int kCommitPatienceMs = 20;
 constexpr int kLookPatienceMs = 0;
 
 // The one table of a save, as the file keeps it after "CREATE TABLE ".
@@ -29,6 +28,12 @@ int Check(sqlite3* database, int result) {
         case SQLITE_ROW:
         case SQLITE_DONE: return result;
         case SQLITE_BUSY: throw SaveError(Busy, sqlite3_errmsg(database));
+        case SQLITE_READONLY:
+            // What SQLite says when the file it has open was renamed or removed.
+            if (sqlite3_extended_errcode(database) == SQLITE_READONLY_DBMOVED) {
+                throw SaveError(Moved, sqlite3_errmsg(database));
+            }
+            throw SaveError(Unwritable, sqlite3_errmsg(database));
         case SQLITE_ERROR:  // Our own statements fail this way only on somebody else's tables.
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB: throw SaveError(Damaged, sqlite3_errmsg(database));
@@ -73,6 +78,27 @@ private:
 
 void Run(sqlite3* database, const char* sql) {
     Statement(database, sql).Step();
+}
+
+/// The number stored under `key`. A text counts as 0, as it reads in the game.
+int StoredInt(sqlite3* database, const std::string& key) {
+    Statement stored(database,
+                     "SELECT value FROM prefs WHERE key = ? AND typeof(value) = 'integer'");
+    stored.Bind(1, key);
+    return stored.Step() ? std::get<int>(stored.Value(0)) : 0;
+}
+
+bool IsStored(sqlite3* database, const std::string& key) {
+    Statement stored(database, "SELECT 1 FROM prefs WHERE key = ?");
+    stored.Bind(1, key);
+    return stored.Step();
+}
+
+void Store(sqlite3* database, const std::string& key, const Prefs::Value& value) {
+    Statement change(database, "REPLACE INTO prefs(key, value) VALUES(?, ?)");
+    change.Bind(1, key);
+    std::visit([&](const auto& each) { change.Bind(2, each); }, value);
+    change.Step();
 }
 
 /// Anything beside our plain table that bears on it (a view in its place, a trigger, an index, a
@@ -121,49 +147,69 @@ bool SaveFile::ChangedElsewhere() {
     return DataVersion() != seenVersion_;
 }
 
+bool SaveFile::HasMoved() {
+    int moved = 0;
+    sqlite3_file_control(database_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
 Prefs::Values SaveFile::ReadAll() {
     // Taken before the rows, so that a commit made in between is read again later, not missed.
     const int version = DataVersion();
-    Prefs::Values values;
-    Statement rows(database_.get(), "SELECT key, value FROM prefs");
-    while (rows.Step()) values[rows.Text(0)] = rows.Value(1);
+    Prefs::Values values = ReadRows();
     seenVersion_ = version;
     return values;
 }
 
+Prefs::Values SaveFile::ReadRows() {
+    Prefs::Values values;
+    Statement rows(database_.get(), "SELECT key, value FROM prefs");
+    while (rows.Step()) values[rows.Text(0)] = rows.Value(1);
+    return values;
+}
+
 Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& keys,
-                              const Prefs::Sums& sums) {
+                              const Prefs::Sums& sums, int patienceMs, const Prefs::Sale* sale,
+                              Prefs::Sold* sold) {
     sqlite3* database = database_.get();
-    sqlite3_busy_timeout(database, kCommitPatienceMs);
+    sqlite3_busy_timeout(database, patienceMs);
     Run(database, "BEGIN IMMEDIATE");
     try {
         for (const auto& [key, amount] : sums) {
-            // A text counts as 0, as it reads in the game.
-            Statement stored(database,
-                             "SELECT value FROM prefs WHERE key = ? AND typeof(value) = 'integer'");
-            stored.Bind(1, key);
-            const int before = stored.Step() ? std::get<int>(stored.Value(0)) : 0;
-            Statement change(database, "REPLACE INTO prefs(key, value) VALUES(?, ?)");
-            change.Bind(1, key);
-            change.Bind(2, SafeSum(before, amount));
-            change.Step();
+            Store(database, key, SafeSum(StoredInt(database, key), amount));
         }
         for (const std::string& key : keys) {
             const auto entry = values.find(key);
-            const bool kept = entry != values.end();
-            Statement change(database, kept ? "REPLACE INTO prefs(key, value) VALUES(?, ?)"
-                                            : "DELETE FROM prefs WHERE key = ?");
-            change.Bind(1, key);
-            if (kept) std::visit([&](const auto& value) { change.Bind(2, value); }, entry->second);
-            change.Step();
+            if (entry != values.end()) {
+                Store(database, key, entry->second);
+                continue;
+            }
+            Statement gone(database, "DELETE FROM prefs WHERE key = ?");
+            gone.Bind(1, key);
+            gone.Step();
         }
-        Prefs::Values all = ReadAll();
+        if (sale) *sold = Sell(*sale);
+        const int version = DataVersion();
+        Prefs::Values all = ReadRows();
         Run(database, "COMMIT");
+        // Only now is another game's commit, read in above, truly taken in. Had the commit failed,
+        // the next look would have to find it still unseen.
+        seenVersion_ = version;
         return all;
     } catch (const SaveError&) {
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+Prefs::Sold SaveFile::Sell(const Prefs::Sale& sale) {
+    sqlite3* database = database_.get();
+    if (IsStored(database, std::string(sale.item))) return Prefs::Sold::Owned;
+    const int cash = StoredInt(database, std::string(sale.purse));
+    if (std::int64_t{cash} - sale.price < sale.leastLeft) return Prefs::Sold::TooDear;
+    Store(database, std::string(sale.purse), cash - sale.price);
+    for (const auto& [key, value] : sale.goods) Store(database, key, value);
+    return Prefs::Sold::Yes;
 }
 
 }  // namespace vandrell

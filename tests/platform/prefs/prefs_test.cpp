@@ -10,6 +10,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <fmt/core.h>
 
 #include "platform/base/assets.h"
 #include "support/test_game.h"
@@ -19,6 +22,50 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Optional;
+
+/// The save as another program has it open.
+class Connection {
+public:
+    explicit Connection(const std::string& path) { sqlite3_open(path.c_str(), &database_); }
+    ~Connection() { sqlite3_close(database_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Run(const char* sql) {
+        EXPECT_EQ(sqlite3_exec(database_, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(database_);
+    }
+
+private:
+    sqlite3* database_ = nullptr;
+};
+
+/// Another process, which takes the save's write lock, adds 500 to "MyCash" and commits `heldMs`
+/// later. Returns once it holds the lock.
+pid_t HoldTheSaveToAdd500(const std::string& path, int heldMs) {
+    int locked[2];
+    EXPECT_EQ(pipe(locked), 0);
+    const pid_t other = fork();
+    if (other != 0) {
+        close(locked[1]);
+        char none;
+        EXPECT_EQ(read(locked[0], &none, 1), 0);
+        close(locked[0]);
+        return other;
+    }
+    close(locked[0]);
+    {
+        Connection connection(path);
+        connection.Run(
+            "BEGIN IMMEDIATE;"
+            "REPLACE INTO prefs VALUES('MyCash', "
+            "coalesce((SELECT value FROM prefs WHERE key = 'MyCash'), 0) + 500)");
+        close(locked[1]);
+        usleep(heldMs * 1000);
+        connection.Run("COMMIT");
+    }
+    _exit(0);
+}
 
 class PrefsTest : public testing::Test {
 protected:
@@ -76,23 +123,196 @@ TEST_F(PrefsTest, AnotherGamesWritesAreSeenAndItsSumsAddUp) {
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"FirstTime", "True"}, {"MyCash", 11}}));
 }
 
-TEST_F(PrefsTest, TwoGamesAddingAtTheSameTimeLoseNoSum) {
-    constexpr int kSums = 300;
-    pid_t games[2];
-    for (pid_t& game : games) {
-        game = fork();
-        ASSERT_GE(game, 0);
-        if (game > 0) continue;
-        Prefs prefs(folder.Path());
-        for (int i = 0; i < kSums; ++i) {
-            prefs.AddInt("MyCash", 1);
-            prefs.EndFrame();
+// A reader keeps the file while another game commits, so that this game's commit is turned away
+// at its last step. The other game's commit is still taken in, under this frame's own changes.
+TEST_F(PrefsTest, ACommitTurnedAwayAtItsEndStillTakesInTheOtherGameUnderItsOwnChanges) {
+    Prefs one(folder.Path()), two(folder.Path());
+    one.SetInt("MyCash", 1000);
+    one.EndFrame();
+    two.EndFrame();
+    two.SetInt("Bike02", 1);
+    two.AddInt("MyCash", 100);
+    two.EndFrame();
+
+    Connection reader(file);
+    reader.Run("BEGIN; SELECT count(*) FROM prefs");
+    one.SetInt("Car01", 1);
+    one.AddInt("MyCash", 5);
+    one.EndFrame();
+    const Prefs::Values all{{"Bike02", 1}, {"Car01", 1}, {"MyCash", 1105}};
+    EXPECT_EQ(one.All(), all);
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"Bike02", 1}, {"MyCash", 1100}}));
+    reader.Run("COMMIT");
+    one.EndFrame();
+    EXPECT_EQ(OnDisk(), all);
+}
+
+/// A game in a process of its own, which adds 1 to "MyCash" or ends a frame when told to.
+class AddingGame {
+public:
+    explicit AddingGame(const std::string& folder) {
+        int commands[2], answers[2];
+        EXPECT_EQ(pipe(commands), 0);
+        EXPECT_EQ(pipe(answers), 0);
+        id_ = fork();
+        if (id_ == 0) {
+            close(commands[1]);
+            close(answers[0]);
+            Prefs prefs(folder);
+            for (char command; read(commands[0], &command, 1) == 1;) {
+                if (command == '+') prefs.AddInt("MyCash", 1);
+                if (command == 'e') prefs.EndFrame();
+                if (write(answers[1], &command, 1) != 1) break;
+            }
+            prefs.Quit();
+            _exit(0);
         }
-        prefs.Quit();
-        _exit(0);
+        close(commands[0]);
+        close(answers[1]);
+        commands_ = commands[1];
+        answers_ = answers[0];
     }
-    for (const pid_t game : games) waitpid(game, nullptr, 0);
-    EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 2 * kSums);
+    ~AddingGame() {
+        close(commands_);
+        waitpid(id_, nullptr, 0);
+        close(answers_);
+    }
+    AddingGame(const AddingGame&) = delete;
+    AddingGame& operator=(const AddingGame&) = delete;
+
+    void Do(char command) {
+        char done = 0;
+        ASSERT_EQ(write(commands_, &command, 1), 1);
+        ASSERT_EQ(read(answers_, &done, 1), 1);
+    }
+
+private:
+    pid_t id_;
+    int commands_, answers_;
+};
+
+// Both games add in the same frame, from the balance both last read, and then commit in turn.
+TEST_F(PrefsTest, TwoGamesAddingAtTheSameTimeLoseNoSum) {
+    constexpr int kFrames = 100;
+    {
+        AddingGame one(folder.Path()), two(folder.Path());
+        for (int frame = 0; frame < kFrames; ++frame) {
+            one.Do('+');
+            two.Do('+');
+            one.Do('e');
+            two.Do('e');
+        }
+    }
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 2 * kFrames}}));
+}
+
+TEST_F(PrefsTest, QuittingWaitsForTheOtherGamesCommit) {
+    Prefs game(folder.Path());
+    game.AddInt("MyCash", 1000);
+    const pid_t other = HoldTheSaveToAdd500(file, 300);
+    game.Quit();
+    waitpid(other, nullptr, 0);
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 1500}}));
+}
+
+TEST_F(PrefsTest, WhatCannotBeKeptAtQuitIsLogged) {
+    Prefs game(folder.Path());
+    game.EndFrame();
+    game.AddInt("MyCash", 1000);
+    game.SetInt("Car01", 1);
+    const pid_t other = HoldTheSaveToAdd500(file, 4000);
+    quiet.Take();
+    game.Quit();
+    const auto lines = quiet.Take();
+    waitpid(other, nullptr, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, log::Level::Error);
+    EXPECT_THAT(lines[0].text, HasSubstr("Car01, MyCash +1000"));
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 500}}));
+}
+
+// A backup restored, a sync tool or a crash puts another file in the save's place while a game
+// runs. What the game holds is never lost with it; a sound save is taken in as another game's.
+TEST_F(PrefsTest, ASaveReplacedOrDamagedUnderARunningGameLosesNothing) {
+    const std::string rubbish(5000, 'x');
+    const TempFolder elsewhere;
+    const std::string other = elsewhere.Path() + "/progress.db";
+    struct Case {
+        const char* what;
+        std::function<void()> swap;
+        bool damaged;
+        Prefs::Values found;  ///< Beside what the game changes after the swap.
+    };
+    const Prefs::Values held{{"MyCash", 60'701}, {"Car01", 1}};
+    for (const Case& each : {
+             Case{"garbage written in", [&] { std::ofstream(file) << rubbish; }, true, held},
+             {"garbage moved over",
+              [&] {
+                  std::ofstream(other) << rubbish;
+                  std::filesystem::rename(other, file);
+              },
+              true, held},
+             {"removed", [&] { std::filesystem::remove(file); }, false, held},
+             {"another save moved over",
+              [&] {
+                  {
+                      Prefs older(elsewhere.Path());
+                      older.SetInt("MyCash", 500);
+                      older.SetInt("Bike02", 1);
+                      older.EndFrame();
+                  }
+                  std::filesystem::rename(other, file);
+              },
+              false,
+              {{"MyCash", 500}, {"Bike02", 1}}},
+         }) {
+        // The trouble may come to light at the game's next look or at its next commit.
+        for (const bool changedFirst : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {}", each.what, changedFirst ? "changed" : "looked"));
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                std::filesystem::remove(entry);
+            }
+            Prefs game(folder.Path());
+            for (const auto& [key, value] : held) game.SetInt(key, std::get<int>(value));
+            game.EndFrame();
+            each.swap();
+            if (!changedFirst) game.EndFrame();
+            game.SetInt("Weapon02", 50);
+            game.AddInt("MyCash", 5);
+            game.EndFrame();
+
+            Prefs::Values kept = each.found;
+            kept["Weapon02"] = 50;
+            kept["MyCash"] = std::get<int>(kept["MyCash"]) + 5;
+            EXPECT_EQ(game.All(), kept);
+            EXPECT_EQ(OnDisk(), kept);
+            if (each.damaged) {
+                EXPECT_THAT(game.TakeNotice(), Optional(HasSubstr("damaged")));
+                EXPECT_EQ(ReadFile(file + ".damaged"), rubbish);
+            } else {
+                EXPECT_EQ(game.TakeNotice(), std::nullopt);
+            }
+        }
+    }
+}
+
+// Both games find the save damaged; only the first sets it aside, and the second takes in what the
+// first wrote to the new one.
+TEST_F(PrefsTest, TwoGamesOnADamagedSaveSetItAsideOnceAndKeepBoth) {
+    Prefs one(folder.Path()), two(folder.Path());
+    one.SetInt("Car01", 1);
+    two.SetInt("Bike02", 1);
+    one.EndFrame();
+    two.EndFrame();
+    std::ofstream(file) << std::string(5000, 'x');
+    one.EndFrame();
+    two.EndFrame();
+    one.EndFrame();
+    EXPECT_FALSE(std::filesystem::exists(file + ".damaged2"));
+    const Prefs::Values both{{"Bike02", 1}, {"Car01", 1}};
+    EXPECT_EQ(OnDisk(), both);
+    EXPECT_EQ(one.All(), both);
+    EXPECT_EQ(two.All(), both);
 }
 
 TEST_F(PrefsTest, ASaveWhoseTableIsNotOursIsKeptAsideAndANewOneBegins) {
