@@ -137,10 +137,12 @@ TEST_F(RoomServerAbuse, AConnectFloodShutsGamesOutOnlyForAMoment) {
 // One machine opens room after room and leaves them waiting, for others to join and be stuck in.
 TEST_F(RoomServerAbuse, FakeRoomsFromOneMachineAreFewAndLeaveTheList) {
     const transport::Host fakes = Callers(1, 20);
-    int opened = 0, refused = 0;
+    int opened = 0, refused = 0, turnedAway = 0;
     const auto fake = [&](const ENetEvent& event, const wire::Packet* packet) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
             transport::Send(*event.peer, wire::Hello{.gameVersion = "v"});
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            turnedAway += event.data == static_cast<enet_uint32>(wire::Farewell::kAddressFull);
         } else if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
             transport::Send(*event.peer, wire::CreateRoom{{"Fake"}});
         } else if (packet) {
@@ -150,9 +152,10 @@ TEST_F(RoomServerAbuse, FakeRoomsFromOneMachineAreFewAndLeaveTheList) {
     };
     ASSERT_TRUE(Eventually([&] {
         Serve(fakes, fake);
-        return opened + refused == 20;
+        return opened + refused + turnedAway == 20;
     }));
     EXPECT_EQ(opened, 4);
+    EXPECT_EQ(turnedAway, 4);
 
     Link looker([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
     looker.Send(wire::Hello{.gameVersion = "v"});

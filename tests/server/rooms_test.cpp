@@ -15,6 +15,7 @@ protected:
         inbox_[to].push_back(Decode(bytes).value());
     }
     void Expel(PlayerId player, std::string_view) override { expelled_.push_back(player); }
+    void Dismiss(PlayerId player, wire::Farewell why) override { dismissed_.emplace(player, why); }
 
     void Say(PlayerId from, const Packet& packet) { rooms_.Receive(from, Encode(packet), now_); }
     /// Each from an address of its own.
@@ -57,6 +58,7 @@ protected:
     Rooms::Origin lastOrigin_ = 0;
     std::map<PlayerId, std::vector<Packet>> inbox_;
     std::vector<PlayerId> expelled_;
+    std::map<PlayerId, Farewell> dismissed_;
 };
 
 TEST_F(RoomsTest, ListsOpenRoomsFirstUnderNamesOfTheirOwn) {
@@ -72,11 +74,11 @@ TEST_F(RoomsTest, ListsOpenRoomsFirstUnderNamesOfTheirOwn) {
 
     Say(racing, CloseRoom{});
     rooms_.Sweep(now_);
-    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Ann 2", "Racer 2", "Ann", "Racer 1"));
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Racer 2", "Ann 2", "Ann", "Racer 1"));
     EXPECT_THAT(ListSeenBy(stranger), ElementsAre());
     rooms_.Remove(racing);
     rooms_.Sweep(now_);
-    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Ann 2", "Racer 2", "Ann"));
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Racer 2", "Ann 2", "Ann"));
 }
 
 TEST_F(RoomsTest, RefusesRoomsThatAreFullClosedForeignOrTooMany) {
@@ -106,7 +108,7 @@ TEST_F(RoomsTest, OneAddressHoldsOnlyAFewOpenRooms) {
     EXPECT_EQ(refused, 16);
     const PlayerId looker = Arrive();
     Say(looker, JoinLobby{});
-    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Fake", "Fake 2", "Fake 3", "Fake 4"));
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Fake 4", "Fake 3", "Fake 2", "Fake"));
 
     // A room that races no longer waits in the list, and someone else's address is not bound.
     Say(fakes[0], CloseRoom{});
