@@ -43,7 +43,7 @@ public:
     void JoinLobby();
     void LeaveLobby();
     bool InLobby() const { return inLobby_; }
-    /// The rooms of others, kept up to date: first those that can be joined, oldest first.
+    /// The rooms of others, kept up to date: first those that can be joined, newest first.
     std::vector<RoomInfo> Rooms() const;
 
     // Rooms. A player who waits alone in an open room may create or join another one, and so
