@@ -138,6 +138,43 @@ TEST_F(RoomsTest, ARoomIsListedAndJoinedOnlyWhileItsMasterIsHeard) {
     EXPECT_EQ(Got<Joined>(Guest("Mute")).size(), 1u);
 }
 
+// A match is given the moment a room of two fills; each side's first remote call starts it.
+TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
+    using enum JoinRefused::Reason;
+    const auto refusal = [&](PlayerId player) { return Got<JoinRefused>(player).back().reason; };
+    const auto start = [&](PlayerId player) {
+        Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
+    };
+    const PlayerId ann = Host("Ann"), sitter = ArriveFrom(50), family = Host("Family");
+    const PlayerId sibling = ArriveFrom(lastOrigin_);
+    Say(sitter, JoinRoom{"Ann"});
+    Say(sibling, JoinRoom{"Family"});
+    start(ann);
+    start(family);
+    now_ += 4s;
+    Say(ann, States{ann});
+    rooms_.Sweep(now_);
+    EXPECT_EQ(Got<PlayerLeft>(ann).back().player, sitter);
+    EXPECT_EQ(Got<PlayerLeft>(sitter).back().player, ann);
+    EXPECT_EQ(Got<PlayerLeft>(family).back().player, sibling);
+
+    // The sitter's address may neither join nor open a room; the family's may.
+    const PlayerId neighbour = ArriveFrom(50);
+    Say(neighbour, JoinRoom{"Ann"});
+    EXPECT_EQ(refusal(neighbour), kAddressBarred);
+    Say(neighbour, CreateRoom{{"Mine"}});
+    EXPECT_EQ(refusal(neighbour), kAddressBarred);
+    Say(sibling, CreateRoom{{"Sibling"}});
+    EXPECT_EQ(Got<Joined>(sibling).size(), 2u);
+
+    now_ += 61s;
+    Say(ann, States{ann});
+    rooms_.Sweep(now_);
+    Say(neighbour, JoinRoom{"Ann"});
+    EXPECT_EQ(Got<Joined>(neighbour).size(), 1u);
+    EXPECT_TRUE(expelled_.empty());
+}
+
 TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
     const PlayerId ann = Host("Ann", 4), bob = Guest("Ann"), outsider = Host("Other");
     inbox_.clear();
