@@ -63,7 +63,9 @@ void RoomServer::Run(const std::stop_token& stop) {
             Sweep();
         }
     }
-    for (const auto& [player, peer] : peers_) enet_peer_disconnect_now(peer, 0);
+    for (const auto& [player, peer] : peers_) {
+        enet_peer_disconnect_now(peer, static_cast<enet_uint32>(wire::Farewell::kStopping));
+    }
     warnings_.Flush(Clock::now(), true);
 }
 

@@ -116,10 +116,10 @@ void Rooms::ListOnlyTheHeard(Time now) {
     }
 }
 
-// A room of two is a match once it is full, and each side makes its remote call at once. One that
-// says nothing has sat down only to keep the other from racing: the other is told that it has gone,
-// and, when the other came from elsewhere, its address may not take part for a while. Two games
-// of one household that miss each other cost nobody else.
+// A room of two is a match once it is full, and each side of the chase makes its remote call at
+// once. One that says nothing, while the other spoke, has sat down only to keep the other from
+// racing: when the other came from elsewhere, its address may not take part for a while. The other
+// gives up on it by itself. Two games of one household that miss each other cost nobody else.
 void Rooms::JudgeMatches(Time now) {
     std::erase_if(barredUntil_, [&](const auto& bar) {
         if (bar.second > now) return false;
@@ -128,30 +128,22 @@ void Rooms::JudgeMatches(Time now) {
         }
         return true;
     });
-    std::vector<std::pair<Member*, bool>> noShows;
+    std::vector<Origin> barred;
     for (Room& room : rooms_) {
         if (!room.matchGiven || now - *room.matchGiven <= limits_.timeToStartMatch) continue;
         room.matchGiven.reset();
-        for (Member* member : room.members) {
-            if (member->startedMatch) continue;
+        for (const Member* member : room.members) {
             const bool keptAStranger = std::ranges::any_of(room.members, [&](const Member* other) {
                 return other->startedMatch && other->origin != member->origin;
             });
-            noShows.emplace_back(member, keptAStranger);
+            if (!member->startedMatch && keptAStranger) barred.push_back(member->origin);
         }
     }
-    for (const auto& [member, keptAStranger] : noShows) {
-        if (keptAStranger) barredUntil_[member->origin] = now + limits_.barForNoShow;
-        // So that a game which was only slow also learns that the match is off.
-        for (const Member* other : member->room->members) {
-            if (other != member) Send(*member, wire::PlayerLeft{other->player.id});
-        }
+    for (const Origin origin : barred) {
+        barredUntil_[origin] = now + limits_.barForNoShow;
         for (const Room& room : rooms_) {
-            if (room.members.front()->origin == member->origin) {
-                staleLists_.insert(room.gameVersion);
-            }
+            if (room.members.front()->origin == origin) staleLists_.insert(room.gameVersion);
         }
-        Leave(*member);
     }
 }
 

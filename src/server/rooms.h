@@ -25,7 +25,7 @@ struct RoomLimits {
     /// A game in a room is heard from at least twice a second; a room whose master has been quiet
     /// for longer than this is left out of the list and cannot be joined.
     std::chrono::seconds quietestMaster{3};
-    /// From a room of two filling up to each of its players making its remote call. A game makes
+    /// From a room of two filling up to each of its players making its remote call. The chase makes
     /// it in the first frame that shows both players, a round trip after the join.
     std::chrono::seconds timeToStartMatch{3};
     /// How long an address that was given a match and did not start it may not join or open a

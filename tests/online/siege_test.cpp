@@ -4,6 +4,7 @@
 
 #include "net_support/siege.h"
 #include "online/remote_game.h"
+#include "platform/net/link.h"
 #include "server/server.h"
 
 namespace vandrell {
@@ -183,17 +184,20 @@ TEST_F(LongRefusals, FourOpenRoomsOfTheAddressRefuseAFifthUntilOneGoes) {
 // Another game of this machine sat in a stranger's race and never started it.
 TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
     const Siege stranger(server_.Port(), 1, 1, 1, kChaseVersion, StartingHost);
-    {
-        std::atomic<bool> sentAway = false;
-        const Siege sitter(server_.Port(), 0, 1, 1, kChaseVersion,
-                           [&](Siege::Peer& peer, const wire::Packet* packet) {
-                               if (packet && std::holds_alternative<wire::PlayerLeft>(*packet)) {
-                                   sentAway = true;
-                               }
-                               Sitter(peer, packet);
-                           });
-        ASSERT_TRUE(Eventually([&] { return sentAway.load(); }, 20));
-    }
+    const Siege sitter(server_.Port(), 0, 1, 1, kChaseVersion, Sitter);
+    // Asks until it too is refused for the sitter's sake.
+    Link neighbour([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    neighbour.Send(wire::Hello{.gameVersion = kChaseVersion});
+    ASSERT_TRUE(Eventually([&] {
+        neighbour.Send(wire::JoinRandomRoom{});
+        std::this_thread::sleep_for(300ms);
+        for (std::optional<wire::Packet> packet; (packet = neighbour.Receive());) {
+            const auto* refused = std::get_if<wire::JoinRefused>(&*packet);
+            if (refused && refused->reason == wire::JoinRefused::Reason::kAddressBarred)
+                return true;
+        }
+        return false;
+    }));
     RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
     double lastTap = -10;
     const Stopwatch watch;

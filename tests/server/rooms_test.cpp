@@ -141,7 +141,11 @@ TEST_F(RoomsTest, ARoomIsListedAndJoinedOnlyWhileItsMasterIsHeard) {
 // A match is given the moment a room of two fills; each side's first remote call starts it.
 TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     using enum JoinRefused::Reason;
-    const auto refusal = [&](PlayerId player) { return Got<JoinRefused>(player).back().reason; };
+    const auto refusal = [&](PlayerId player) -> std::optional<JoinRefused::Reason> {
+        const std::vector<JoinRefused> refusals = Got<JoinRefused>(player);
+        if (refusals.empty()) return std::nullopt;
+        return refusals.back().reason;
+    };
     const auto start = [&](PlayerId player) {
         Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
     };
@@ -152,15 +156,13 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     start(ann);
     start(family);
     now_ += 4s;
-    Say(ann, States{ann});
     rooms_.Sweep(now_);
-    EXPECT_EQ(Got<PlayerLeft>(ann).back().player, sitter);
-    EXPECT_EQ(Got<PlayerLeft>(sitter).back().player, ann);
-    EXPECT_EQ(Got<PlayerLeft>(family).back().player, sibling);
+    const PlayerId free = Host("Free");
+    Say(sibling, LeaveRoom{});
 
     // The sitter's address may neither join nor open a room; the family's may.
     const PlayerId neighbour = ArriveFrom(50);
-    Say(neighbour, JoinRoom{"Ann"});
+    Say(neighbour, JoinRoom{"Free"});
     EXPECT_EQ(refusal(neighbour), kAddressBarred);
     Say(neighbour, CreateRoom{{"Mine"}});
     EXPECT_EQ(refusal(neighbour), kAddressBarred);
@@ -168,9 +170,9 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     EXPECT_EQ(Got<Joined>(sibling).size(), 2u);
 
     now_ += 61s;
-    Say(ann, States{ann});
+    Say(free, States{free});
     rooms_.Sweep(now_);
-    Say(neighbour, JoinRoom{"Ann"});
+    Say(neighbour, JoinRoom{"Free"});
     EXPECT_EQ(Got<Joined>(neighbour).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
 }

@@ -20,6 +20,8 @@ enum class Farewell : std::uint32_t {
     kOtherProtocol = 1,
     /// Its address already holds as many players as the server lets one address have.
     kAddressFull = 2,
+    /// The server is stopping. Another may soon take its place.
+    kStopping = 3,
 };
 
 // The decoder refuses whatever is longer, larger or more than this.
