@@ -239,19 +239,28 @@ private:
     std::jthread thread_;
 };
 
-// kNone is what every server before this one said to a game of another version.
+// kNone is what every server before this one said to a game of another version. A server that
+// stops may soon be back, or another in its place.
 TEST(LongVersions, AServerOfAnotherVersionIsNamedAndNotCalledAgain) {
-    for (const wire::Farewell farewell : {wire::Farewell::kOtherProtocol, wire::Farewell::kNone}) {
-        SCOPED_TRACE(static_cast<int>(farewell));
-        Doorman server(farewell);
+    const struct {
+        wire::Farewell farewell;
+        const char* status;
+        bool callsAgain;
+    } kCases[]{
+        {wire::Farewell::kOtherProtocol, "The server needs another version of the game.", false},
+        {wire::Farewell::kNone, "The server needs another version of the game.", false},
+        {wire::Farewell::kStopping, "Can't Connect to server! trying again.", true},
+    };
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(static_cast<int>(each.farewell));
+        Doorman server(each.farewell);
         RemoteGame game(kMatchmaking, server.Address(), kPlayer);
-        ASSERT_TRUE(PlayUntil({&game}, [&] {
-            return StatusOf(game) == "The server needs another version of the game.";
-        }));
+        ASSERT_TRUE(PlayUntil({&game}, [&] { return StatusOf(game) == each.status; }));
         const int calls = server.calls;
-        EXPECT_FALSE(PlayUntil(
-            {&game}, [&] { return server.calls > calls; }, 6));
-        EXPECT_EQ(StatusOf(game), "The server needs another version of the game.");
+        EXPECT_EQ(PlayUntil(
+                      {&game}, [&] { return server.calls > calls; }, 6),
+                  each.callsAgain);
+        EXPECT_EQ(StatusOf(game), each.status);
     }
 }
 
