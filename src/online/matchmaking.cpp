@@ -18,6 +18,20 @@ constexpr std::string_view kGameVersion = "Corvantis V2.6";
 constexpr int kPlayers = 2;
 constexpr int kRatingShownWithoutCar = 600;
 constexpr const char* kSearching = "Connected, Finding an Opponent...";
+constexpr const char* kCannotConnect = "Can't Connect to server! trying again.";
+
+/// What the player reads when the server turns a room away; nothing where the match goes on.
+std::string_view RoomRefusalText(wire::JoinRefused::Reason reason) {
+    switch (reason) {
+        using enum wire::JoinRefused::Reason;
+        case kNoSuchRoom: return "That race is no longer open.";
+        case kServerFull: return "The server is full. Try again in a moment.";
+        case kAddressHoldsRooms: return "Your network has races open. Join one!";
+        case kAddressBarred: return "A race on your network was not started. Wait a minute.";
+        case kMatchMade: return "";
+    }
+    return "";
+}
 
 // Seconds.
 constexpr double kFlipPeriod = 0.2;
@@ -70,6 +84,7 @@ void Screen::OnCreate() {
     if (!prefs.Has(key::PlayerLevel)) prefs.SetInt(key::PlayerLevel, 1);
     playerLevel_ = prefs.GetInt(key::PlayerLevel);
     CarRatingLabel->text = std::to_string(StoredCarRating(prefs, kRatingShownWithoutCar));
+    if (std::exchange(OpponentLeftRace, false)) Notice("Your opponent left the race.");
 
     if (Net().InRoom()) {
         Net().LeaveRoom();
@@ -91,16 +106,35 @@ void Screen::OnFrame() {
     RotateTips();
 }
 
+void Screen::Notice(std::string_view text) {
+    ConnectionStatus->text = std::string(text);
+    noticeShown_ = true;
+}
+
+void Screen::ShowSearchState(const char* text) {
+    if (!noticeShown_) ConnectionStatus->text = text;
+}
+
 void Screen::OnConnected() {
     Net().JoinLobby();
-    ConnectionStatus->text = "Entering lobby...";
+    ShowSearchState("Entering lobby...");
     CycleRooms.Hide();
     CycleRoomsSearch.Hide();
 }
 
-// An attempt takes two seconds to fail, so this is no busy loop.
+// An attempt takes two seconds to fail, so this is no busy loop. A server of another version will
+// never take this game, and calling it again would only hide why.
 void Screen::OnConnectFailed() {
-    ConnectionStatus->text = "Can't Connect to server! trying again.";
+    noticeShown_ = false;
+    switch (Net().TurnedAway()) {
+        case wire::Farewell::kOtherProtocol:
+            ConnectionStatus->text = "The server needs another version of the game.";
+            return;
+        case wire::Farewell::kAddressFull:
+            ConnectionStatus->text = "Too many players on your network. Trying again.";
+            break;
+        default: ConnectionStatus->text = kCannotConnect;
+    }
     Net().Connect(kGameVersion);
 }
 
@@ -123,7 +157,7 @@ void Screen::Every(double seconds, Message<> operation) {
 }
 
 void Screen::OnLobbyJoined() {
-    ConnectionStatus->text = kSearching;
+    ShowSearchState(kSearching);
     HideEntries();
     if (Net().Rooms().empty()) {
         StartSearching();
@@ -191,6 +225,7 @@ Sequence Screen::CreateRoomIfAlone() {
 void Screen::CreateGame() {
     if (!Net().IsConnected()) return;
     haveRooms_ = false;
+    noticeShown_ = false;
     ConnectionStatus->text = "Creating New Race...";
     Net().CreateRoom({.name = Net().PlayerName(),
                       .maxPlayers = kPlayers,
@@ -208,8 +243,20 @@ void Screen::OnRoomCreated() {
     CreateRoomButton->SetActive(false);
 }
 
+// The way on is the list, and the button to try again.
+void Screen::OnRoomRefused() {
+    const std::string_view text = RoomRefusalText(Net().RoomRefusal());
+    if (text.empty() || joinedRoom_) return;
+    Notice(text);
+    JoinOthers->SetActive(false);
+    CancelRepeat(msg::CycleThroughOpponents);
+    CycleRooms.Hide();
+    CreateRoomButton->SetActive(true);
+    if (!haveRooms_) StartSearching();
+}
+
 void Screen::OnRandomJoinFailed() {
-    ConnectionStatus->text = kSearching;
+    ShowSearchState(kSearching);
     Net().CreateRoom({.maxPlayers = kPlayers});
 }
 
@@ -219,6 +266,7 @@ void Screen::OnPlayerLeft(const RoomPlayer& /*player*/) {
 
 void Screen::OnRoomJoined() {
     joinedRoom_ = true;
+    noticeShown_ = false;
     ConnectionStatus->text = "Waiting for Opponents to Challenge...";
     CreateRoomButton->SetActive(false);
     CancelRepeat(msg::FindRooms);

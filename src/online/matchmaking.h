@@ -43,6 +43,9 @@ public:
 
     double fireRate = 6;  ///< Seconds between tips.
 
+    /// Set by the race when the other player left it, for this screen to say so when it opens.
+    static inline bool OpponentLeftRace = false;
+
     const Operations& Answers() const override;
     const Operations& RemoteCalls() const override;
     void OnStart() override;
@@ -54,11 +57,16 @@ public:
     void OnRoomCreated() override;
     void OnRoomJoined() override;
     void OnRandomJoinFailed() override;
+    void OnRoomRefused() override;
     void OnPlayerLeft(const RoomPlayer& player) override;
 
 private:
     // matchmaking.cpp
     void OnCreate() override;
+    /// Shows what went wrong until the player's next search; the states of the search that it
+    /// passes through meanwhile do not replace it.
+    void Notice(std::string_view text);
+    void ShowSearchState(const char* text);
     void Every(double seconds, Message<> operation);
     void StartSearching();
     void HideEntries() const;
@@ -88,6 +96,7 @@ private:
     int matches_ = 0;          ///< Found in this visit, so that a wait knows its own.
     bool haveRooms_ = false;
     bool leaving_ = false;
+    bool noticeShown_ = false;
     int tipsmsg_ = 0;      ///< The next tip, from 1.
     double nextFire_ = 0;  ///< Game time of the next change of tip.
 };

@@ -6,6 +6,7 @@
 #include "core/online_rules.h"
 #include "core/screens.h"
 #include "core/tags.h"
+#include "online/matchmaking.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
 #include "platform/net/network.h"
@@ -100,7 +101,9 @@ void PhotonInstansiatePoliceCar::OnFocus(bool focused) {
     BackToMatchmaking();
 }
 
+// A broken connection also reports the other player gone; the matchmaking screen tells that itself.
 void PhotonInstansiatePoliceCar::OnPlayerLeft(const RoomPlayer& /*player*/) {
+    if (Net().IsConnected()) SelectControl2NGUIPhoton::OpponentLeftRace = true;
     BackToMatchmaking();
 }
 

@@ -10,9 +10,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxPlayers = 2048;
-/// Leaves room for a classroom behind one router, but not for one machine to take every seat. It
-/// holds on loopback too, where a flood costs no more than anywhere else.
-constexpr std::size_t kMaxPlayersPerAddress = 64;
+/// Leaves room for a classroom behind one router, but not for a few machines to take every seat:
+/// 32 addresses hold a quarter of them. It holds on loopback too, where a flood costs no more
+/// than anywhere else.
+constexpr std::size_t kMaxPlayersPerAddress = 16;
+/// ENet itself lets an address have a few more peers, so that those over the limit can be told
+/// why they are turned away rather than hear nothing.
+constexpr std::size_t kMaxPeersPerAddress = kMaxPlayersPerAddress + 4;
 /// A game's own attempt to connect gives up after two seconds, so a peer that is still shaking
 /// hands by then only holds a seat.
 constexpr auto kTimeToShakeHands = 2s;
@@ -33,7 +37,7 @@ std::unique_ptr<RoomServer> RoomServer::Open(const Endpoint& listen, const RoomL
     if (!address) return nullptr;
     transport::Host host = transport::MakeHost(&*address, kMaxPlayers);
     if (!host) return nullptr;
-    host->duplicatePeers = kMaxPlayersPerAddress;
+    host->duplicatePeers = kMaxPeersPerAddress;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     return std::unique_ptr<RoomServer>(new RoomServer(std::move(host), limits));
@@ -59,7 +63,9 @@ void RoomServer::Run(const std::stop_token& stop) {
             Sweep();
         }
     }
-    for (const auto& [player, peer] : peers_) enet_peer_disconnect_now(peer, 0);
+    for (const auto& [player, peer] : peers_) {
+        enet_peer_disconnect_now(peer, static_cast<enet_uint32>(wire::Farewell::kStopping));
+    }
     warnings_.Flush(Clock::now(), true);
 }
 
@@ -72,12 +78,17 @@ void RoomServer::Take(const ENetEvent& event) {
         return;
     }
     Forget(peer);
-    if (event.type == ENET_EVENT_TYPE_CONNECT) {
-        transport::Tune(peer);
-        player = rooms_.Admit(Clock::now(), peer.address.host);
-        peers_[player] = &peer;
-        log::Debug("Player {} connected from {}", player, AddressOf(peer));
+    if (event.type != ENET_EVENT_TYPE_CONNECT) return;
+    if (perAddress_[peer.address.host] >= kMaxPlayersPerAddress) {
+        log::Debug("Turned away {}: its address is full", AddressOf(peer));
+        SayFarewell(peer, wire::Farewell::kAddressFull);
+        return;
     }
+    transport::Tune(peer);
+    player = rooms_.Admit(Clock::now(), peer.address.host);
+    peers_[player] = &peer;
+    ++perAddress_[peer.address.host];
+    log::Debug("Player {} connected from {}", player, AddressOf(peer));
 }
 
 void RoomServer::Sweep() {
@@ -113,6 +124,7 @@ void RoomServer::Forget(ENetPeer& peer) {
     if (player == 0) return;
     log::Debug("Player {} is gone", player);
     peers_.erase(player);
+    if (--perAddress_[peer.address.host] == 0) perAddress_.erase(peer.address.host);
     rooms_.Remove(player);
 }
 
@@ -127,6 +139,19 @@ void RoomServer::Expel(PlayerId player, std::string_view offence) {
                    Clock::now());
     Forget(peer);
     enet_peer_disconnect_now(&peer, 0);
+}
+
+void RoomServer::Dismiss(PlayerId player, wire::Farewell why) {
+    ENetPeer& peer = *peers_.at(player);
+    log::Debug("Player {} at {} is told to go ({})", player, AddressOf(peer),
+               static_cast<std::uint32_t>(why));
+    Forget(peer);
+    SayFarewell(peer, why);
+}
+
+// Sent reliably, so that the reason arrives; the peer is let go once it has, or in a few seconds.
+void RoomServer::SayFarewell(ENetPeer& peer, wire::Farewell why) {
+    enet_peer_disconnect(&peer, static_cast<enet_uint32>(why));
 }
 
 }  // namespace vandrell

@@ -29,11 +29,16 @@ private:
     void Forget(ENetPeer& peer);
     void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) override;
     void Expel(PlayerId player, std::string_view offence) override;
+    void Dismiss(PlayerId player, wire::Farewell why) override;
+    /// Hangs up on a peer that is not, or no longer, a player, saying why.
+    static void SayFarewell(ENetPeer& peer, wire::Farewell why);
 
     transport::Host host_;
     std::uint16_t port_;
     Rooms rooms_;
     std::unordered_map<PlayerId, ENetPeer*> peers_;
+    /// Players from each address.
+    std::unordered_map<enet_uint32, std::size_t> perAddress_;
     /// By a peer's place in the host; 0 where there is none.
     std::vector<PlayerId> players_;
     struct Handshake {

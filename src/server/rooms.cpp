@@ -2,13 +2,24 @@
 #include "server/rooms.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_set>
 #include <utility>
+
+#include "server/account_names.h"
 
 namespace vandrell {
 namespace {
 
 constexpr std::string_view kStockRoomName = "Racer";
+/// Not blamed: an old game cannot know better. It is told why, and stops trying.
+constexpr std::string_view kAnotherProtocol = "another protocol version";
+
+/// A name that others will read in a list: without anything that hides, reverses or looks like
+/// other letters, or else none, and the room gets a stock one.
+std::string ShownName(const std::string& name) {
+    return NameLooksAlike(name).empty() ? name : std::string();
+}
 
 template <class... Kinds>
 bool IsOneOf(const wire::Packet& packet) {
@@ -36,9 +47,14 @@ PlayerId Rooms::Admit(Time now, Origin origin) {
 void Rooms::Receive(PlayerId from, std::span<const std::uint8_t> bytes, Time now) {
     const auto member = members_.find(from);
     if (member == members_.end()) return;
-    member->second.heard = now;
+    member->second.heard = now_ = now;
     const Offence offence = Judge(member->second, bytes, now);
-    if (!offence.empty()) Expel(from, offence);
+    if (offence == kAnotherProtocol) {
+        Remove(from);
+        outbox_.Dismiss(from, wire::Farewell::kOtherProtocol);
+    } else if (!offence.empty()) {
+        Expel(from, offence);
+    }
 }
 
 Rooms::Offence Rooms::Judge(Member& from, std::span<const std::uint8_t> bytes, Time now) {
@@ -71,7 +87,9 @@ void Rooms::Remove(PlayerId player) {
 }
 
 void Rooms::Sweep(Time now) {
+    now_ = now;
     ListOnlyTheHeard(now);
+    JudgeMatches(now);
     std::map<std::string, wire::Bytes> lists;
     for (const std::string& version : staleLists_) {
         lists[version] = wire::Encode(wire::RoomList{.rooms = List(version)});
@@ -98,6 +116,42 @@ void Rooms::ListOnlyTheHeard(Time now) {
     }
 }
 
+// A room of two is a match once it is full, and each side of the chase makes its remote call at
+// once. One that says nothing, while the other spoke, has sat down only to keep the other from
+// racing: when the other came from elsewhere, its address may not take part for a while. The other
+// gives up on it by itself. Two games of one household that miss each other cost nobody else.
+void Rooms::JudgeMatches(Time now) {
+    std::erase_if(barredUntil_, [&](const auto& bar) {
+        if (bar.second > now) return false;
+        for (const Room& room : rooms_) {
+            if (room.members.front()->origin == bar.first) staleLists_.insert(room.gameVersion);
+        }
+        return true;
+    });
+    std::vector<Origin> barred;
+    for (Room& room : rooms_) {
+        if (!room.matchGiven || now - *room.matchGiven <= limits_.timeToStartMatch) continue;
+        room.matchGiven.reset();
+        for (const Member* member : room.members) {
+            const bool keptAStranger = std::ranges::any_of(room.members, [&](const Member* other) {
+                return other->startedMatch && other->origin != member->origin;
+            });
+            if (!member->startedMatch && keptAStranger) barred.push_back(member->origin);
+        }
+    }
+    for (const Origin origin : barred) {
+        barredUntil_[origin] = now + limits_.barForNoShow;
+        for (const Room& room : rooms_) {
+            if (room.members.front()->origin == origin) staleLists_.insert(room.gameVersion);
+        }
+    }
+}
+
+bool Rooms::IsBarred(Origin origin) const {
+    const auto bar = barredUntil_.find(origin);
+    return bar != barredUntil_.end() && bar->second > now_;
+}
+
 void Rooms::Send(const Member& to, const wire::Packet& packet) {
     outbox_.Send(to.player.id, wire::Encode(packet), true);
 }
@@ -111,9 +165,9 @@ void Rooms::SendToRoom(const Room& room, const wire::Packet& packet, const Membe
 }
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::Hello& hello) {
-    if (hello.protocol != wire::kProtocolVersion) return "another protocol version";
+    if (hello.protocol != wire::kProtocolVersion) return kAnotherProtocol;
     from.gameVersion = hello.gameVersion;
-    from.player.name = hello.playerName;
+    from.player.name = ShownName(hello.playerName);
     Send(from, wire::Welcome{from.player.id});
     return {};
 }
@@ -130,14 +184,17 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::LeaveLobby&) {
 }
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::CreateRoom& create) {
-    if (!IsFreeToMove(from) || (!from.room && rooms_.size() >= limits_.rooms) ||
-        HoldsTooManyRooms(from)) {
-        Send(from, wire::JoinRefused{});
+    using enum wire::JoinRefused::Reason;
+    std::optional<wire::JoinRefused::Reason> refusal = MayNotMove(from);
+    if (!refusal && !from.room && rooms_.size() >= limits_.rooms) refusal = kServerFull;
+    if (!refusal && HoldsTooManyRooms(from)) refusal = kAddressHoldsRooms;
+    if (refusal) {
+        Send(from, wire::JoinRefused{.reason = *refusal});
         return {};
     }
     Leave(from);
     Room room{*from.gameVersion, create.options};
-    room.options.name = FreeName(room.gameVersion, create.options.name);
+    room.options.name = FreeName(room.gameVersion, ShownName(create.options.name));
     Enter(from, rooms_.emplace_back(std::move(room)), true);
     return {};
 }
@@ -147,7 +204,8 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRoom& join) {
         return each.options.name == join.name && MayJoin(from, each);
     });
     if (room == rooms_.end()) {
-        Send(from, wire::JoinRefused{});
+        Send(from, wire::JoinRefused{.reason = MayNotMove(from).value_or(
+                                         wire::JoinRefused::Reason::kNoSuchRoom)});
     } else {
         Enter(from, *room, false);
     }
@@ -160,7 +218,9 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRandomRoom&) {
         if (MayJoin(from, room)) choices.push_back(&room);
     }
     if (choices.empty()) {
-        Send(from, wire::JoinRefused{.random = true});
+        Send(from, wire::JoinRefused{.random = true,
+                                     .reason = MayNotMove(from).value_or(
+                                         wire::JoinRefused::Reason::kNoSuchRoom)});
     } else {
         Enter(from, *choices[chance_() % choices.size()], false);
     }
@@ -184,17 +244,29 @@ bool Rooms::IsFreeToMove(const Member& member) {
     return !member.room || (member.room->open && member.room->members.size() == 1);
 }
 
-// Otherwise one machine could fill the list with rooms that it never means to race in.
+std::optional<wire::JoinRefused::Reason> Rooms::MayNotMove(const Member& member) const {
+    if (!IsFreeToMove(member)) return wire::JoinRefused::Reason::kMatchMade;
+    if (IsBarred(member.origin)) return wire::JoinRefused::Reason::kAddressBarred;
+    return std::nullopt;
+}
+
+// Otherwise one machine could fill the list with rooms that it never means to race in. Only the
+// rooms of its own game version count: those are the ones that its list would show.
 bool Rooms::HoldsTooManyRooms(const Member& member) const {
     const auto held = std::ranges::count_if(rooms_, [&](const Room& room) {
-        return room.open && &room != member.room && room.members.front()->origin == member.origin;
+        return room.open && &room != member.room && room.gameVersion == member.gameVersion &&
+               room.members.front()->origin == member.origin;
     });
     return static_cast<std::size_t>(held) >= limits_.openRoomsPerAddress;
 }
 
-bool Rooms::MayJoin(const Member& member, const Room& room) {
-    return IsFreeToMove(member) && &room != member.room && room.gameVersion == member.gameVersion &&
-           room.CanBeJoined();
+bool Rooms::MayJoin(const Member& member, const Room& room) const {
+    return !MayNotMove(member) && &room != member.room && room.gameVersion == member.gameVersion &&
+           room.CanBeJoined() && IsListed(room);
+}
+
+bool Rooms::IsListed(const Room& room) const {
+    return room.listed && !IsBarred(room.members.front()->origin);
 }
 
 void Rooms::Enter(Member& member, Room& room, bool created) {
@@ -203,6 +275,10 @@ void Rooms::Enter(Member& member, Room& room, bool created) {
     member.room = &room;
     room.members.push_back(&member);
     staleLists_.insert(room.gameVersion);
+    if (room.options.maxPlayers == 2 && room.members.size() == 2) {
+        room.matchGiven = now_;
+        for (Member* each : room.members) each->startedMatch = false;
+    }
 
     wire::Joined joined{created, room.Describe(false)};
     for (const Member* each : room.members) joined.players.push_back(each->player);
@@ -218,6 +294,8 @@ void Rooms::Leave(Member& member) {
     member.objects.clear();
     member.player.properties.clear();
     std::erase(room->members, &member);
+    // A match that falls through before its time is up is nobody's fault.
+    room->matchGiven.reset();
     staleLists_.insert(room->gameVersion);
     SendToRoom(*room, wire::PlayerLeft{member.player.id});
     if (room->members.empty()) rooms_.remove_if([room](const Room& each) { return &each == room; });
@@ -239,14 +317,15 @@ std::string Rooms::FreeName(const std::string& gameVersion, const std::string& w
     }
 }
 
-// The screens stop reading at the first closed room, so those come last.
+// The screens stop reading at the first closed room, so those come last. The newest come first,
+// so that rooms which are kept waiting for ever do not hold the top of the list.
 std::vector<RoomInfo> Rooms::List(const std::string& gameVersion) const {
     const auto rank = [](const Room& room) { return room.CanBeJoined() ? 0 : room.open ? 1 : 2; };
     std::vector<RoomInfo> list;
     for (const int wanted : {0, 1, 2}) {
-        for (const Room& room : rooms_) {
+        for (const Room& room : std::views::reverse(rooms_)) {
             if (list.size() == wire::kMaxListedRooms) return list;
-            if (room.listed && rank(room) == wanted && room.gameVersion == gameVersion) {
+            if (IsListed(room) && rank(room) == wanted && room.gameVersion == gameVersion) {
                 list.push_back(room.Describe(true));
             }
         }

@@ -25,6 +25,12 @@ struct RoomLimits {
     /// A game in a room is heard from at least twice a second; a room whose master has been quiet
     /// for longer than this is left out of the list and cannot be joined.
     std::chrono::seconds quietestMaster{3};
+    /// From a room of two filling up to each of its players making its remote call. The chase makes
+    /// it in the first frame that shows both players, a round trip after the join.
+    std::chrono::seconds timeToStartMatch{3};
+    /// How long an address that was given a match and did not start it may not join or open a
+    /// room. Whoever sits in rooms to keep others from racing costs only its own address.
+    std::chrono::seconds barForNoShow{60};
 };
 
 /// The rules of the lobby and the rooms, with no socket: bytes come in and go out through calls.
@@ -41,6 +47,8 @@ public:
         virtual void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) = 0;
         /// Cuts off a player who broke the rules, and who has already been forgotten here.
         virtual void Expel(PlayerId player, std::string_view offence) = 0;
+        /// Hangs up, saying why, on a player who is not at fault and has been forgotten here.
+        virtual void Dismiss(PlayerId player, wire::Farewell why) = 0;
     };
 
     Rooms(Outbox& outbox, RoomLimits limits) : outbox_(outbox), limits_(limits) {}
@@ -64,6 +72,8 @@ private:
         Room* room = nullptr;
         /// Kept to show to those who join later.
         std::map<std::uint32_t, wire::Create> objects;
+        /// Since its room of two filled up, it has made a remote call.
+        bool startedMatch = false;
         Allowance packets;
         Allowance lobbyRequests;
     };
@@ -75,6 +85,8 @@ private:
         bool listed = true;
         /// In order of arrival. The first is the master.
         std::vector<Member*> members;
+        /// When a room of two filled up, until its players have been judged on starting the match.
+        std::optional<Time> matchGiven;
 
         bool CanBeJoined() const {
             return open && listed && std::ssize(members) < options.maxPlayers;
@@ -101,7 +113,12 @@ private:
     static bool IsFreeToMove(const Member& member);
     bool HoldsTooManyRooms(const Member& member) const;
     void ListOnlyTheHeard(Time now);
-    static bool MayJoin(const Member& member, const Room& room);
+    void JudgeMatches(Time now);
+    bool IsBarred(Origin origin) const;
+    /// Why that member may not take a seat in another room, if it may not.
+    std::optional<wire::JoinRefused::Reason> MayNotMove(const Member& member) const;
+    bool MayJoin(const Member& member, const Room& room) const;
+    bool IsListed(const Room& room) const;
     void Enter(Member& member, Room& room, bool created);
     void Leave(Member& member);
     std::string FreeName(const std::string& gameVersion, const std::string& wish) const;
@@ -117,11 +134,16 @@ private:
     Outbox& outbox_;
     RoomLimits limits_;
     PlayerId lastId_ = 0;
+    /// Of the call being handled, or of the sweep.
+    Time now_{};
     std::unordered_map<PlayerId, Member> members_;
     /// Oldest first.
     std::list<Room> rooms_;
     /// The game versions whose list has changed since the last sweep.
     std::set<std::string> staleLists_;
+    /// Addresses that let a match fall through, until they may play again. Each drops out when
+    /// its time is up, and the table is bounded by the matches that fell through meanwhile.
+    std::unordered_map<Origin, Time> barredUntil_;
     std::minstd_rand chance_;
 };
 

@@ -74,6 +74,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Call& call) {
     if (!Fits(call.argument, rule->takes)) return "a call with the wrong argument";
     if (!from.room) return {};
     if (rule->masterOnly && from.room->members.front() != &from) return "a call of the master's";
+    from.startedMatch = true;
     SendToRoom(*from.room, call, &from);
     return {};
 }

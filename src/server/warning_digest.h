@@ -6,8 +6,10 @@
 
 namespace vandrell {
 
-/// Keeps a stream of warnings of one kind from filling the disk: the first is logged as it stands,
-/// and those that follow within a second become one line that counts them.
+/// Keeps a stream of warnings from filling the disk, however many kinds it holds: a warning is
+/// logged as it stands when the log has been quiet, and those that follow become one line that
+/// counts them, kind by kind. While they keep coming, that line comes ever less often, up to once
+/// a minute; a second after they stop, it tells the rest.
 class WarningDigest {
 public:
     using Time = std::chrono::steady_clock::time_point;
@@ -19,11 +21,15 @@ public:
 
 private:
     struct Kind {
-        Time logged;
         long heldBack = 0;
         std::string last;
     };
-    std::map<std::string, Kind> kinds_;
+    std::map<std::string, Kind> heldBack_;
+    /// When the last line was logged, and how long until the next may be.
+    Time logged_{};
+    Time lastHeldBack_{};
+    std::chrono::steady_clock::duration gap_{};
+    bool anyLogged_ = false;
 };
 
 }  // namespace vandrell

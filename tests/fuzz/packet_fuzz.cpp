@@ -89,6 +89,7 @@ private:
             if (seat.id == player) seat.id = 0;
         }
     }
+    void Dismiss(PlayerId player, wire::Farewell) override { Expel(player, {}); }
 
     Random chance_;
     Rooms rooms_{*this, {}};

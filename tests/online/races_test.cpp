@@ -18,6 +18,7 @@ constexpr const char* kMatchmaking = "Sellect2Photon";
 constexpr const char* kChase = "Scene01Photon";
 constexpr int kSlowCar = 1, kFastCar = 14;
 constexpr int kCash = 1000, kPrize = 500;
+constexpr const char* kOpponentLeft = "Your opponent left the race.";
 
 Saved Veteran(int car) {
     return {{"MyPatrol", car}, {"MyCash", kCash}, {"Slot2Prize", kPrize}, {"FirstTimePatrol", 1}};
@@ -26,13 +27,6 @@ Saved Novice(int car) {
     Saved saved = Veteran(car);
     saved.pop_back();
     return saved;
-}
-
-void OpenARace(RemoteGame& police) {
-    ASSERT_TRUE(PlayUntil({&police}, [&] {
-        if (police.Shows("CreateRoomButton")) police.Do("click CreateGame");
-        return police.Shows("JoinOthers");
-    }));
 }
 
 /// Until it lists a race, which it then joins.
@@ -216,6 +210,15 @@ TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
         {&games[1], &games[2], &games[3]}, [&] { return games[1].Scene() == kMatchmaking; }, 12));
     EXPECT_EQ(games[1].TimeScale(), 1);
     EXPECT_EQ(games[1].Stored("WonCount"), 0);
+    // Until the player looks for the next race.
+    EXPECT_FALSE(PlayUntil(
+        {&games[1]}, [&] { return games[1].Texts("ConnectionStatus") != Names{kOpponentLeft}; },
+        5));
+    ASSERT_TRUE(PlayUntil({&games[1]}, [&] { return games[1].Shows("CreateRoomButton"); }));
+    games[1].Do("click CreateGame");
+    EXPECT_TRUE(PlayUntil({&games[1]}, [&] {
+        return games[1].Texts("ConnectionStatus") == Names{"Waiting for Opponents to Challenge..."};
+    }));
     EXPECT_EQ(games[2].Scene(), kChase);
     EXPECT_EQ(games[3].Scene(), kChase);
 }
@@ -260,6 +263,8 @@ TEST_P(LongChaseLosses, ASuspectKilledAtSpeedDecidesNothing) {
         },
         15));
     EXPECT_EQ(police.Scene(), kMatchmaking);
+    EXPECT_TRUE(PlayUntil(
+        {&police}, [&] { return police.Texts("ConnectionStatus") == Names{kOpponentLeft}; }, 5));
     EXPECT_FALSE(ended);
     EXPECT_LT(closest, 5);
     EXPECT_EQ(police.Stored("WonCount"), 0);

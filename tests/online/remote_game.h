@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "net_support/process.h"
@@ -82,6 +83,14 @@ private:
             return done();
         },
         seconds);
+}
+
+/// Until it waits in a race of its own, which the game opens by itself in an empty lobby.
+inline void OpenARace(RemoteGame& police) {
+    ASSERT_TRUE(PlayUntil({&police}, [&] {
+        if (police.Shows("CreateRoomButton")) police.Do("click CreateGame");
+        return police.Shows("JoinOthers");
+    }));
 }
 
 }  // namespace vandrell

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "net_support/real_time.h"
+#include "net_support/siege.h"
 #include "platform/base/log.h"
 #include "platform/net/link.h"
 #include "platform/net/transport.h"
@@ -17,11 +18,6 @@ namespace vandrell {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// 127.0.0.1 and up: loopback has the whole of 127.0.0.0/8, so each can pass for a machine.
-in_addr_t LoopbackHost(int number) {
-    return htonl(INADDR_LOOPBACK + number);
-}
 
 /// A plain UDP socket on a loopback address of its own choosing.
 class RawSocket {
@@ -70,6 +66,23 @@ struct [[gnu::packed]] ConnectRequest {
 };
 static_assert(sizeof(ConnectRequest) == 52);
 
+/// Warning lines in the log, and how many drops they tell of.
+std::pair<int, int> CountWarnings(log::Recorder& log) {
+    int lines = 0, counted = 0;
+    const std::regex summary(R"(the last of (\d+) like it[^;]*(; and (\d+) of)?)");
+    for (const log::Line& line : log.Take()) {
+        if (line.level != log::Level::Warning) continue;
+        ++lines;
+        std::smatch match;
+        if (!std::regex_search(line.text, match, summary)) {
+            ++counted;
+        } else {
+            counted += std::stoi(match[1]) + (match[3].matched ? std::stoi(match[3]) : 0);
+        }
+    }
+    return {lines, counted};
+}
+
 class RoomServerAbuse : public testing::Test {
 protected:
     /// As the game tries: one two-second attempt after another, until it is welcomed.
@@ -102,18 +115,6 @@ protected:
         const ENetAddress server = *transport::Resolve({"127.0.0.1", server_.Port()});
         enet_host_connect(host.get(), &server, transport::kChannelCount, 0);
     }
-    /// Hands on what the server has sent, decoded where it is a packet.
-    using Take = std::function<void(const ENetEvent& event, const wire::Packet* packet)>;
-    static void Serve(const transport::Host& host, const Take& take) {
-        for (ENetEvent event; enet_host_service(host.get(), &event, 0) > 0;) {
-            std::optional<wire::Packet> packet;
-            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                const transport::Received bytes = transport::Take(event);
-                packet = wire::Decode({bytes->data, bytes->dataLength});
-            }
-            take(event, packet ? &*packet : nullptr);
-        }
-    }
 
     const Server server_{{.listen = {"127.0.0.1", 0}, .withAccounts = false}};
 };
@@ -137,10 +138,12 @@ TEST_F(RoomServerAbuse, AConnectFloodShutsGamesOutOnlyForAMoment) {
 // One machine opens room after room and leaves them waiting, for others to join and be stuck in.
 TEST_F(RoomServerAbuse, FakeRoomsFromOneMachineAreFewAndLeaveTheList) {
     const transport::Host fakes = Callers(1, 20);
-    int opened = 0, refused = 0;
+    int opened = 0, refused = 0, turnedAway = 0;
     const auto fake = [&](const ENetEvent& event, const wire::Packet* packet) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
             transport::Send(*event.peer, wire::Hello{.gameVersion = "v"});
+        } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            turnedAway += event.data == static_cast<enet_uint32>(wire::Farewell::kAddressFull);
         } else if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
             transport::Send(*event.peer, wire::CreateRoom{{"Fake"}});
         } else if (packet) {
@@ -150,9 +153,10 @@ TEST_F(RoomServerAbuse, FakeRoomsFromOneMachineAreFewAndLeaveTheList) {
     };
     ASSERT_TRUE(Eventually([&] {
         Serve(fakes, fake);
-        return opened + refused == 20;
+        return opened + refused + turnedAway == 20;
     }));
     EXPECT_EQ(opened, 4);
+    EXPECT_EQ(turnedAway, 4);
 
     Link looker([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
     looker.Send(wire::Hello{.gameVersion = "v"});
@@ -194,17 +198,114 @@ TEST_F(RoomServerAbuse, ExpelledPeersAreSummedUpInTheLog) {
     }
     std::this_thread::sleep_for(1500ms);
 
-    int lines = 0, counted = 0;
-    const std::regex summary(R"(the last of (\d+) like it)");
-    for (const log::Line& line : log.Take()) {
-        if (line.level != log::Level::Warning) continue;
-        ++lines;
-        std::smatch match;
-        counted += std::regex_search(line.text, match, summary) ? std::stoi(match[1]) : 1;
-    }
+    const auto [lines, counted] = CountWarnings(log);
     ASSERT_GT(expelled, 20 * kPeers);
     EXPECT_LE(lines, kSeconds + 3);
     EXPECT_GE(counted, expelled);
+}
+
+// Each of a dozen addresses breaks a rule of its own, is dropped, and comes back to do it again.
+TEST_F(RoomServerAbuse, TwelveKindsOfOffenceAtOnceStillWriteAFewLines) {
+    using Misdeed = std::function<void(ENetPeer & peer, PlayerId me)>;
+    const auto say = [](wire::Packet packet) -> Misdeed {
+        return [=](ENetPeer& peer, PlayerId) { transport::Send(peer, packet); };
+    };
+    const auto as = [](auto make) -> Misdeed {
+        return [=](ENetPeer& peer, PlayerId me) { transport::Send(peer, make(me)); };
+    };
+    const std::vector<Misdeed> misdeeds{
+        [](ENetPeer& peer, PlayerId) {
+            const std::uint8_t nonsense[] = {0xFF, 0xFF, 0xFF};
+            transport::Send(peer, nonsense, transport::kReliable);
+        },
+        say(wire::Hello{}),
+        say(wire::Welcome{1}),
+        as([](PlayerId me) {
+            return wire::Create{{me + 1, 1}, "Race", "PhotonVehicles/Car"};
+        }),
+        as([](PlayerId me) {
+            return wire::Create{{me, 1}, "Race", "Coins"};
+        }),
+        as([](PlayerId me) {
+            return wire::Destroy{{me + 1, 1}};
+        }),
+        as([](PlayerId me) {
+            return wire::Call{me + 1, {0, 1}, "Race", "LoadRace", {}};
+        }),
+        as([](PlayerId me) {
+            return wire::Call{me, {0, 1}, "Race", "GameWon", 3};
+        }),
+        as([](PlayerId me) {
+            return wire::Call{me, {0, 1}, "Race", "UpdateTrack", "3"};
+        }),
+        as([](PlayerId me) { return wire::States{me + 1}; }),
+        [](ENetPeer& peer, PlayerId) {
+            for (int i = 0; i < 60; ++i) transport::Send(peer, wire::JoinLobby{});
+        },
+        [](ENetPeer& peer, PlayerId) {
+            for (int i = 0; i < 2100; ++i) transport::Send(peer, wire::LeaveLobby{});
+        },
+    };
+    log::Recorder log;
+    constexpr int kAddresses = 24;
+    {
+        const Siege offenders(server_.Port(), 1, kAddresses, 1, "v",
+                              [&](Siege::Peer& peer, const wire::Packet* packet) {
+                                  if (!packet || !std::holds_alternative<wire::Welcome>(*packet))
+                                      return;
+                                  const auto address = ntohl(peer.peer->host->address.host);
+                                  misdeeds[(address - INADDR_LOOPBACK) % misdeeds.size()](
+                                      *peer.peer, peer.id);
+                              });
+        std::this_thread::sleep_for(5s);
+        ASSERT_GT(offenders.CutOff(), 100);
+    }
+    std::this_thread::sleep_for(1500ms);
+    const auto [lines, counted] = CountWarnings(log);
+    EXPECT_LE(lines, 6);
+    EXPECT_GE(counted, 100);
+}
+
+// An old game cannot read a new packet, but every game reads the number of the disconnect.
+TEST_F(RoomServerAbuse, AGameOfAnotherProtocolIsToldWhyItIsTurnedAway) {
+    const transport::Host old = Callers(1, 1);
+    std::optional<enet_uint32> farewell;
+    ASSERT_TRUE(Eventually([&] {
+        Serve(old, [&](const ENetEvent& event, const wire::Packet*) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                transport::Send(*event.peer, wire::Hello{.protocol = wire::kProtocolVersion - 1});
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                farewell = event.data;
+            }
+        });
+        return farewell.has_value();
+    }));
+    EXPECT_EQ(*farewell, static_cast<enet_uint32>(wire::Farewell::kOtherProtocol));
+}
+
+// What another player's list shows is what a list line can show: no controls, nothing invisible,
+// nothing that turns the text around.
+TEST_F(RoomServerAbuse, NamesThatHideOrReverseTextBecomeStockNames) {
+    const std::string reversing = "\u202Eexe.gnp", hidden = "An\u200Bn";
+    Link host([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    host.Send(wire::Hello{.gameVersion = "v", .playerName = reversing});
+    host.Send(wire::CreateRoom{{reversing}});
+    host.Send(wire::CreateRoom{{hidden}});
+    Link guest([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    guest.Send(wire::Hello{.gameVersion = "v", .playerName = "Bob"});
+    guest.Send(wire::JoinLobby{});
+    std::optional<wire::Joined> joined;
+    ASSERT_TRUE(Eventually([&] {
+        const std::optional<wire::Packet> packet = guest.Receive();
+        const auto* list = packet ? std::get_if<wire::RoomList>(&*packet) : nullptr;
+        if (list && list->rooms.size() == 1) guest.Send(wire::JoinRoom{list->rooms[0].name});
+        if (const auto* each = packet ? std::get_if<wire::Joined>(&*packet) : nullptr)
+            joined = *each;
+        return joined.has_value();
+    }));
+    EXPECT_EQ(joined->room.name, "Racer 1");
+    EXPECT_EQ(joined->players.at(0).name, "");
+    EXPECT_EQ(joined->players.at(1).name, "Bob");
 }
 
 TEST(WarningDigest, WhatIsHeldBackIsCountedAndNotLostWhenTheServerStops) {

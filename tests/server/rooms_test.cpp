@@ -15,6 +15,7 @@ protected:
         inbox_[to].push_back(Decode(bytes).value());
     }
     void Expel(PlayerId player, std::string_view) override { expelled_.push_back(player); }
+    void Dismiss(PlayerId player, wire::Farewell why) override { dismissed_.emplace(player, why); }
 
     void Say(PlayerId from, const Packet& packet) { rooms_.Receive(from, Encode(packet), now_); }
     /// Each from an address of its own.
@@ -57,6 +58,7 @@ protected:
     Rooms::Origin lastOrigin_ = 0;
     std::map<PlayerId, std::vector<Packet>> inbox_;
     std::vector<PlayerId> expelled_;
+    std::map<PlayerId, Farewell> dismissed_;
 };
 
 TEST_F(RoomsTest, ListsOpenRoomsFirstUnderNamesOfTheirOwn) {
@@ -72,11 +74,11 @@ TEST_F(RoomsTest, ListsOpenRoomsFirstUnderNamesOfTheirOwn) {
 
     Say(racing, CloseRoom{});
     rooms_.Sweep(now_);
-    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Ann 2", "Racer 2", "Ann", "Racer 1"));
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Racer 2", "Ann 2", "Ann", "Racer 1"));
     EXPECT_THAT(ListSeenBy(stranger), ElementsAre());
     rooms_.Remove(racing);
     rooms_.Sweep(now_);
-    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Ann 2", "Racer 2", "Ann"));
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Racer 2", "Ann 2", "Ann"));
 }
 
 TEST_F(RoomsTest, RefusesRoomsThatAreFullClosedForeignOrTooMany) {
@@ -106,7 +108,7 @@ TEST_F(RoomsTest, OneAddressHoldsOnlyAFewOpenRooms) {
     EXPECT_EQ(refused, 16);
     const PlayerId looker = Arrive();
     Say(looker, JoinLobby{});
-    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Fake", "Fake 2", "Fake 3", "Fake 4"));
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Fake 4", "Fake 3", "Fake 2", "Fake"));
 
     // A room that races no longer waits in the list, and someone else's address is not bound.
     Say(fakes[0], CloseRoom{});
@@ -134,6 +136,45 @@ TEST_F(RoomsTest, ARoomIsListedAndJoinedOnlyWhileItsMasterIsHeard) {
     rooms_.Sweep(now_);
     EXPECT_THAT(ListSeenBy(looker), ElementsAre("Mute", "Ann"));
     EXPECT_EQ(Got<Joined>(Guest("Mute")).size(), 1u);
+}
+
+// A match is given the moment a room of two fills; each side's first remote call starts it.
+TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
+    using enum JoinRefused::Reason;
+    const auto refusal = [&](PlayerId player) -> std::optional<JoinRefused::Reason> {
+        const std::vector<JoinRefused> refusals = Got<JoinRefused>(player);
+        if (refusals.empty()) return std::nullopt;
+        return refusals.back().reason;
+    };
+    const auto start = [&](PlayerId player) {
+        Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
+    };
+    const PlayerId ann = Host("Ann"), sitter = ArriveFrom(50), family = Host("Family");
+    const PlayerId sibling = ArriveFrom(lastOrigin_);
+    Say(sitter, JoinRoom{"Ann"});
+    Say(sibling, JoinRoom{"Family"});
+    start(ann);
+    start(family);
+    now_ += 4s;
+    rooms_.Sweep(now_);
+    const PlayerId free = Host("Free");
+    Say(sibling, LeaveRoom{});
+
+    // The sitter's address may neither join nor open a room; the family's may.
+    const PlayerId neighbour = ArriveFrom(50);
+    Say(neighbour, JoinRoom{"Free"});
+    EXPECT_EQ(refusal(neighbour), kAddressBarred);
+    Say(neighbour, CreateRoom{{"Mine"}});
+    EXPECT_EQ(refusal(neighbour), kAddressBarred);
+    Say(sibling, CreateRoom{{"Sibling"}});
+    EXPECT_EQ(Got<Joined>(sibling).size(), 2u);
+
+    now_ += 61s;
+    Say(free, States{free});
+    rooms_.Sweep(now_);
+    Say(neighbour, JoinRoom{"Free"});
+    EXPECT_EQ(Got<Joined>(neighbour).size(), 1u);
+    EXPECT_TRUE(expelled_.empty());
 }
 
 TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {

@@ -68,7 +68,11 @@ private:
         if (result < 0) std::this_thread::sleep_for(kPollMs * 1ms);
         if (result <= 0) return true;
         if (event.type == ENET_EVENT_TYPE_RECEIVE) return Read(*transport::Take(event));
-        if (event.type == ENET_EVENT_TYPE_DISCONNECT) return false;
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            link_.farewell_ = static_cast<wire::Farewell>(event.data);
+            link_.hungUp_ = true;
+            return false;
+        }
         transport::Tune(*peer_);
         connected_ = true;
         return true;

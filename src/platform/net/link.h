@@ -30,6 +30,10 @@ public:
     /// The attempt failed, the connection was lost, or Close() has finished. Packets may still
     /// wait to be received. An attempt always lasts two seconds, which paces the retries.
     bool HasEnded() const { return ended_; }
+    /// The server ended the connection, as against silence or the game.
+    bool HungUp() const { return hungUp_; }
+    /// What the server said when it hung up.
+    wire::Farewell Farewell() const { return farewell_; }
 
 private:
     class Session;
@@ -42,6 +46,8 @@ private:
     std::deque<wire::Packet> unread_;
     std::atomic<bool> closing_ = false;
     std::atomic<bool> ended_ = false;
+    std::atomic<bool> hungUp_ = false;
+    std::atomic<wire::Farewell> farewell_ = wire::Farewell::kNone;
     std::jthread thread_;
 };
 

@@ -51,6 +51,8 @@ public:
     virtual void OnRoomCreated() {}
     virtual void OnRoomJoined() {}
     virtual void OnRandomJoinFailed() {}
+    /// The server would not let this peer create or join the room that it asked for.
+    virtual void OnRoomRefused() {}
     virtual void OnPlayerJoined(const RoomPlayer& /*player*/) {}
     virtual void OnPlayerLeft(const RoomPlayer& /*player*/) {}
     virtual void OnPlayerChanged(const RoomPlayer& /*player*/) {}

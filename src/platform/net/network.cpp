@@ -21,6 +21,7 @@ Network::~Network() = default;
 void Network::Connect(std::string_view gameVersion) {
     if (link_) return;
     lost_ = false;
+    turnedAway_ = wire::Farewell::kNone;
     link_ = std::make_unique<Link>([server = server_, online = world_.Use<Device>().online] {
         return online ? server->Find() : std::nullopt;
     });
@@ -174,7 +175,8 @@ bool Network::Handle(const wire::Joined& joined) {
 }
 
 bool Network::Handle(const wire::JoinRefused& refused) {
-    if (refused.random) Announce(&NetBehaviour::OnRandomJoinFailed);
+    roomRefusal_ = refused.reason;
+    Announce(refused.random ? &NetBehaviour::OnRandomJoinFailed : &NetBehaviour::OnRoomRefused);
     return true;
 }
 
@@ -214,6 +216,11 @@ bool Network::Handle(const Other& packet) {
 
 void Network::LinkEnded() {
     const bool stood = IsConnected();
+    if (link_->HungUp()) {
+        const wire::Farewell said = link_->Farewell();
+        turnedAway_ =
+            !stood && said == wire::Farewell::kNone ? wire::Farewell::kOtherProtocol : said;
+    }
     std::vector<RoomPlayer> others = players_;
     std::erase_if(others, [this](const RoomPlayer& player) { return player.id == localPlayer_; });
     Disconnect();

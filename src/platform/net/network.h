@@ -31,6 +31,9 @@ public:
     bool IsConnected() const { return localPlayer_ != 0; }
     /// The last connection broke, as against being closed or never made.
     bool WasLost() const { return lost_; }
+    /// Why the server turned the last attempt away, if it said. A server of another protocol
+    /// version that hangs up before its welcome without a word reads as kOtherProtocol.
+    wire::Farewell TurnedAway() const { return turnedAway_; }
     /// Takes effect at the next Connect(). A long name is cut short.
     void SetPlayerName(std::string_view name);
     const std::string& PlayerName() const { return playerName_; }
@@ -40,7 +43,7 @@ public:
     void JoinLobby();
     void LeaveLobby();
     bool InLobby() const { return inLobby_; }
-    /// The rooms of others, kept up to date: first those that can be joined, oldest first.
+    /// The rooms of others, kept up to date: first those that can be joined, newest first.
     std::vector<RoomInfo> Rooms() const;
 
     // Rooms. A player who waits alone in an open room may create or join another one, and so
@@ -77,6 +80,8 @@ public:
     bool MayCreate() const;
     /// Removes one of this peer's own objects, with its copies.
     void Destroy(Object& object);
+    /// Why the last request for a room was refused; OnRoomRefused tells when.
+    wire::JoinRefused::Reason RoomRefusal() const { return roomRefusal_; }
     /// Inside a remote call: it came from the master.
     bool CallerIsMaster() const;
 
@@ -118,10 +123,12 @@ private:
     std::string playerName_;
     PlayerId localPlayer_ = 0;
     bool lost_ = false;
+    wire::Farewell turnedAway_ = wire::Farewell::kNone;
     bool wantsLobby_ = false;
     bool inLobby_ = false;
     bool backFromRoom_ = false;
     std::vector<RoomInfo> rooms_;
+    wire::JoinRefused::Reason roomRefusal_ = wire::JoinRefused::Reason::kNoSuchRoom;
     std::string roomName_;
     std::vector<RoomPlayer> players_;
 };

@@ -178,6 +178,7 @@ void Layout(auto& io, Joined& joined) {
 }
 void Layout(auto& io, JoinRefused& refused) {
     Fields(io, refused.random);
+    Small(io, refused.reason, static_cast<std::size_t>(JoinRefused::kLastReason));
 }
 void Layout(auto& io, PlayerJoined& joined) {
     Fields(io, joined.player);

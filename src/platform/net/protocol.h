@@ -8,7 +8,21 @@
 namespace vandrell::wire {
 
 /// Raise it with any change to the packets.
-inline constexpr std::uint32_t kProtocolVersion = 2;
+inline constexpr std::uint32_t kProtocolVersion = 3;
+
+/// Why the server hangs up, in the number that ENet's own disconnect carries. No packet is needed
+/// to read it, so every version of the game understands every version of the server: never
+/// renumber these, only add to them.
+enum class Farewell : std::uint32_t {
+    kNone = 0,
+    /// The game greeted with another protocol version. The server of version 2 and before said
+    /// nothing, and hung up before its Welcome.
+    kOtherProtocol = 1,
+    /// Its address already holds as many players as the server lets one address have.
+    kAddressFull = 2,
+    /// The server is stopping. Another may soon take its place.
+    kStopping = 3,
+};
 
 // The decoder refuses whatever is longer, larger or more than this.
 inline constexpr std::size_t kMaxPacketBytes = 4096;
@@ -63,7 +77,22 @@ struct Joined {
     std::vector<RoomPlayer> players;
 };
 struct JoinRefused {
+    enum class Reason : std::uint8_t {
+        /// The room is full, closed, gone, or of another version.
+        kNoSuchRoom,
+        /// The server holds as many rooms as it can.
+        kServerFull,
+        /// The address of the one who asked already holds its share of open rooms.
+        kAddressHoldsRooms,
+        /// A match given to that address was not started, so for a while it may not take another.
+        kAddressBarred,
+        /// A match has just been made in the room that the player is in.
+        kMatchMade,
+    };
+    static constexpr auto kLastReason = Reason::kMatchMade;
+
     bool random = false;
+    Reason reason = Reason::kNoSuchRoom;
 };
 struct PlayerJoined {
     RoomPlayer player;

@@ -1,0 +1,268 @@
+// Real games against a real server while hostile machines do what one address may, and what the
+// game shows an honest player whom a limit turns away.
+#include <gmock/gmock.h>
+
+#include "net_support/siege.h"
+#include "online/remote_game.h"
+#include "platform/net/link.h"
+#include "server/server.h"
+
+namespace vandrell {
+namespace {
+
+using namespace std::chrono_literals;
+using Names = std::vector<std::string>;
+
+constexpr const char* kMatchmaking = "Sellect2Photon";
+constexpr const char* kChase = "Scene01Photon";
+constexpr const char* kChaseVersion = "Corvantis V2.6";
+constexpr const char* kWaiting = "Waiting for Opponents to Challenge...";
+const Saved kPlayer{{"MyPatrol", 1}, {"FirstTimePatrol", 1}};
+
+std::string StatusOf(RemoteGame& game) {
+    const Names status = game.Texts("ConnectionStatus");
+    return status.empty() ? "" : status.front();
+}
+
+/// Taps "Create Race" whenever it shows, but not more often than a player would, until the game
+/// waits in a race of its own or `done`.
+bool OpenARaceWithin(
+    double seconds, RemoteGame& game, const std::function<bool()>& done = [] { return false; }) {
+    const Stopwatch watch;
+    double lastTap = -10;
+    return PlayUntil(
+        {&game},
+        [&] {
+            if (game.Shows("CreateRoomButton") && watch.Seconds() - lastTap > 2) {
+                game.Do("click CreateGame");
+                lastTap = watch.Seconds();
+            }
+            return game.Shows("JoinOthers") || done();
+        },
+        seconds);
+}
+
+/// The first opens a race, and the second taps the first race in its list, again and again, as a
+/// player would, until the two are in the chase. A player takes a second to see a race and tap it.
+bool MeetWithin(double seconds, RemoteGame& police, RemoteGame& suspect) {
+    const Stopwatch watch;
+    if (!OpenARaceWithin(seconds, police)) return false;
+    double lastTap = -10, listedSince = 0;
+    bool listed = false;
+    return PlayUntil(
+        {&police, &suspect},
+        [&] {
+            const std::string status = StatusOf(suspect);
+            const bool shown = suspect.Scene() == kMatchmaking && status != kWaiting &&
+                               status != "Found an Opponent..." && suspect.Shows("PlayerName");
+            if (shown && !std::exchange(listed, true)) listedSince = watch.Seconds();
+            listed = shown;
+            if (shown && watch.Seconds() - listedSince > 1 && watch.Seconds() - lastTap > 2) {
+                suspect.Do("click Join");
+                lastTap = watch.Seconds();
+            }
+            return police.Scene() == kChase && suspect.Scene() == kChase;
+        },
+        seconds - watch.Seconds());
+}
+
+/// Greets, and then says nothing.
+void Silent(Siege::Peer& /*peer*/, const wire::Packet* /*packet*/) {}
+
+/// Sits down in every room that it sees, as soon as it sees it, and says nothing there. It asks
+/// as often as the server lets it.
+void Sitter(Siege::Peer& peer, const wire::Packet* packet) {
+    if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+        transport::Send(*peer.peer, wire::JoinLobby{});
+    } else if (packet && std::holds_alternative<wire::PlayerLeft>(*packet)) {
+        transport::Send(*peer.peer, wire::LeaveRoom{});
+    } else if ((!packet || std::holds_alternative<wire::RoomList>(*packet)) && !peer.seated &&
+               peer.ticks >= peer.quietUntil) {
+        for (const RoomInfo& room : peer.rooms) {
+            if (room.open && room.playerCount < room.maxPlayers) {
+                transport::Send(*peer.peer, wire::JoinRoom{room.name});
+                peer.quietUntil = peer.ticks + 3;
+                break;
+            }
+        }
+    }
+}
+
+/// Opens a race and keeps it heard, and never starts it.
+void FakeHost(Siege::Peer& peer, const wire::Packet* packet) {
+    if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+        transport::Send(*peer.peer, wire::CreateRoom{{"Race", 2, {{"car", 600}}, {"car"}}});
+    } else if (!packet && peer.ticks % 5 == 0) {
+        transport::Send(*peer.peer, wire::States{peer.id});
+    }
+}
+
+/// Opens a race, and starts the match when someone joins.
+void StartingHost(Siege::Peer& peer, const wire::Packet* packet) {
+    FakeHost(peer, packet);
+    if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
+        transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
+    }
+}
+
+struct Attack {
+    const char* name;
+    int addresses, peers;
+    Siege::Act act;
+    /// Peers that the server holds once the attack stands.
+    int held;
+};
+
+class LongSiege : public testing::TestWithParam<Attack> {
+protected:
+    TempFolder data_;
+    ServerProcess server_{data_};
+};
+
+TEST_P(LongSiege, TwoHonestPlayersMeetWithinAMinute) {
+    const Attack& attack = GetParam();
+    const Siege siege(server_.Port(), 2, attack.addresses, attack.peers, kChaseVersion, attack.act);
+    ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= attack.held; }, 30));
+    RemoteGame police(kMatchmaking, server_.Address(), kPlayer);
+    RemoteGame suspect(kMatchmaking, server_.Address(), kPlayer);
+    EXPECT_TRUE(MeetWithin(60, police, suspect));
+}
+INSTANTIATE_TEST_SUITE_P(, LongSiege,
+                         testing::Values(
+                             // Every seat of the server, were an address to have 64.
+                             Attack{"SilentPlayers", 32, 64, Silent, 32 * 16},
+                             Attack{"SittersOfOneAddress", 1, 16, Sitter, 16},
+                             Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
+                             Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
+                         [](const auto& each) { return each.param.name; });
+
+/// A server of its own, whose bar on an address lasts a few seconds rather than a minute.
+class LongRefusals : public testing::Test {
+protected:
+    static constexpr auto kBar = 15s;
+    const Server server_{
+        {.listen = {"127.0.0.1", 0}, .withAccounts = false, .rooms = {.barForNoShow = kBar}}};
+    const std::string address_ = fmt::format("127.0.0.1:{}", server_.Port());
+
+    bool Says(RemoteGame& game, const std::string& status, double seconds = 20) {
+        return PlayUntil(
+            {&game}, [&] { return StatusOf(game) == status; }, seconds);
+    }
+};
+
+// Behind one router with other games: 127.0.0.1 is the honest game's own address.
+TEST_F(LongRefusals, AFullAddressIsToldSoAndGetsInOnceASeatIsFree) {
+    auto crowd = std::make_unique<Siege>(server_.Port(), 0, 1, 16, kChaseVersion, Silent);
+    ASSERT_TRUE(Eventually([&] { return crowd->Welcomed() == 16; }, 20));
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(Says(game, "Too many players on your network. Trying again."));
+    crowd.reset();
+    EXPECT_TRUE(PlayUntil({&game}, [&] { return game.Shows("JoinOthers"); }));
+}
+
+TEST_F(LongRefusals, FourOpenRoomsOfTheAddressRefuseAFifthUntilOneGoes) {
+    for (const bool sameGame : {true, false}) {
+        SCOPED_TRACE(sameGame);
+        // The second lobby's rooms are of another version, which the chase never lists.
+        auto rooms = std::make_unique<Siege>(server_.Port(), 0, 1, 4,
+                                             sameGame ? kChaseVersion : "v1.0", FakeHost);
+        ASSERT_TRUE(Eventually([&] { return rooms->Welcomed() == 4; }, 20));
+        RemoteGame game(kMatchmaking, address_, kPlayer);
+        ASSERT_TRUE(OpenARaceWithin(
+            30, game, [&] { return StatusOf(game) == "Your network has races open. Join one!"; }));
+        if (!sameGame) {
+            EXPECT_TRUE(game.Shows("JoinOthers"));
+            continue;
+        }
+        EXPECT_FALSE(game.Shows("JoinOthers"));
+        EXPECT_TRUE(game.Shows("CreateRoomButton"));
+        rooms.reset();
+        EXPECT_TRUE(OpenARaceWithin(30, game));
+    }
+}
+
+// Another game of this machine sat in a stranger's race and never started it.
+TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
+    const Siege stranger(server_.Port(), 1, 1, 1, kChaseVersion, StartingHost);
+    const Siege sitter(server_.Port(), 0, 1, 1, kChaseVersion, Sitter);
+    // Asks until it too is refused for the sitter's sake.
+    Link neighbour([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    neighbour.Send(wire::Hello{.gameVersion = kChaseVersion});
+    ASSERT_TRUE(Eventually([&] {
+        neighbour.Send(wire::JoinRandomRoom{});
+        std::this_thread::sleep_for(300ms);
+        for (std::optional<wire::Packet> packet; (packet = neighbour.Receive());) {
+            const auto* refused = std::get_if<wire::JoinRefused>(&*packet);
+            if (refused && refused->reason == wire::JoinRefused::Reason::kAddressBarred)
+                return true;
+        }
+        return false;
+    }));
+    RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
+    double lastTap = -10;
+    const Stopwatch watch;
+    ASSERT_TRUE(PlayUntil({&police}, [&] {
+        if (police.Shows("PlayerName") && watch.Seconds() - lastTap > 2) {
+            police.Do("click Join");
+            lastTap = watch.Seconds();
+        }
+        return StatusOf(police) == "A race on your network was not started. Wait a minute.";
+    }));
+    EXPECT_TRUE(police.Shows("CreateRoomButton"));
+    EXPECT_TRUE(MeetWithin(40, police, suspect));
+}
+
+/// Hangs up on every game at once, with that farewell.
+class Doorman {
+public:
+    explicit Doorman(wire::Farewell farewell) : farewell_(farewell) {
+        const ENetAddress own{.host = LoopbackHost(0), .port = 0};
+        host_ = transport::MakeHost(&own, 8);
+        thread_ = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                Serve(host_, [&](const ENetEvent& event, const wire::Packet*) {
+                    if (event.type != ENET_EVENT_TYPE_CONNECT) return;
+                    ++calls;
+                    enet_peer_disconnect(event.peer, static_cast<enet_uint32>(farewell_));
+                });
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+    }
+    std::string Address() const { return fmt::format("127.0.0.1:{}", host_->address.port); }
+
+    std::atomic<int> calls = 0;
+
+private:
+    wire::Farewell farewell_;
+    transport::Host host_{nullptr, nullptr};
+    std::jthread thread_;
+};
+
+// kNone is what every server before this one said to a game of another version. A server that
+// stops may soon be back, or another in its place.
+TEST(LongVersions, AServerOfAnotherVersionIsNamedAndNotCalledAgain) {
+    const struct {
+        wire::Farewell farewell;
+        const char* status;
+        bool callsAgain;
+    } kCases[]{
+        {wire::Farewell::kOtherProtocol, "The server needs another version of the game.", false},
+        {wire::Farewell::kNone, "The server needs another version of the game.", false},
+        {wire::Farewell::kStopping, "Can't Connect to server! trying again.", true},
+    };
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(static_cast<int>(each.farewell));
+        Doorman server(each.farewell);
+        RemoteGame game(kMatchmaking, server.Address(), kPlayer);
+        ASSERT_TRUE(PlayUntil({&game}, [&] { return StatusOf(game) == each.status; }));
+        const int calls = server.calls;
+        EXPECT_EQ(PlayUntil(
+                      {&game}, [&] { return server.calls > calls; }, 6),
+                  each.callsAgain);
+        EXPECT_EQ(StatusOf(game), each.status);
+    }
+}
+
+}  // namespace
+}  // namespace vandrell
