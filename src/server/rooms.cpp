@@ -118,8 +118,8 @@ void Rooms::ListOnlyTheHeard(Time now) {
 
 // A room of two is a match once it is full, and each side of the chase makes its remote call at
 // once. One that says nothing, while the other spoke, has sat down only to keep the other from
-// racing: when the other came from elsewhere, its address may not take part for a while. The other
-// gives up on it by itself. Two games of one household that miss each other cost nobody else.
+// racing: when the other came from elsewhere, it is put out of the room, and its address may not
+// take part for a while. Two games of one household that miss each other cost nobody else.
 void Rooms::JudgeMatches(Time now) {
     std::erase_if(barredUntil_, [&](const auto& bar) {
         if (bar.second > now) return false;
@@ -128,22 +128,37 @@ void Rooms::JudgeMatches(Time now) {
         }
         return true;
     });
-    std::vector<Origin> barred;
+    std::vector<Member*> noShows;
     for (Room& room : rooms_) {
-        if (!room.matchGiven || now - *room.matchGiven <= limits_.timeToStartMatch) continue;
-        room.matchGiven.reset();
-        for (const Member* member : room.members) {
+        if (!room.matchGiven) continue;
+        const auto waited = now - *room.matchGiven;
+        const bool overdue = waited > limits_.timeToStartMatch;
+        for (Member* member : room.members) {
             const bool keptAStranger = std::ranges::any_of(room.members, [&](const Member* other) {
                 return other->startedMatch && other->origin != member->origin;
             });
-            if (!member->startedMatch && keptAStranger) barred.push_back(member->origin);
+            const bool silent = member->heard <= *room.matchGiven && waited > limits_.timeToSpeak;
+            if (!member->startedMatch && keptAStranger && (overdue || silent)) {
+                noShows.push_back(member);
+            }
         }
+        if (overdue) room.matchGiven.reset();
     }
-    for (const Origin origin : barred) {
-        barredUntil_[origin] = now + limits_.barForNoShow;
+    // Each one is put out of its room at once, so that the player it kept waiting is free to find
+    // another; with many addresses taking turns to sit, the wait would otherwise add up.
+    for (Member* member : noShows) {
+        barredUntil_[member->origin] = now + limits_.barForNoShow;
         for (const Room& room : rooms_) {
-            if (room.members.front()->origin == origin) staleLists_.insert(room.gameVersion);
+            if (room.members.front()->origin == member->origin) {
+                staleLists_.insert(room.gameVersion);
+            }
         }
+        if (!member->room) continue;
+        // So that a game which was only slow also learns that the match is off.
+        for (const Member* other : member->room->members) {
+            if (other != member) Send(*member, wire::PlayerLeft{other->player.id});
+        }
+        Leave(*member);
     }
 }
 

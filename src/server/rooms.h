@@ -28,6 +28,9 @@ struct RoomLimits {
     /// From a room of two filling up to each of its players making its remote call. The chase makes
     /// it in the first frame that shows both players, a round trip after the join.
     std::chrono::seconds timeToStartMatch{3};
+    /// A game that has said nothing at all since its room of two filled up is judged sooner. Its
+    /// remote call goes at once, and a game in a room is heard at least twice a second anyway.
+    std::chrono::milliseconds timeToSpeak{1000};
     /// How long an address that was given a match and did not start it may not join or open a
     /// room. Whoever sits in rooms to keep others from racing costs only its own address.
     std::chrono::seconds barForNoShow{60};

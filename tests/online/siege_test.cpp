@@ -132,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(, LongSiege,
                              // Every seat of the server, were an address to have 64.
                              Attack{"SilentPlayers", 32, 64, Silent, 32 * 16},
                              Attack{"SittersOfOneAddress", 1, 16, Sitter, 16},
+                             Attack{"SittersOf32Addresses", 32, 16, Sitter, 32 * 16},
                              Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
                              Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
                          [](const auto& each) { return each.param.name; });
@@ -184,7 +185,9 @@ TEST_F(LongRefusals, FourOpenRoomsOfTheAddressRefuseAFifthUntilOneGoes) {
 // Another game of this machine sat in a stranger's race and never started it.
 TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
     const Siege stranger(server_.Port(), 1, 1, 1, kChaseVersion, StartingHost);
-    const Siege sitter(server_.Port(), 0, 1, 1, kChaseVersion, Sitter);
+    // On the honest players' own address. It sits once, and is gone when they look for a race.
+    std::optional<Siege> sitter;
+    sitter.emplace(server_.Port(), 0, 1, 1, kChaseVersion, Sitter);
     // Asks until it too is refused for the sitter's sake.
     Link neighbour([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
     neighbour.Send(wire::Hello{.gameVersion = kChaseVersion});
@@ -198,6 +201,7 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
         }
         return false;
     }));
+    sitter.reset();
     RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
     double lastTap = -10;
     const Stopwatch watch;

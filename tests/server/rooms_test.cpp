@@ -177,6 +177,29 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     EXPECT_TRUE(expelled_.empty());
 }
 
+// Whoever kept a stranger waiting is put out of the room, so that the stranger can find another
+// race: after a second when it has said nothing at all, after three when it spoke but did not
+// start.
+TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
+    using namespace std::chrono_literals;
+    const PlayerId ann = Host("Ann"), bob = Host("Bob");
+    const PlayerId quiet = ArriveFrom(50), talker = ArriveFrom(60);
+    Say(quiet, JoinRoom{"Ann"});
+    Say(talker, JoinRoom{"Bob"});
+    for (const PlayerId host : {ann, bob}) Say(host, Call{host, {0, 1}, "Lobby", "UpdateTrack", 1});
+    now_ += 500ms;
+    Say(talker, States{talker});
+    now_ += 1s;
+    rooms_.Sweep(now_);
+    EXPECT_EQ(Got<PlayerLeft>(ann).size(), 1u);
+    EXPECT_EQ(Got<PlayerLeft>(quiet).size(), 1u);
+    EXPECT_TRUE(Got<PlayerLeft>(bob).empty());
+    now_ += 2s;
+    rooms_.Sweep(now_);
+    EXPECT_EQ(Got<PlayerLeft>(bob).size(), 1u);
+    EXPECT_TRUE(expelled_.empty());
+}
+
 TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
     const PlayerId ann = Host("Ann", 4), bob = Guest("Ann"), outsider = Host("Other");
     inbox_.clear();
