@@ -1,5 +1,9 @@
 #include "platform/prefs/prefs.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -14,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFramesBetweenRetries = 60;
+// Setting a damaged save aside takes a moment; another game doing so is waited for this long.
+constexpr int kFolderLockPatienceMs = 1000;
 
 // How long a commit waits for another game's. A frame's commit that is turned away is tried again
 // in the next frame, so it need not hold one up. A purchase must be decided at once, and after the
@@ -28,6 +34,30 @@ int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     const int* value = entry == values.end() ? nullptr : std::get_if<int>(&entry->second);
     return value ? *value : missing;
 }
+
+/// Keeps other games on the folder from setting a save aside meanwhile. A game that holds it too
+/// long, stopped say, is waited for only a while; then this one goes on without it.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : folder_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        for (int waited = 0; folder_ >= 0 && flock(folder_, LOCK_EX | LOCK_NB) != 0; ++waited) {
+            if (waited == kFolderLockPatienceMs) {
+                log::Warning("{} stays locked by another game; going on", folder.string());
+                break;
+            }
+            usleep(1000);
+        }
+    }
+    ~FolderLock() {
+        if (folder_ >= 0) close(folder_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int folder_;
+};
 
 /// Moves a damaged file out of the way, never over an earlier one. Returns its new name.
 std::string SetAside(const std::string& path) {
@@ -66,10 +96,21 @@ Prefs::Prefs(const std::string& folder) {
 Prefs::~Prefs() = default;
 
 Prefs::Opened Prefs::Open(std::string_view thenWhat) {
-    try {
+    const auto opened = [&]() -> Opened {
         auto file = std::make_unique<SaveFile>(path_);
         Values values = file->ReadAll();
         return {std::move(file), std::move(values)};
+    };
+    try {
+        return opened();
+    } catch (const SaveError& error) {
+        if (error.kind != SaveError::Kind::Damaged) throw;
+    }
+    // Two games may find the damage at once. One at a time looks again, so that the second finds
+    // the new save that the first has begun, and never sets that aside in its turn.
+    const FolderLock lock(fs::path(path_).parent_path());
+    try {
+        return opened();
     } catch (const SaveError& error) {
         if (error.kind != SaveError::Kind::Damaged) throw;
         const std::string aside = SetAside(path_);

@@ -181,8 +181,13 @@ public:
     AddingGame& operator=(const AddingGame&) = delete;
 
     void Do(char command) {
+        Tell(command);
+        Heard();
+    }
+    /// Two games told one after the other, then heard, act at the same moment.
+    void Tell(char command) { ASSERT_EQ(write(commands_, &command, 1), 1); }
+    void Heard() {
         char done = 0;
-        ASSERT_EQ(write(commands_, &command, 1), 1);
         ASSERT_EQ(read(answers_, &done, 1), 1);
     }
 
@@ -204,6 +209,39 @@ TEST_F(PrefsTest, TwoGamesAddingAtTheSameTimeLoseNoSum) {
         }
     }
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 2 * kFrames}}));
+}
+
+// Both games find the save damaged in the same frame. The one that comes second must not take the
+// new save that the first has just begun for the damaged one and set it aside in its turn.
+TEST_F(PrefsTest, TwoGamesFindingTheDamageAtOnceSetAsideOnlyTheDamagedFile) {
+    constexpr int kRounds = 20;
+    const std::string rubbish(5000, 'x');
+    {
+        AddingGame one(folder.Path()), two(folder.Path());
+        for (int round = 0; round < kRounds; ++round) {
+            one.Do('+');
+            two.Do('+');
+            one.Do('e');
+            two.Do('e');
+            one.Do('e');  // Each has taken in the other's sum.
+            std::ofstream(file) << rubbish;
+            one.Tell('e');
+            two.Tell('e');
+            one.Heard();
+            two.Heard();
+            one.Do('e');
+            two.Do('e');
+        }
+    }
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename();
+        if (name == "progress.db") continue;
+        ++setAside;
+        EXPECT_TRUE(ReadFile(entry.path()) == rubbish) << name << " is not the damaged file";
+    }
+    EXPECT_EQ(setAside, kRounds);
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 2 * kRounds}}));
 }
 
 TEST_F(PrefsTest, QuittingWaitsForTheOtherGamesCommit) {
