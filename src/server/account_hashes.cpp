@@ -15,12 +15,16 @@ constexpr Seconds kLongestWait{3};
 bool HashTurns::Run(const std::string& caller, const std::function<void()>& hash) {
     std::unique_lock lock(mutex_);
     const Time asked = std::chrono::steady_clock::now();
-    const Waiter self{had_.Of(caller, asked), asked_++};
+    const Waiter self{asking_[caller], had_.Of(caller, asked), asked_++};
     if (running_ >= atOnce_) {
         const auto ahead = std::distance(waiting_.begin(), waiting_.lower_bound(self));
         const double rounds = static_cast<double>(ahead) / static_cast<double>(atOnce_) + 1;
-        if (rounds * typical_ > kLongestWait.count()) return false;
+        if (rounds * typical_ > kLongestWait.count()) {
+            if (std::get<0>(self) == 0) asking_.erase(caller);
+            return false;
+        }
     }
+    ++asking_[caller];
     waiting_.insert(self);
     const bool turn = changed_.wait_until(lock, asked + kLongestWait, [&] {
         return running_ < atOnce_ && *waiting_.begin() == self;
@@ -28,7 +32,10 @@ bool HashTurns::Run(const std::string& caller, const std::function<void()>& hash
     waiting_.erase(self);
     // The next in line may have a turn as well, or be the first now.
     changed_.notify_all();
-    if (!turn) return false;
+    if (!turn) {
+        Forget(caller);
+        return false;
+    }
     ++running_;
     lock.unlock();
     // Over when it returns or throws.
@@ -49,8 +56,13 @@ void HashTurns::Over(const std::string& caller, Time began, Time now) {
     const Seconds took = now - began;
     typical_ += (took.count() - typical_) / 8;
     --running_;
+    Forget(caller);
     had_.Add(caller, took, now);
     changed_.notify_all();
+}
+
+void HashTurns::Forget(const std::string& caller) {
+    if (--asking_[caller] == 0) asking_.erase(caller);
 }
 
 }  // namespace vandrell

@@ -4,9 +4,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "server/allowance.h"
 
@@ -14,7 +16,7 @@ namespace vandrell {
 
 /// Password hashes, a few at once. A hash takes 64 MB and a whole core for about a tenth of a
 /// second. Of those that wait, the caller who has lately had the least time of the hashes goes
-/// first (TimeShares).
+/// first (TimeShares), and a caller's second request waits behind every other caller's first.
 class HashTurns {
 public:
     using Time = std::chrono::steady_clock::time_point;
@@ -28,9 +30,11 @@ public:
 private:
     /// Under the lock, once a hash is over.
     void Over(const std::string& caller, Time began, Time now);
+    /// Under the lock, once a hash of the caller's no longer waits or runs.
+    void Forget(const std::string& caller);
 
-    /// By the time had, then in the order that they came.
-    using Waiter = std::pair<double, std::uint64_t>;
+    /// By how many of the caller's own were asked before, the time had, then the order asked.
+    using Waiter = std::tuple<int, double, std::uint64_t>;
 
     const std::size_t atOnce_;
     std::mutex mutex_;
@@ -38,6 +42,8 @@ private:
     std::size_t running_ = 0;
     std::uint64_t asked_ = 0;
     std::set<Waiter> waiting_;
+    /// Hashes that wait or run, of each caller that has any.
+    std::map<std::string, int> asking_;
     TimeShares had_;
     /// How long a hash has lately taken, in seconds.
     double typical_ = 0.15;
