@@ -1,83 +1,392 @@
 #include "server/account_server.h"
 
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <gnutls/gnutls.h>
+#include <microhttpd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
 #include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
-#include "server/bounded_http.h"
+#include "server/allowance.h"
 #include "server/server.h"
 
 namespace vandrell {
 namespace {
 
-void Give(const AccountDesk::Answer& answer, httplib::Response& response) {
-    response.status = answer.status;
-    response.set_content(answer.body, accounts_api::kContentType);
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned kConnectionsPerAddress = 8;
+/// From the accept, for the handshake and the whole request together. The library's own timeout
+/// counts only a pause, which a caller who drips never makes.
+constexpr std::chrono::seconds kPatience{5};
+/// For each pause, and so for the answer to be taken.
+constexpr unsigned kPauseSeconds = 5;
+/// Connections past the capacity that are taken in to be told that the server is busy. Past
+/// those the library closes a connection at once.
+constexpr unsigned kToldBusy = 64;
+/// All that a connection's head may take, with the library's own bookkeeping.
+constexpr std::size_t kHeadMemory = 4096;
+constexpr unsigned kBacklog = 1024;
+/// Threads that read and write the connections and make their TLS handshakes.
+const unsigned kReaders = std::clamp(std::thread::hardware_concurrency(), 2U, 8U);
+/// How often the deadlines are looked at and the warnings written.
+constexpr std::chrono::milliseconds kWatchEvery{100};
+
+// Kinds of warning.
+const std::string kRefused = "account connection refused";
+const std::string kUnfinished = "account request unfinished";
+
+std::string AddressOf(const sockaddr* address) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (address->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text,
+                  sizeof text);
+    } else if (address->sa_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text,
+                  sizeof text);
+    }
+    return text;
+}
+
+std::string Header(MHD_Connection* connection, const char* name) {
+    const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    return value ? value : "";
+}
+bool Has(MHD_Connection* connection, const char* name) {
+    return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name) != nullptr;
 }
 
 /// Turns a request away by its head, before the body is read. Only a plain body of a stated
 /// length is taken, since a chunked or compressed one could grow past any limit.
-std::optional<AccountDesk::Answer> Screen(const httplib::Request& request) {
+std::optional<AccountDesk::Answer> Screen(MHD_Connection* connection, std::string_view method,
+                                          std::string_view path) {
     using namespace accounts_api;
-    if (request.method != "POST" || (request.path != kCreatePath && request.path != kLogInPath)) {
+    if (method != "POST" || (path != kCreatePath && path != kLogInPath)) {
         return AccountDesk::Refusal(404, "There is no such request.");
     }
-    if (!request.has_header("Content-Length") || request.has_header("Transfer-Encoding") ||
-        request.has_header("Content-Encoding") ||
-        !request.get_header_value("Content-Type").starts_with(kContentType)) {
+    const std::string length = Header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    std::uint64_t bytes = 0;
+    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+    if (length.empty() || error != std::errc{} || end != length.data() + length.size() ||
+        Has(connection, MHD_HTTP_HEADER_TRANSFER_ENCODING) ||
+        Has(connection, MHD_HTTP_HEADER_CONTENT_ENCODING) ||
+        !Header(connection, MHD_HTTP_HEADER_CONTENT_TYPE).starts_with(kContentType)) {
         return AccountDesk::Refusal(400, "The request must be plain JSON of a stated length.");
     }
-    if (request.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) {
-        return AccountDesk::Refusal(413, "The request is too long.");
-    }
+    if (bytes > kMaxBodyBytes) return AccountDesk::Refusal(413, "The request is too long.");
     return std::nullopt;
+}
+
+MHD_Result Give(MHD_Connection* connection, const AccountDesk::Answer& answer) {
+    MHD_Response* response = MHD_create_response_from_buffer(
+        answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, accounts_api::kContentType);
+    // One request a connection, so that a connection's deadline is its request's.
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    const MHD_Result queued =
+        MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) throw std::runtime_error("the certificate or its key cannot be read");
+    return text.str();
+}
+
+/// Whether the TLS library takes the pair, as the server will hand it over.
+bool Usable(const std::string& certificate, const std::string& key) {
+    gnutls_certificate_credentials_t credentials = nullptr;
+    if (gnutls_certificate_allocate_credentials(&credentials) < 0) return false;
+    const auto datum = [](const std::string& text) {
+        return gnutls_datum_t{reinterpret_cast<unsigned char*>(const_cast<char*>(text.data())),
+                              static_cast<unsigned>(text.size())};
+    };
+    const gnutls_datum_t chain = datum(certificate), secret = datum(key);
+    const bool usable =
+        gnutls_certificate_set_x509_key_mem(credentials, &chain, &secret, GNUTLS_X509_FMT_PEM) >= 0;
+    gnutls_certificate_free_credentials(credentials);
+    return usable;
 }
 
 }  // namespace
 
+/// The library's callbacks, which find the server in their first argument.
+struct AccountServer::Callbacks {
+    static MHD_Result Admit(void* server, const sockaddr* address, socklen_t) {
+        return static_cast<AccountServer*>(server)->Admits(CallerOf(AddressOf(address))) ? MHD_YES
+                                                                                         : MHD_NO;
+    }
+
+    static void Notice(void* server, MHD_Connection* connection, void**,
+                       MHD_ConnectionNotificationCode code) {
+        auto& self = *static_cast<AccountServer*>(server);
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            self.Closed(connection);
+            return;
+        }
+        const auto* socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const auto* client =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        self.Opened(connection, socket->connect_fd, CallerOf(AddressOf(client->client_addr)));
+    }
+
+    static MHD_Result Handle(void* server, MHD_Connection* connection, const char* path,
+                             const char* method, const char*, const char* upload,
+                             std::size_t* uploadSize, void** context) {
+        auto& self = *static_cast<AccountServer*>(server);
+        auto* request = static_cast<Request*>(*context);
+        if (!request) {
+            request = new Request{.path = path};
+            *context = request;
+            const auto* client =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            request->address = AddressOf(client->client_addr);
+            request->answer = self.Heard(connection, method, path);
+            return request->answer ? Give(connection, *request->answer) : MHD_YES;
+        }
+        if (*uploadSize > 0) {
+            if (request->body.size() + *uploadSize > accounts_api::kMaxBodyBytes) {
+                request->answer = AccountDesk::Refusal(413, "The request is too long.");
+            } else {
+                request->body.append(upload, *uploadSize);
+            }
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        if (request->answer) return Give(connection, *request->answer);
+        self.Whole(connection);
+        if (self.Ask(connection, *request)) return MHD_YES;
+        return Give(connection, AccountDesk::Refusal(503, accounts_api::kBusy));
+    }
+
+    static void Forget(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+        delete static_cast<Request*>(*context);
+        *context = nullptr;
+    }
+};
+
 AccountServer::AccountServer(const ServerOptions& options)
-    : desk_(options.dataFolder, options.accountAttempts, options.accountHashes, &warnings_),
-      http_(std::make_unique<BoundedHttp>(options.certificate, options.key,
-                                          options.accountConnections, warnings_)) {
-    Route();
+    : capacity_(options.accountConnections),
+      desk_(options.dataFolder, options.accountAttempts, options.accountHashes, &warnings_) {
+    if (options.certificate.empty()) return;
+    certificate_ = Contents(options.certificate);
+    key_ = Contents(options.key);
+    if (!Usable(certificate_, key_)) {
+        throw std::runtime_error("the certificate or its key cannot be used");
+    }
 }
 
 AccountServer::~AccountServer() {
-    if (!thread_.joinable()) return;
-    // stop() does nothing until the thread has got as far as listening.
-    while (!http_->is_running() && !stopped_) std::this_thread::yield();
-    http_->stop();
-}
-
-void AccountServer::Route() {
-    using httplib::Request, httplib::Response;
-    using Handled = httplib::Server::HandlerResponse;
-    http_->set_pre_routing_handler([](const Request& request, Response& response) {
-        const auto refusal = Screen(request);
-        if (refusal) Give(*refusal, response);
-        return refusal ? Handled::Handled : Handled::Unhandled;
-    });
-    http_->Post(accounts_api::kCreatePath, [this](const Request& request, Response& response) {
-        Give(desk_.Create(request.remote_addr, request.body), response);
-    });
-    http_->Post(accounts_api::kLogInPath, [this](const Request& request, Response& response) {
-        Give(desk_.LogIn(request.remote_addr, request.body), response);
-    });
-    http_->set_exception_handler([](const Request&, Response& response, std::exception_ptr thrown) {
-        try {
-            std::rethrow_exception(std::move(thrown));
-        } catch (const std::exception& error) {
-            log::Error("An account request failed: {}", error.what());
+    if (daemon_) {
+        // The library may not stop while a connection waits for its answer.
+        // Quiet, it leaves its listening socket to be closed here.
+        if (const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+            listening != MHD_INVALID_SOCKET) {
+            close(listening);
         }
-        Give(AccountDesk::Refusal(500, "The server has a problem. Try again later."), response);
-    });
+        std::unique_lock lock(mutex_);
+        closing_ = true;
+        changed_.wait(lock, [this] { return unanswered_ == 0; });
+        lock.unlock();
+        // No callback comes after.
+        MHD_stop_daemon(daemon_);
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    changed_.notify_all();
+    stopping_.notify_all();
+    clerks_.clear();
+    watcher_ = {};
+    warnings_.Flush(true);
 }
 
 bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
-    if (!http_->Bind(host, port)) return false;
-    thread_ = std::jthread([this] {
-        http_->listen_after_bind();
-        stopped_ = true;
-    });
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return false;
+    unsigned flags = MHD_USE_POLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+    const auto number = [](auto value) { return static_cast<intptr_t>(value); };
+    std::vector<MHD_OptionItem> options = {
+        {MHD_OPTION_SOCK_ADDR, 0, &address},
+        {MHD_OPTION_LISTEN_BACKLOG_SIZE, number(kBacklog), nullptr},
+        {MHD_OPTION_THREAD_POOL_SIZE, number(kReaders), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, number(capacity_ + kToldBusy), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, number(kConnectionsPerAddress), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, number(kPauseSeconds), nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, number(kHeadMemory), nullptr},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Callbacks::Notice), this},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Callbacks::Forget), nullptr},
+    };
+    if (!certificate_.empty()) {
+        flags |= MHD_USE_TLS;
+        options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, certificate_.data()});
+        options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, key_.data()});
+        options.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
+                           const_cast<char*>("NORMAL:-VERS-TLS1.0:-VERS-TLS1.1")});
+    }
+    options.push_back({MHD_OPTION_END, 0, nullptr});
+    daemon_ = MHD_start_daemon(flags, port, &Callbacks::Admit, this, &Callbacks::Handle, this,
+                               MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
+    if (!daemon_) return false;
+    watcher_ = std::jthread([this] { Watch(); });
+    for (std::size_t i = 0; i < capacity_; ++i) clerks_.emplace_back([this] { Clerk(); });
     return true;
+}
+
+bool AccountServer::Ask(MHD_Connection* connection, Request& request) {
+    const std::lock_guard lock(mutex_);
+    if (closing_) return false;
+    MHD_suspend_connection(connection);
+    asked_.push_back({connection, &request});
+    ++unanswered_;
+    changed_.notify_one();
+    return true;
+}
+
+void AccountServer::Clerk() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopped_ || !asked_.empty(); });
+        if (asked_.empty()) return;
+        const auto [connection, request] = asked_.front();
+        asked_.pop_front();
+        lock.unlock();
+        request->answer = Serve(request->path, request->address, request->body);
+        // The library calls again, and the answer is given.
+        MHD_resume_connection(connection);
+        lock.lock();
+        --unanswered_;
+        changed_.notify_all();
+    }
+}
+
+bool AccountServer::Admits(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    const auto seats = seats_.find(address);
+    if (seats == seats_.end() || seats->second < static_cast<int>(kConnectionsPerAddress)) {
+        return true;
+    }
+    warnings_.Warn(kRefused, fmt::format("{} already holds {} account connections", address,
+                                         kConnectionsPerAddress));
+    return false;
+}
+
+void AccountServer::Opened(MHD_Connection* connection, int socket, const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    Caller& newcomer = callers_[connection];
+    newcomer.address = address;
+    newcomer.socket = socket;
+    const int own = ++seats_[address];
+    if (++held_ <= capacity_) return;
+    // Full: the connection that has not said its request yet, of the address that holds the
+    // most, gives way if that address holds more than the newcomer's own; the oldest first.
+    Caller* victim = nullptr;
+    for (auto& [each, caller] : callers_) {
+        if (caller.heard || caller.cut || caller.over || each == connection) continue;
+        if (!victim || seats_[caller.address] > seats_[victim->address] ||
+            (seats_[caller.address] == seats_[victim->address] &&
+             caller.accepted < victim->accepted)) {
+            victim = &caller;
+        }
+    }
+    if (victim && seats_[victim->address] > own) {
+        warnings_.Warn(kRefused, fmt::format("The account server is full: a quiet connection "
+                                             "from {} gave way",
+                                             victim->address));
+        Cut(*victim);
+        return;
+    }
+    warnings_.Warn(
+        kRefused,
+        fmt::format("The account server is full: a connection from {} was told so", address));
+    newcomer.over = true;
+    --held_;
+}
+
+void AccountServer::Closed(MHD_Connection* connection) {
+    const std::lock_guard lock(mutex_);
+    const auto place = callers_.find(connection);
+    if (place == callers_.end()) return;
+    const Caller& caller = place->second;
+    if (!caller.cut && !caller.over) --held_;
+    if (--seats_[caller.address] == 0) seats_.erase(caller.address);
+    if (!caller.whole && !caller.cut) {
+        warnings_.Warn(kUnfinished, fmt::format("A caller from {} hung up before it finished its "
+                                                "account request",
+                                                caller.address));
+    }
+    callers_.erase(place);
+}
+
+std::optional<AccountDesk::Answer> AccountServer::Heard(MHD_Connection* connection,
+                                                        const char* method, const char* path) {
+    {
+        const std::lock_guard lock(mutex_);
+        const auto place = callers_.find(connection);
+        if (place != callers_.end()) {
+            place->second.heard = true;
+            if (place->second.over) {
+                place->second.whole = true;
+                return AccountDesk::Refusal(503, accounts_api::kBusy);
+            }
+        }
+    }
+    auto refusal = Screen(connection, method, path);
+    if (refusal) Whole(connection);
+    return refusal;
+}
+
+void AccountServer::Whole(MHD_Connection* connection) {
+    const std::lock_guard lock(mutex_);
+    const auto place = callers_.find(connection);
+    if (place != callers_.end()) place->second.whole = true;
+}
+
+AccountDesk::Answer AccountServer::Serve(const std::string& path, const std::string& address,
+                                         const std::string& body) {
+    try {
+        return path == accounts_api::kCreatePath ? desk_.Create(address, body)
+                                                 : desk_.LogIn(address, body);
+    } catch (const std::exception& error) {
+        log::Error("An account request failed: {}", error.what());
+        return AccountDesk::Refusal(500, "The server has a problem. Try again later.");
+    }
+}
+
+void AccountServer::Cut(Caller& caller) {
+    // The library sees the end of the stream, and closes the connection on its own thread.
+    ::shutdown(caller.socket, SHUT_RDWR);
+    caller.cut = true;
+    if (!caller.over) --held_;
+}
+
+void AccountServer::Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_.wait_for(lock, kWatchEvery, [this] { return stopped_; })) {
+        const auto now = Clock::now();
+        for (auto& [connection, caller] : callers_) {
+            if (caller.whole || caller.cut || now < caller.accepted + kPatience) continue;
+            warnings_.Warn(kUnfinished,
+                           fmt::format("A caller from {} did not finish its account request in "
+                                       "{} s",
+                                       caller.address, kPatience.count()));
+            Cut(caller);
+        }
+        lock.unlock();
+        warnings_.Flush();
+        lock.lock();
+    }
 }
 
 }  // namespace vandrell

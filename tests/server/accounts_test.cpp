@@ -670,6 +670,8 @@ TEST(Accounts, AHashGoesFirstToWhoHasHadLeastAndIsRefusedWhenFarBehind) {
     auto greedy = ask("greedy");
     settle();
     auto newcomer = ask("newcomer");
+    // Its thread could otherwise start after the crowd's.
+    settle();
     std::vector<std::future<bool>> crowd;
     for (int i = 0; i < 30; ++i) crowd.push_back(ask(fmt::format("stranger {}", i)));
     settle();
