@@ -20,7 +20,15 @@ function(vandrell_tests folder)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} TEST_FILTER "-Long*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60)
-    gtest_discover_tests(${name} TEST_FILTER "Long*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+    # The attacks on the server time what an honest caller meets, so they run alone: beside the
+    # rest of the suite they would time the machine's load instead.
+    set(alone "*NobodyOut*:*Siege*:*DoNotShutOutNewcomers*")
+    gtest_discover_tests(${name} TEST_FILTER "-Long*:${alone}" NO_PRETTY_VALUES
+                         DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} TEST_FILTER "Long*-${alone}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS long)
+    gtest_discover_tests(${name} TEST_FILTER "${alone}-Long*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                         PROPERTIES RUN_SERIAL TRUE)
+    gtest_discover_tests(${name} TEST_FILTER "Long*NobodyOut*:Long*Siege*" NO_PRETTY_VALUES
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS long RUN_SERIAL TRUE)
 endfunction()

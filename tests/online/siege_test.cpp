@@ -2,6 +2,7 @@
 // game shows an honest player whom a limit turns away.
 #include <gmock/gmock.h>
 
+#include "net_support/account_callers.h"
 #include "net_support/siege.h"
 #include "online/remote_game.h"
 #include "platform/net/link.h"
@@ -18,6 +19,15 @@ constexpr const char* kChase = "Scene01Photon";
 constexpr const char* kChaseVersion = "Corvantis V2.6";
 constexpr const char* kWaiting = "Waiting for Opponents to Challenge...";
 const Saved kPlayer{{"MyPatrol", 1}, {"FirstTimePatrol", 1}};
+
+const NewAccount kHonest{"Honest", "correct horse battery", "honest@example.org"};
+
+/// A real log-in by the game, which is given two seconds: "" when it went through.
+std::string LogInWithinTwoSeconds(const std::string& server) {
+    Asker game(server);
+    game.Service().patience = std::chrono::seconds(2);
+    return game.LogIn(kHonest.name, kHonest.password);
+}
 
 std::string StatusOf(RemoteGame& game) {
     const Names status = game.Texts("ConnectionStatus");
@@ -121,8 +131,10 @@ protected:
 
 TEST_P(LongSiege, TwoHonestPlayersMeetWithinAMinute) {
     const Attack& attack = GetParam();
+    ASSERT_EQ(Asker(server_.Address()).Create(kHonest), "");
     const Siege siege(server_.Port(), 2, attack.addresses, attack.peers, kChaseVersion, attack.act);
     ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= attack.held; }, 30));
+    EXPECT_EQ(LogInWithinTwoSeconds(server_.Address()), "");
     RemoteGame police(kMatchmaking, server_.Address(), kPlayer);
     RemoteGame suspect(kMatchmaking, server_.Address(), kPlayer);
     EXPECT_TRUE(MeetWithin(60, police, suspect));
@@ -136,6 +148,38 @@ INSTANTIATE_TEST_SUITE_P(, LongSiege,
                              Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
                              Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
                          [](const auto& each) { return each.param.name; });
+
+/// What the first bytes of each of 256 connections from 32 addresses say to the account server.
+struct AccountAttack {
+    const char* name;
+    std::string opening;
+};
+
+class LongAccountSiege : public testing::TestWithParam<AccountAttack> {
+protected:
+    TempFolder data_;
+    ServerProcess server_{data_};
+};
+
+// The rooms go on while the accounts are attacked, and so do the accounts.
+TEST_P(LongAccountSiege, AnHonestLogInIsAnsweredAndTwoHonestPlayersMeet) {
+    ASSERT_EQ(Asker(server_.Address()).Create(kHonest), "");
+    const Crowd crowd(server_.Port(), {.opening = GetParam().opening});
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 256 + 32; }));
+    EXPECT_EQ(LogInWithinTwoSeconds(server_.Address()), "");
+    RemoteGame police(kMatchmaking, server_.Address(), kPlayer);
+    RemoteGame suspect(kMatchmaking, server_.Address(), kPlayer);
+    EXPECT_TRUE(MeetWithin(60, police, suspect));
+}
+INSTANTIATE_TEST_SUITE_P(
+    , LongAccountSiege,
+    testing::Values(
+        AccountAttack{"WrongPasswords", PostOf(accounts_api::kLogInPath,
+                                               R"({"name": "Honest", "password": "a guess"})")},
+        AccountAttack{"HeadsWhoseBodyNeverComes",
+                      "POST /login HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\n"
+                      "Content-Length: 100\r\nContent-Length: 0\r\n\r\n"}),
+    [](const auto& each) { return each.param.name; });
 
 /// A server of its own, whose bar on an address lasts a few seconds rather than a minute.
 class LongRefusals : public testing::Test {
