@@ -149,6 +149,28 @@ INSTANTIATE_TEST_SUITE_P(, LongSiege,
                              Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
                          [](const auto& each) { return each.param.name; });
 
+// Peers of 32 addresses that break the rules, each address its own way, are cut off and come
+// straight back, as fast as the server lets them.
+TEST_F(LongSiege, TwoHonestPlayersMeetWhileRuleBreakersComeBack) {
+    ASSERT_EQ(Asker(server_.Address()).Create(kHonest), "");
+    const Siege offenders(
+        server_.Port(), 2, 32, 1, kChaseVersion, [](Siege::Peer& peer, const wire::Packet* packet) {
+            if (!packet || !std::holds_alternative<wire::Welcome>(*packet)) return;
+            const std::uint8_t nonsense[] = {0xFF, 0xFF, 0xFF};
+            switch (ntohl(peer.peer->host->address.host) % 4) {
+                case 0: transport::Send(*peer.peer, nonsense, transport::kReliable); break;
+                case 1: transport::Send(*peer.peer, wire::Welcome{1}); break;
+                case 2: transport::Send(*peer.peer, wire::States{peer.id + 1}); break;
+                default: transport::Send(*peer.peer, wire::Create{{peer.id, 1}, "Race", "Coins"});
+            }
+        });
+    ASSERT_TRUE(Eventually([&] { return offenders.CutOff() > 100; }, 30));
+    EXPECT_EQ(LogInWithinTwoSeconds(server_.Address()), "");
+    RemoteGame police(kMatchmaking, server_.Address(), kPlayer);
+    RemoteGame suspect(kMatchmaking, server_.Address(), kPlayer);
+    EXPECT_TRUE(MeetWithin(60, police, suspect));
+}
+
 /// What the first bytes of each of 256 connections from 32 addresses say to the account server.
 struct AccountAttack {
     const char* name;
