@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,12 +18,45 @@
 
 #include "net_support/real_time.h"
 #include "platform/base/log.h"
+#include "platform/base/temp_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/net/accounts.h"
 #include "platform/net/accounts_api.h"
 
 // Those who call the account server: a real game, and crowds of bare connections.
 namespace vandrell {
+
+/// A bare connection from 127.0.0.`host`, another address than the games', that has begun a
+/// request or, given nothing to open with, stays silent.
+class Dawdler {
+public:
+    explicit Dawdler(std::uint16_t port, std::uint32_t host = 2,
+                     std::string_view opening = "POST /login HTTP/1.1\r\n") {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK - 1 + host)}};
+        const auto* end = reinterpret_cast<const sockaddr*>(&address);
+        EXPECT_EQ(bind(handle_, end, sizeof address), 0);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        EXPECT_EQ(connect(handle_, end, sizeof address), 0);
+        if (!opening.empty()) Says(opening);
+    }
+    ~Dawdler() { close(handle_); }
+    Dawdler(const Dawdler&) = delete;
+    Dawdler& operator=(const Dawdler&) = delete;
+    /// False once the server has hung up.
+    bool Says(std::string_view text) const {
+        return send(handle_, text.data(), text.size(), MSG_NOSIGNAL) > 0;
+    }
+    int Handle() const { return handle_; }
+    /// Asks without waiting.
+    bool HungUp() const {
+        char byte = 0;
+        return recv(handle_, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+
+private:
+    int handle_ = socket(AF_INET, SOCK_STREAM, 0);
+};
 
 /// A game that asks, and waits for the answer: "" for success, or the error.
 class Asker {
@@ -146,5 +182,47 @@ private:
     std::atomic<int> opened_ = 0;
     std::jthread thread_;
 };
+
+/// A self-signed certificate, and so its own authority.
+struct Certificate {
+    /// `rsaBits` of 0 gives a P-256 key, which is much cheaper to prove than an RSA one.
+    explicit Certificate(const char* subjectAltName, unsigned rsaBits = 0) {
+        EVP_PKEY* pair = rsaBits == 0 ? EVP_EC_gen("P-256") : EVP_RSA_gen(rsaBits);
+        X509* x509 = X509_new();
+        X509_set_version(x509, X509_VERSION_3);
+        X509_gmtime_adj(X509_getm_notBefore(x509), -60);
+        X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+        X509_set_pubkey(x509, pair);
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(x509), "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("test"), -1, -1, 0);
+        X509_set_issuer_name(x509, X509_get_subject_name(x509));
+        auto* names = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, subjectAltName);
+        X509_add_ext(x509, names, -1);
+        X509_sign(x509, pair, EVP_sha256());
+        BIO* file = BIO_new_file(path.c_str(), "w");
+        PEM_write_bio_X509(file, x509);
+        PEM_write_bio_PrivateKey(file, pair, nullptr, nullptr, 0, nullptr, nullptr);
+        BIO_free(file);
+        X509_EXTENSION_free(names);
+        X509_free(x509);
+        EVP_PKEY_free(pair);
+    }
+    TempFolder folder;
+    std::string path = folder.Path() + "/both.pem";
+};
+
+/// The first thing that a client says over TLS, as an attacker would record it and say again.
+inline std::string RecordedClientHello() {
+    const std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_client_method()),
+                                                               &SSL_CTX_free);
+    const std::unique_ptr<SSL, void (*)(SSL*)> session(SSL_new(context.get()), &SSL_free);
+    BIO* in = BIO_new(BIO_s_mem());
+    BIO* out = BIO_new(BIO_s_mem());
+    SSL_set_bio(session.get(), in, out);
+    SSL_connect(session.get());
+    char* bytes = nullptr;
+    const long size = BIO_get_mem_data(out, &bytes);
+    return {bytes, static_cast<std::size_t>(size)};
+}
 
 }  // namespace vandrell

@@ -66,8 +66,18 @@ int Process::Stop(int signal) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ServerProcess::ServerProcess(const TempFolder& data)
-    : Process("vandrell-server", {"--listen", "127.0.0.1:0", "--data-dir", data.Path()}) {
+namespace {
+
+std::vector<std::string> Joined(std::vector<std::string> first, std::vector<std::string> then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const TempFolder& data, std::vector<std::string> more)
+    : Process("vandrell-server",
+              Joined({"--listen", "127.0.0.1:0", "--data-dir", data.Path()}, std::move(more))) {
     const std::string listening = ReadLine();
     address_ = listening.substr(listening.rfind(' ') + 1);
 }

@@ -33,7 +33,8 @@ private:
 /// A real vandrell-server on a free loopback port.
 class ServerProcess : public Process {
 public:
-    explicit ServerProcess(const TempFolder& data);
+    /// `more` are further flags, such as a certificate's.
+    explicit ServerProcess(const TempFolder& data, std::vector<std::string> more = {});
 
     const std::string& Address() const { return address_; }
     std::uint16_t Port() const { return Endpoint::Parse(address_)->port; }

@@ -203,6 +203,42 @@ INSTANTIATE_TEST_SUITE_P(
                       "Content-Length: 100\r\nContent-Length: 0\r\n\r\n"}),
     [](const auto& each) { return each.param.name; });
 
+// Handshakes that each make the server prove its key, which is costly, go on while two honest
+// players look for each other.
+TEST(LongTlsSiege, AnHonestLogInIsAnsweredAndTwoHonestPlayersMeet) {
+    const Certificate own("IP:127.0.0.1", 3072);
+    const TempFolder data;
+    ServerProcess server(data, {"--cert", own.path, "--key", own.path});
+    ASSERT_EQ(Asker(server.Address(), own.path).Create(kHonest), "");
+    const Crowd crowd(server.Port(), {.opening = RecordedClientHello(), .hangUpOnAnswer = true});
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 1000; }));
+    Asker game(server.Address(), own.path);
+    game.Service().patience = std::chrono::seconds(2);
+    EXPECT_EQ(game.LogIn(kHonest.name, kHonest.password), "");
+    RemoteGame police(kMatchmaking, server.Address(), kPlayer);
+    RemoteGame suspect(kMatchmaking, server.Address(), kPlayer);
+    EXPECT_TRUE(MeetWithin(60, police, suspect));
+}
+
+// More addresses than the account server remembers, each in debt for a refused request.
+TEST(LongRefusalsSiege, AnHonestLogInIsAnsweredAndTwoHonestPlayersMeet) {
+    // Slow to forgive, so that every address that has tried stays in debt for the whole test.
+    const Server server(
+        {.listen = {"127.0.0.1", 0}, .accountAttempts = {.perSecond = 0.001, .burst = 12}});
+    const std::string address = fmt::format("127.0.0.1:{}", server.Port());
+    ASSERT_EQ(Asker(address).Create(kHonest), "");
+    const std::string refused = PostOf(accounts_api::kLogInPath, "{}");
+    for (std::uint32_t host = 0; host < 10100; ++host) {
+        // 127.1.0.1 and on.
+        const Dawdler caller(server.Port(), (1U << 16) + host + 1, refused);
+        char byte = 0;
+        ASSERT_EQ(recv(caller.Handle(), &byte, 1, 0), 1);
+    }
+    EXPECT_EQ(LogInWithinTwoSeconds(address), "");
+    RemoteGame police(kMatchmaking, address, kPlayer), suspect(kMatchmaking, address, kPlayer);
+    EXPECT_TRUE(MeetWithin(60, police, suspect));
+}
+
 /// A server of its own, whose bar on an address lasts a few seconds rather than a minute.
 class LongRefusals : public testing::Test {
 protected:

@@ -35,69 +35,9 @@ using testing::HasSubstr;
 const NewAccount kAnn{"Ann", "correct horse battery", "ann@example.org"};
 const Endpoint kAnyPort{"127.0.0.1", 0};
 
-/// A self-signed certificate, and so its own authority.
-struct Certificate {
-    /// `rsaBits` of 0 gives a P-256 key, which is much cheaper to prove than an RSA one.
-    explicit Certificate(const char* subjectAltName, unsigned rsaBits = 0) {
-        EVP_PKEY* pair = rsaBits == 0 ? EVP_EC_gen("P-256") : EVP_RSA_gen(rsaBits);
-        X509* x509 = X509_new();
-        X509_set_version(x509, X509_VERSION_3);
-        X509_gmtime_adj(X509_getm_notBefore(x509), -60);
-        X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
-        X509_set_pubkey(x509, pair);
-        X509_NAME_add_entry_by_txt(X509_get_subject_name(x509), "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("test"), -1, -1, 0);
-        X509_set_issuer_name(x509, X509_get_subject_name(x509));
-        auto* names = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, subjectAltName);
-        X509_add_ext(x509, names, -1);
-        X509_sign(x509, pair, EVP_sha256());
-        BIO* file = BIO_new_file(path.c_str(), "w");
-        PEM_write_bio_X509(file, x509);
-        PEM_write_bio_PrivateKey(file, pair, nullptr, nullptr, 0, nullptr, nullptr);
-        BIO_free(file);
-        X509_EXTENSION_free(names);
-        X509_free(x509);
-        EVP_PKEY_free(pair);
-    }
-    TempFolder folder;
-    std::string path = folder.Path() + "/both.pem";
-};
-
 std::string AddressOf(const Server& server) {
     return fmt::format("127.0.0.1:{}", server.Port());
 }
-
-/// A bare connection from 127.0.0.`host`, another address than the games', that has begun a
-/// request or, given nothing to open with, stays silent.
-class Dawdler {
-public:
-    explicit Dawdler(const Server& server, std::uint32_t host = 2,
-                     std::string_view opening = "POST /login HTTP/1.1\r\n") {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK - 1 + host)}};
-        const auto* end = reinterpret_cast<const sockaddr*>(&address);
-        EXPECT_EQ(bind(handle_, end, sizeof address), 0);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(server.Port());
-        EXPECT_EQ(connect(handle_, end, sizeof address), 0);
-        if (!opening.empty()) Says(opening);
-    }
-    ~Dawdler() { close(handle_); }
-    Dawdler(const Dawdler&) = delete;
-    Dawdler& operator=(const Dawdler&) = delete;
-    /// False once the server has hung up.
-    bool Says(std::string_view text) const {
-        return send(handle_, text.data(), text.size(), MSG_NOSIGNAL) > 0;
-    }
-    int Handle() const { return handle_; }
-    /// Asks without waiting.
-    bool HungUp() const {
-        char byte = 0;
-        return recv(handle_, &byte, 1, MSG_DONTWAIT) == 0;
-    }
-
-private:
-    int handle_ = socket(AF_INET, SOCK_STREAM, 0);
-};
 
 TEST(Accounts, AnAccountOutlivesAKilledServerAndItsPasswordIsInNoFile) {
     const TempFolder data;
@@ -255,7 +195,7 @@ TEST(Accounts, ABodyThatIsOrCouldGrowTooLongIsNotRead) {
 
 TEST(Accounts, HeadersWithoutEndAreCutOff) {
     const Server server({.listen = kAnyPort});
-    const Dawdler caller(server);
+    const Dawdler caller(server.Port());
     const std::string header = "More: " + std::string(1000, 'x') + "\r\n";
     // Far more than the sockets can hold.
     constexpr int kTooMany = 30000;
@@ -267,7 +207,7 @@ TEST(Accounts, HeadersWithoutEndAreCutOff) {
 TEST(LongAccounts, CallersThatDripKeepNobodyOutAndAreCutOff) {
     const Server server({.listen = kAnyPort});
     std::deque<Dawdler> callers;
-    for (int i = 0; i < 40; ++i) callers.emplace_back(server);
+    for (int i = 0; i < 40; ++i) callers.emplace_back(server.Port());
     const auto drip = [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return std::ranges::count_if(callers, [](const Dawdler& each) { return each.Says("x"); });
@@ -288,7 +228,7 @@ TEST(Accounts, AServerWhoseCallersAllHaveRequestsInAnswersBusyAtOnce) {
             const std::string body = fmt::format(
                 R"({{"name":"Racer{}{}","password":"long enough","email":"a@example.org"}})",
                 attempt, host);
-            busy.emplace_back(server, host, PostOf(accounts_api::kCreatePath, body));
+            busy.emplace_back(server.Port(), host, PostOf(accounts_api::kCreatePath, body));
         }
         Asker game(AddressOf(server));
         game.Service().patience = std::chrono::seconds(2);
@@ -307,7 +247,7 @@ TEST(LongAccounts, SilentCallersKeepNobodyWaitingAndGoInFiveSeconds) {
     // Forty addresses, each with its full share of connections.
     std::deque<Dawdler> silent;
     for (std::uint32_t host = 2; host < 42; ++host) {
-        for (int i = 0; i < 8; ++i) silent.emplace_back(server, host, "");
+        for (int i = 0; i < 8; ++i) silent.emplace_back(server.Port(), host, "");
     }
     Asker game(AddressOf(server));
     // Generous, so as not to be a test of speed: without a fix the answer takes most of a minute.
@@ -342,7 +282,7 @@ TEST(LongAccounts, CallersWhoCannotFinishARequestGiveWayToAGoodLogIn) {
         EXPECT_EQ(Asker(AddressOf(server), authority).Create(kAnn), "");
         std::deque<Dawdler> callers;
         for (std::uint32_t host = 2; host < 2 + each.addresses; ++host) {
-            for (int i = 0; i < 8; ++i) callers.emplace_back(server, host, each.opening);
+            for (int i = 0; i < 8; ++i) callers.emplace_back(server.Port(), host, each.opening);
         }
         Asker game(AddressOf(server), authority);
         // Generous, so as not to be a test of speed: kept waiting, the game would give up.
@@ -461,20 +401,6 @@ TEST(Accounts, HeadsWhoseBodyNeverComesKeepNobodyOut) {
     server.ExpectTheAttackLogged("127.0.1.");
 }
 
-/// The first thing that a client says over TLS, as an attacker would record it and say again.
-std::string RecordedClientHello() {
-    const std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_client_method()),
-                                                               &SSL_CTX_free);
-    const std::unique_ptr<SSL, void (*)(SSL*)> session(SSL_new(context.get()), &SSL_free);
-    BIO* in = BIO_new(BIO_s_mem());
-    BIO* out = BIO_new(BIO_s_mem());
-    SSL_set_bio(session.get(), in, out);
-    SSL_connect(session.get());
-    char* bytes = nullptr;
-    const long size = BIO_get_mem_data(out, &bytes);
-    return {bytes, static_cast<std::size_t>(size)};
-}
-
 TEST(Accounts, ReplayedTlsGreetingsKeepNobodyOut) {
     // A key as costly to prove as the one that the guide makes.
     const Certificate own("IP:127.0.0.1", 3072);
@@ -495,7 +421,7 @@ TEST(Accounts, AddressesWithRefusedRequestsDoNotShutOutNewcomers) {
     std::uint32_t answered = 0;
     for (std::uint32_t host = 0; host < kAddresses; ++host) {
         // 127.1.0.0 and on.
-        const Dawdler caller(server.Get(), (1U << 16) + host + 1, refused);
+        const Dawdler caller(server.Get().Port(), (1U << 16) + host + 1, refused);
         char byte = 0;
         answered += recv(caller.Handle(), &byte, 1, 0) == 1 ? 1 : 0;
     }
