@@ -138,7 +138,7 @@ void RoomServer::Expel(PlayerId player, std::string_view offence) {
                    fmt::format("Dropped player {} at {} for {}", player, AddressOf(peer), offence),
                    Clock::now());
     Forget(peer);
-    enet_peer_disconnect_now(&peer, 0);
+    enet_peer_disconnect_now(&peer, static_cast<enet_uint32>(wire::Farewell::kDropped));
 }
 
 void RoomServer::Dismiss(PlayerId player, wire::Farewell why) {

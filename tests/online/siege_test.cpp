@@ -352,10 +352,14 @@ TEST(LongVersions, AServerOfAnotherVersionIsNamedAndNotCalledAgain) {
         wire::Farewell farewell;
         const char* status;
         bool callsAgain;
+        /// Of a game that stops, before it stops: a game on a bad line may be hung up on once for
+        /// a greeting that came too late, which servers did with no reason before there were any.
+        int calls;
     } kCases[]{
-        {wire::Farewell::kOtherProtocol, "The server needs another version of the game.", false},
-        {wire::Farewell::kNone, "The server needs another version of the game.", false},
-        {wire::Farewell::kStopping, "Can't Connect to server! trying again.", true},
+        {wire::Farewell::kOtherProtocol, "The server needs another version of the game.", false, 1},
+        {wire::Farewell::kNone, "The server needs another version of the game.", false, 3},
+        {wire::Farewell::kStopping, "Can't Connect to server! trying again.", true, 0},
+        {wire::Farewell::kDropped, "Can't Connect to server! trying again.", true, 0},
     };
     for (const auto& each : kCases) {
         SCOPED_TRACE(static_cast<int>(each.farewell));
@@ -363,6 +367,9 @@ TEST(LongVersions, AServerOfAnotherVersionIsNamedAndNotCalledAgain) {
         RemoteGame game(kMatchmaking, server.Address(), kPlayer);
         ASSERT_TRUE(PlayUntil({&game}, [&] { return StatusOf(game) == each.status; }));
         const int calls = server.calls;
+        if (!each.callsAgain) {
+            EXPECT_EQ(calls, each.calls);
+        }
         EXPECT_EQ(PlayUntil(
                       {&game}, [&] { return server.calls > calls; }, 6),
                   each.callsAgain);

@@ -267,6 +267,20 @@ TEST_F(RoomServerAbuse, TwelveKindsOfOffenceAtOnceStillWriteAFewLines) {
 }
 
 // An old game cannot read a new packet, but every game reads the number of the disconnect.
+// A game whose greeting a bad line held up is told that it was dropped, not that it is of another
+// version, and so it tries again.
+TEST_F(RoomServerAbuse, APeerThatDoesNotGreetInTimeIsToldItWasDropped) {
+    const transport::Host late = Callers(1, 1);
+    std::optional<enet_uint32> farewell;
+    ASSERT_TRUE(Eventually([&] {
+        Serve(late, [&](const ENetEvent& event, const wire::Packet*) {
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) farewell = event.data;
+        });
+        return farewell.has_value();
+    }));
+    EXPECT_EQ(*farewell, static_cast<enet_uint32>(wire::Farewell::kDropped));
+}
+
 TEST_F(RoomServerAbuse, AGameOfAnotherProtocolIsToldWhyItIsTurnedAway) {
     const transport::Host old = Callers(1, 1);
     std::optional<enet_uint32> farewell;

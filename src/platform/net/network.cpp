@@ -218,8 +218,14 @@ void Network::LinkEnded() {
     const bool stood = IsConnected();
     if (link_->HungUp()) {
         const wire::Farewell said = link_->Farewell();
-        turnedAway_ =
-            !stood && said == wire::Farewell::kNone ? wire::Farewell::kOtherProtocol : said;
+        // Servers of protocol 2 and before hung up on another version before its Welcome and said
+        // nothing, but they did the same to a game whose greeting a bad line held up: only a
+        // server that does it every time is taken for one of another version.
+        const bool silent = !stood && said == wire::Farewell::kNone;
+        silentHangUps_ = silent ? silentHangUps_ + 1 : 0;
+        turnedAway_ = silentHangUps_ >= kSilentHangUpsOfAnotherVersion
+                          ? wire::Farewell::kOtherProtocol
+                          : said;
     }
     std::vector<RoomPlayer> others = players_;
     std::erase_if(others, [this](const RoomPlayer& player) { return player.id == localPlayer_; });

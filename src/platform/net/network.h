@@ -124,6 +124,9 @@ private:
     PlayerId localPlayer_ = 0;
     bool lost_ = false;
     wire::Farewell turnedAway_ = wire::Farewell::kNone;
+    /// Attempts in a row that the server hung up before its Welcome, saying nothing.
+    int silentHangUps_ = 0;
+    static constexpr int kSilentHangUpsOfAnotherVersion = 3;
     bool wantsLobby_ = false;
     bool inLobby_ = false;
     bool backFromRoom_ = false;

@@ -22,6 +22,8 @@ enum class Farewell : std::uint32_t {
     kAddressFull = 2,
     /// The server is stopping. Another may soon take its place.
     kStopping = 3,
+    /// The player broke a rule, or did not greet in time, as a game on a bad line may not.
+    kDropped = 4,
 };
 
 // The decoder refuses whatever is longer, larger or more than this.
