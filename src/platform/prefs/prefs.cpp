@@ -277,9 +277,15 @@ Prefs::Sold Prefs::Buy(const Sale& sale) {
     }
 }
 
+Prefs::Sold Prefs::Sale::Judge(bool owned, int cash) const {
+    if (owned) return Sold::Owned;
+    if (std::int64_t{cash} - price < leastLeft) return Sold::TooDear;
+    return Sold::Yes;
+}
+
 Prefs::Sold Prefs::SellHere(const Sale& sale) {
-    if (Has(sale.item)) return Sold::Owned;
-    if (std::int64_t{GetInt(sale.purse)} - sale.price < sale.leastLeft) return Sold::TooDear;
+    const Sold sold = sale.Judge(Has(sale.item), GetInt(sale.purse));
+    if (sold != Sold::Yes) return sold;
     AddInt(sale.purse, -sale.price);
     for (const auto& [key, value] : sale.goods) Set(key, value);
     return Sold::Yes;

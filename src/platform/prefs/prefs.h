@@ -28,6 +28,12 @@ public:
     /// Amounts to add to stored numbers.
     using Sums = std::map<std::string, int, std::less<>>;
 
+    enum class Sold {
+        Yes,
+        TooDear,
+        Owned,
+        Busy,  ///< Another game kept the save to itself too long; nothing was bought.
+    };
     /// Something bought with a stored number.
     struct Sale {
         std::string_view purse;  ///< The key of the balance that pays.
@@ -35,12 +41,9 @@ public:
         int leastLeft = 0;      ///< What the balance must still hold once it has paid.
         std::string_view item;  ///< Present once the thing is owned.
         Values goods;           ///< Stored with the sale; the item is one of them.
-    };
-    enum class Sold {
-        Yes,
-        TooDear,
-        Owned,
-        Busy,  ///< Another game kept the save to itself too long; nothing was bought.
+
+        /// Yes, TooDear or Owned, for one who holds `cash` and may own the item already.
+        Sold Judge(bool owned, int cash) const;
     };
 
     /// Keeps its save file in `folder`; with an empty name it keeps nothing.

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <string_view>
 
 namespace vandrell {
@@ -204,9 +203,9 @@ Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& ke
 
 Prefs::Sold SaveFile::Sell(const Prefs::Sale& sale) {
     sqlite3* database = database_.get();
-    if (IsStored(database, std::string(sale.item))) return Prefs::Sold::Owned;
     const int cash = StoredInt(database, std::string(sale.purse));
-    if (std::int64_t{cash} - sale.price < sale.leastLeft) return Prefs::Sold::TooDear;
+    const Prefs::Sold sold = sale.Judge(IsStored(database, std::string(sale.item)), cash);
+    if (sold != Prefs::Sold::Yes) return sold;
     Store(database, std::string(sale.purse), cash - sale.price);
     for (const auto& [key, value] : sale.goods) Store(database, key, value);
     return Prefs::Sold::Yes;
