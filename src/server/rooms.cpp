@@ -12,8 +12,6 @@ namespace vandrell {
 namespace {
 
 constexpr std::string_view kStockRoomName = "Racer";
-/// Not blamed: an old game cannot know better. It is told why, and stops trying.
-constexpr std::string_view kAnotherProtocol = "another protocol version";
 
 /// A name that others will read in a list: without anything that hides, reverses or looks like
 /// other letters, or else none, and the room gets a stock one.
@@ -49,12 +47,7 @@ void Rooms::Receive(PlayerId from, std::span<const std::uint8_t> bytes, Time now
     if (member == members_.end()) return;
     member->second.heard = now_ = now;
     const Offence offence = Judge(member->second, bytes, now);
-    if (offence == kAnotherProtocol) {
-        Remove(from);
-        outbox_.Dismiss(from, wire::Farewell::kOtherProtocol);
-    } else if (!offence.empty()) {
-        Expel(from, offence);
-    }
+    if (!offence.empty()) Expel(from, offence);
 }
 
 Rooms::Offence Rooms::Judge(Member& from, std::span<const std::uint8_t> bytes, Time now) {
@@ -123,9 +116,7 @@ void Rooms::ListOnlyTheHeard(Time now) {
 void Rooms::JudgeMatches(Time now) {
     std::erase_if(barredUntil_, [&](const auto& bar) {
         if (bar.second > now) return false;
-        for (const Room& room : rooms_) {
-            if (room.members.front()->origin == bar.first) staleLists_.insert(room.gameVersion);
-        }
+        ListAgainTheRoomsOf(bar.first);
         return true;
     });
     std::vector<Member*> noShows;
@@ -148,17 +139,19 @@ void Rooms::JudgeMatches(Time now) {
     // another; with many addresses taking turns to sit, the wait would otherwise add up.
     for (Member* member : noShows) {
         barredUntil_[member->origin] = now + limits_.barForNoShow;
-        for (const Room& room : rooms_) {
-            if (room.members.front()->origin == member->origin) {
-                staleLists_.insert(room.gameVersion);
-            }
-        }
+        ListAgainTheRoomsOf(member->origin);
         if (!member->room) continue;
         // So that a game which was only slow also learns that the match is off.
         for (const Member* other : member->room->members) {
             if (other != member) Send(*member, wire::PlayerLeft{other->player.id});
         }
         Leave(*member);
+    }
+}
+
+void Rooms::ListAgainTheRoomsOf(Origin origin) {
+    for (const Room& room : rooms_) {
+        if (room.members.front()->origin == origin) staleLists_.insert(room.gameVersion);
     }
 }
 
@@ -180,7 +173,14 @@ void Rooms::SendToRoom(const Room& room, const wire::Packet& packet, const Membe
 }
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::Hello& hello) {
-    if (hello.protocol != wire::kProtocolVersion) return kAnotherProtocol;
+    if (hello.protocol != wire::kProtocolVersion) {
+        // Not blamed: an old game cannot know better. It is told why, and stops trying. Nothing
+        // looks at the member once its packet has been handled.
+        const PlayerId player = from.player.id;
+        Remove(player);
+        outbox_.Dismiss(player, wire::Farewell::kOtherProtocol);
+        return {};
+    }
     from.gameVersion = hello.gameVersion;
     from.player.name = ShownName(hello.playerName);
     Send(from, wire::Welcome{from.player.id});

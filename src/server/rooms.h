@@ -117,6 +117,8 @@ private:
     bool HoldsTooManyRooms(const Member& member) const;
     void ListOnlyTheHeard(Time now);
     void JudgeMatches(Time now);
+    /// The lists that show rooms opened from `origin` go out again.
+    void ListAgainTheRoomsOf(Origin origin);
     bool IsBarred(Origin origin) const;
     /// Why that member may not take a seat in another room, if it may not.
     std::optional<wire::JoinRefused::Reason> MayNotMove(const Member& member) const;
