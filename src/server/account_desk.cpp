@@ -73,10 +73,8 @@ AccountDesk::Answer AccountDesk::Refusal(int status, std::string_view error) {
 }
 
 AccountDesk::Answer AccountDesk::Create(const std::string& address, const std::string& body) {
-    if (!MayTry(address)) {
-        return Refuse(429, kTooManyAttempts, kRefusedAttempts,
-                      fmt::format("{} has used up its account attempts", address));
-    }
+    const std::string caller = CallerOf(address);
+    if (auto refused = Attempt(caller, address)) return *refused;
     NewAccount form;
     const std::string error = ReadForm(body, {kName, kPassword, kEmail}, form);
     if (!error.empty()) return Refusal(400, error);
@@ -88,27 +86,21 @@ AccountDesk::Answer AccountDesk::Create(const std::string& address, const std::s
     }
     if (!LooksLikeEmail(form.email)) return Refusal(400, "That is not an e-mail address.");
     bool added = false;
-    if (!hashes_.Run(CallerOf(address), [&] { added = store_.Add(form); })) {
-        return Refuse(503, accounts_api::kBusy, kRefusedAttempts,
-                      fmt::format("The password hashes are too far behind to take {}'s", address));
-    }
+    if (auto refused = Hash(caller, address, [&] { added = store_.Add(form); })) return *refused;
     if (!added) return Refusal(409, "That user name is taken.");
     return {201, "{}"};
 }
 
 AccountDesk::Answer AccountDesk::LogIn(const std::string& address, const std::string& body) {
-    if (!MayTry(address)) {
-        return Refuse(429, kTooManyAttempts, kRefusedAttempts,
-                      fmt::format("{} has used up its account attempts", address));
-    }
+    const std::string caller = CallerOf(address);
+    if (auto refused = Attempt(caller, address)) return *refused;
     NewAccount form;
     const std::string error = ReadForm(body, {kName, kPassword}, form);
     if (!error.empty()) return Refusal(400, error);
     std::optional<AccountUser> user;
-    if (!hashes_.Run(CallerOf(address), [&] { user = store_.Check(form.name, form.password); })) {
-        return Refuse(503, accounts_api::kBusy, kRefusedAttempts,
-                      fmt::format("The password hashes are too far behind to take {}'s", address));
-    }
+    if (auto refused =
+            Hash(caller, address, [&] { user = store_.Check(form.name, form.password); }))
+        return *refused;
     if (!user) {
         // Without the name, which may be a password typed in the wrong field.
         return Refuse(401, "Wrong user name or password.", kFailedLogIns,
@@ -123,17 +115,27 @@ AccountDesk::Answer AccountDesk::Refuse(int status, std::string_view error, cons
     return Refusal(status, error);
 }
 
-bool AccountDesk::MayTry(const std::string& address) {
+std::optional<AccountDesk::Answer> AccountDesk::Attempt(const std::string& caller,
+                                                        const std::string& address) {
     const std::lock_guard lock(mutex_);
-    const AllowanceTable::Spent spent =
-        allowances_.Spend(CallerOf(address), std::chrono::steady_clock::now());
+    const AllowanceTable::Spent spent = allowances_.Spend(caller, std::chrono::steady_clock::now());
     if (!spent.forgotten.empty() && warnings_) {
         warnings_->Warn(kRefusedAttempts,
                         fmt::format("So many addresses try accounts that {} was forgotten before "
                                     "its attempts came back",
                                     spent.forgotten));
     }
-    return spent.allowed;
+    if (spent.allowed) return std::nullopt;
+    return Refuse(429, kTooManyAttempts, kRefusedAttempts,
+                  fmt::format("{} has used up its account attempts", address));
+}
+
+std::optional<AccountDesk::Answer> AccountDesk::Hash(const std::string& caller,
+                                                     const std::string& address,
+                                                     const std::function<void()>& work) {
+    if (hashes_.Run(caller, work)) return std::nullopt;
+    return Refuse(503, accounts_api::kBusy, kRefusedAttempts,
+                  fmt::format("The password hashes are too far behind to take {}'s", address));
 }
 
 }  // namespace vandrell

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "server/account_hashes.h"
 #include "server/account_store.h"
 #include "server/allowance.h"
@@ -28,7 +32,12 @@ public:
     static Answer Refusal(int status, std::string_view error);
 
 private:
-    bool MayTry(const std::string& address);
+    /// Spends one of the caller's attempts; the refusal when it has none left.
+    std::optional<Answer> Attempt(const std::string& caller, const std::string& address);
+    /// Does `work`, which hashes a password, in the caller's turn; the refusal when that is too
+    /// far off.
+    std::optional<Answer> Hash(const std::string& caller, const std::string& address,
+                               const std::function<void()>& work);
 
     /// A refusal, and a warning of its kind.
     Answer Refuse(int status, std::string_view error, const std::string& kind, std::string warning);
