@@ -122,11 +122,6 @@ bool Usable(const std::string& certificate, const std::string& key) {
 
 /// The library's callbacks, which find the server in their first argument.
 struct AccountServer::Callbacks {
-    static MHD_Result Admit(void* server, const sockaddr* address, socklen_t) {
-        return static_cast<AccountServer*>(server)->Admits(CallerOf(AddressOf(address))) ? MHD_YES
-                                                                                         : MHD_NO;
-    }
-
     static void Notice(void* server, MHD_Connection* connection, void**,
                        MHD_ConnectionNotificationCode code) {
         auto& self = *static_cast<AccountServer*>(server);
@@ -236,7 +231,8 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
                            const_cast<char*>("NORMAL:-VERS-TLS1.0:-VERS-TLS1.1")});
     }
     options.push_back({MHD_OPTION_END, 0, nullptr});
-    daemon_ = MHD_start_daemon(flags, port, &Callbacks::Admit, this, &Callbacks::Handle, this,
+    // The library keeps each address to its share of connections itself, before anything else.
+    daemon_ = MHD_start_daemon(flags, port, nullptr, nullptr, &Callbacks::Handle, this,
                                MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
     if (!daemon_) return false;
     watcher_ = std::jthread([this] { Watch(); });
@@ -269,17 +265,6 @@ void AccountServer::Clerk() {
         --unanswered_;
         changed_.notify_all();
     }
-}
-
-bool AccountServer::Admits(const std::string& address) {
-    const std::lock_guard lock(mutex_);
-    const auto seats = seats_.find(address);
-    if (seats == seats_.end() || seats->second < static_cast<int>(kConnectionsPerAddress)) {
-        return true;
-    }
-    warnings_.Warn(kRefused, fmt::format("{} already holds {} account connections", address,
-                                         kConnectionsPerAddress));
-    return false;
 }
 
 void AccountServer::Opened(MHD_Connection* connection, int socket, const std::string& address) {

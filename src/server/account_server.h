@@ -55,7 +55,6 @@ private:
         bool cut = false;    ///< Hung up on by the server.
     };
 
-    bool Admits(const std::string& address);
     void Opened(MHD_Connection* connection, int socket, const std::string& address);
     void Closed(MHD_Connection* connection);
     /// What the request of `connection` is to be answered, or nothing when it is not refused by its
