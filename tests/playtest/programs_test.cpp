@@ -1,4 +1,5 @@
 // The game and the tool as whole programs.
+#include <alc.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
@@ -53,7 +54,15 @@ TEST(Programs, ALaunchThatCannotWorkEndsWithOneLine) {
     }
 }
 
+/// Whether the sound library finds a device to play on, asked as the game asks it.
+bool HasSoundDevice() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device) alcCloseDevice(device);
+    return device != nullptr;
+}
+
 TEST(Programs, WithoutASoundCardTheGameAloneSaysSoInOneLine) {
+    if (HasSoundDevice()) GTEST_SKIP() << "This machine has a sound device.";
     const TempFolder folder;
     const std::string output = folder.Path() + "/output";
     std::system(
@@ -62,9 +71,6 @@ TEST(Programs, WithoutASoundCardTheGameAloneSaysSoInOneLine) {
                     VANDRELL_PROGRAM_FOLDER, folder.Path(), output)
             .c_str());
     const std::string said = ReadFile(output).value();
-    if (said.empty()) {
-        GTEST_SKIP() << "This machine has a sound device.";
-    }
     EXPECT_THAT(said, HasSubstr("No sound device; playing silently"));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
