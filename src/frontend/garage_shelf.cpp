@@ -96,10 +96,9 @@ void GarageShelf::BuyNow() {
     mycash->text = BalanceText(cash);
     ShowOffer();
     if (sold == Prefs::Sold::Yes) return Say(std::string(stock_.boughtText));
-    const bool isCar = stock_.currentKey.empty();
-    Say(sold == Prefs::Sold::Busy              ? kSaveBusy
-        : sold == Prefs::Sold::Owned && !isCar ? "Already Owned!"
-                                               : kNotEnoughCash);
+    Say(sold == Prefs::Sold::Busy    ? kSaveBusy
+        : sold == Prefs::Sold::Owned ? "Already Owned!"
+                                     : kNotEnoughCash);
     MyAudio->PlayOnce(wrongclick);
 }
 

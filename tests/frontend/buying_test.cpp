@@ -137,7 +137,7 @@ TEST(Shopping, TwoGamesBuyingOneThingInTheSameFramePayOnce) {
              Case{"Store", "CoinsHowFun01", "CashHow01", "messagelabel", "Upgrade is done!",
                   "you already have this upgrade!", 5000, 1000},
              {"Customise", "Buytruck", "Car01", "message", "Got yourself a new car!",
-              "Not enough cash!", 150'000, 100'000},
+              "Already Owned!", 150'000, 100'000},
          }) {
         SCOPED_TRACE(each.scene);
         const TempFolder folder;
@@ -244,6 +244,25 @@ TEST_P(Garage, TooLittleCashBuysNothing) {
         EXPECT_EQ(game.Text("message"), "Not enough cash!");
         EXPECT_EQ(game.Stored().All(), before);
     }
+}
+
+// Another game on the same save bought the vehicle on show after this garage showed "Buy".
+TEST_P(Garage, AVehicleBoughtMeanwhileIsAlreadyOwnedAndCostsNothing) {
+    const TempFolder folder;
+    const int cash = 1000 * GetParam().thousands[1];
+    FrontEnd game(GetParam().scene, {{"MyCash", 2 * cash}}, {.dataFolder = folder.Path()});
+    game.Click("GoRight");
+    {
+        Prefs other(folder.Path());
+        other.AddInt("MyCash", -cash);
+        other.SetBool(GetParam().noun + "02", true);
+        other.EndFrame();
+    }
+    EXPECT_EQ(game.Text("buy"), "Buy");
+    game.Click("Buytruck");
+    EXPECT_EQ(game.Text("message"), "Already Owned!");
+    EXPECT_EQ(game.Text("mycash"), "My Cash: $" + std::to_string(cash));
+    EXPECT_EQ(game.Text("buy"), "Set");
 }
 
 TEST_P(Garage, ASwipeMovesByOneVehicle) {
