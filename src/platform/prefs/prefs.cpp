@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -28,6 +30,11 @@ constexpr int kFolderLockPatienceMs = 1000;
 constexpr int kCommitPatienceMs = 20;
 constexpr int kSalePatienceMs = 1000;
 constexpr int kQuitPatienceMs = 2000;
+
+// Another game running frames reads every commit within a frame or so. This many of this game's
+// commits are kept for one that has not, stopped say, and then finds the save lost first; one that
+// has missed more gets all that this game holds, in place of what it had pending itself.
+constexpr std::size_t kMostKept = 256;
 
 int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     const auto entry = values.find(key);
@@ -74,7 +81,9 @@ std::string SetAside(const std::string& path) {
 
 struct Prefs::Opened {
     std::unique_ptr<SaveFile> file;
-    std::optional<Values> values;  ///< None when a damaged file was set aside for a new one.
+    Values values;
+    bool begunHere = false;  ///< Begun by this game, of all that it held.
+    std::optional<SaveFile::Origin> origin;
 };
 
 Prefs::Prefs(const std::string& folder) {
@@ -83,9 +92,9 @@ Prefs::Prefs(const std::string& folder) {
     fs::create_directories(folder, reportedOnOpening);
     path_ = fs::path(folder) / "progress.db";
     try {
-        Opened opened = Open("and a new one begins");
+        Opened opened = Open(nullptr, "and a new one begins");
         file_ = std::move(opened.file);
-        values_ = std::move(opened.values).value_or(Values{});
+        values_ = std::move(opened.values);
     } catch (const SaveError& error) {
         // Progress made without having read the save must never be written over it.
         log::Error("Cannot open {}: {}", path_, error.what());
@@ -95,53 +104,104 @@ Prefs::Prefs(const std::string& folder) {
 
 Prefs::~Prefs() = default;
 
-Prefs::Opened Prefs::Open(std::string_view thenWhat) {
-    const auto opened = [&]() -> Opened {
+Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
+    const auto opened = [&](bool begunHere) -> Opened {
         auto file = std::make_unique<SaveFile>(path_);
         Values values = file->ReadAll();
-        return {std::move(file), std::move(values)};
+        auto origin = file->BegunFrom();
+        return {std::move(file), std::move(values), begunHere, origin};
+    };
+    const auto lost = [](const SaveError& error) {
+        return error.kind == SaveError::Kind::Damaged || error.kind == SaveError::Kind::Missing;
     };
     try {
-        return opened();
+        return opened(false);
     } catch (const SaveError& error) {
-        if (error.kind != SaveError::Kind::Damaged) throw;
+        if (!lost(error)) throw;
     }
-    // Two games may find the damage at once. One at a time looks again, so that the second finds
-    // the new save that the first has begun, and never sets that aside in its turn.
+    // Two games may find the save lost at once. One at a time looks again, so that the second
+    // finds the new save that the first has put in its place, and never sets that aside in its
+    // turn.
     const FolderLock lock(fs::path(path_).parent_path());
-    try {
-        return opened();
-    } catch (const SaveError& error) {
-        if (error.kind != SaveError::Kind::Damaged) throw;
-        const std::string aside = SetAside(path_);
-        log::Warning("{} is damaged ({}); kept as {}", path_, error.what(), aside);
-        notice_ = fmt::format("Your save was damaged. It is kept as {}, {}.", aside, thenWhat);
-        return {std::make_unique<SaveFile>(path_), std::nullopt};
+    std::optional<SaveFile::Origin> origin;
+    if (had) origin = SaveFile::Origin{had->Id(), had->Count()};
+    const Values none;
+    // Each turn sets a damaged file aside, or finds that another has come under the name.
+    for (int turn = 0;; ++turn) {
+        try {
+            return opened(false);
+        } catch (const SaveError& error) {
+            if (!lost(error) || turn == 2) throw;
+            if (error.kind == SaveError::Kind::Damaged) {
+                struct stat status {};
+                if (!origin && stat(path_.c_str(), &status) == 0) {
+                    origin = SaveFile::Origin{static_cast<std::int64_t>(status.st_ino), -1};
+                }
+                const std::string aside = SetAside(path_);
+                log::Warning("{} is damaged ({}); kept as {}", path_, error.what(), aside);
+                notice_ =
+                    fmt::format("Your save was damaged. It is kept as {}, {}.", aside, thenWhat);
+            }
+        }
+        if (SaveFile::Begin(path_, had ? values_ : none, origin)) return opened(true);
     }
 }
 
-// The file under the game was replaced, removed or damaged while it ran. A sound save in its place
-// is taken in as another game's commit would be. When the game's own file was damaged, everything
-// it holds is written to the one in its place, which may be new or made by another game that found
-// the damage first. Until this succeeds the game keeps the old file, and meets the trouble again.
+// The file under the game was replaced, removed or damaged while it ran. Another game that found
+// it so first has put a new one in its place, of what that game held: this one adds to it what it
+// has committed since that game last read the old file, and what it has not committed yet. Any
+// other sound save in its place is taken in as another game's commit would be. When the game's own
+// file was damaged, or nothing of it is in the one in its place, everything the game holds is
+// written there. Until this succeeds the game keeps the old file, and meets the trouble again.
 void Prefs::Reopen(bool heldIsLost) {
-    std::error_code error;
-    Opened opened = fs::exists(path_, error) ? Open("and your progress goes on in a new one")
-                                             : Opened{std::make_unique<SaveFile>(path_)};
+    Opened opened = Open(file_.get(), "and your progress goes on in a new one");
+    const std::int64_t had = file_->Id();
     file_ = std::move(opened.file);
-    if (!opened.values) {
-        sums_.clear();  // They are in what the game holds.
-        heldIsLost = true;
-    }
-    if (heldIsLost) {
-        log::Warning("{} takes all that the game holds", path_);
-        for (const auto& [key, value] : values_) {
-            if (!sums_.contains(key)) unsaved_.insert(key);
-        }
+    const bool beganFromOurs = opened.origin && opened.origin->file == had;
+    if (opened.begunHere) {
+        unsaved_.clear();  // They are in the new file.
+        sums_.clear();
+    } else if (beganFromOurs && opened.origin->count >= std::max(0, forgottenUpTo_)) {
+        log::Warning("{} was begun again by another game; this one adds what that one lacked",
+                     path_);
+        TakeBackKeptAfter(opened.origin->count);
+    } else if (heldIsLost || beganFromOurs) {
+        // Here a game that began it with nothing of the old file, or one that had read too little
+        // of it for this one to say what it lacks: what it had pending then gives way.
+        HoldAll();
     } else {
         log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
     }
-    values_ = UnderOurChanges(std::move(opened.values).value_or(Values{}));
+    // What was kept is counted in the old file's commits; the new file counts afresh.
+    ForgetKept();
+    values_ = UnderOurChanges(std::move(opened.values));
+}
+
+void Prefs::HoldAll() {
+    log::Warning("{} takes all that the game holds", path_);
+    for (const auto& [key, value] : values_) {
+        if (!sums_.contains(key)) unsaved_.insert(key);
+    }
+}
+
+void Prefs::ForgetKept() {
+    kept_.clear();
+    forgottenUpTo_ = -1;
+}
+
+void Prefs::TakeBackKeptAfter(int count) {
+    for (const Kept& commit : kept_) {
+        if (commit.count <= count) continue;
+        for (const std::string& key : commit.keys) {
+            sums_.erase(key);
+            unsaved_.insert(key);
+        }
+        for (const auto& [key, amount] : commit.sums) {
+            if (unsaved_.contains(key)) continue;
+            int& pending = sums_.try_emplace(key, 0).first->second;
+            pending = SafeSum(pending, amount);
+        }
+    }
 }
 
 Prefs::Values Prefs::UnderOurChanges(Values stored) const {
@@ -219,7 +279,12 @@ void Prefs::TakeInOtherGames() {
         bool damaged = false;
         try {
             // Looked at even when moved, to tell a file that another game set aside as damaged.
-            if (file_->ChangedElsewhere() && !moved) values_ = UnderOurChanges(file_->ReadAll());
+            if (file_->ChangedElsewhere() && !moved) {
+                const int count = file_->Count();
+                values_ = UnderOurChanges(file_->ReadAll());
+                // Another game committed, having read all that this one had.
+                if (file_->Count() != count) ForgetKept();
+            }
         } catch (const SaveError& error) {
             if (error.kind != SaveError::Kind::Damaged) throw;
             damaged = true;
@@ -236,15 +301,33 @@ void Prefs::TakeInOtherGames() {
 
 void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold) {
     try {
-        values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
+        WriteOnce(patienceMs, sale, sold);
     } catch (const SaveError& error) {
         if (error.kind != SaveError::Kind::Damaged && error.kind != SaveError::Kind::Moved) throw;
         Reopen(error.kind == SaveError::Kind::Damaged);
-        values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
+        WriteOnce(patienceMs, sale, sold);
     }
     unsaved_.clear();
     sums_.clear();
     failing_ = false;
+}
+
+void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold) {
+    const int count = file_->Count();
+    values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
+    Kept commit{file_->Count(), unsaved_, sums_};
+    if (sale && *sold == Sold::Yes) {
+        int& paid = commit.sums.try_emplace(std::string(sale->purse), 0).first->second;
+        paid = SafeSum(paid, -sale->price);
+        for (const auto& [key, value] : sale->goods) commit.keys.insert(key);
+    }
+    // Another game committed in between, having read all that this one had.
+    if (commit.count != count + 1) ForgetKept();
+    kept_.push_back(std::move(commit));
+    if (kept_.size() > kMostKept) {
+        forgottenUpTo_ = kept_.front().count;
+        kept_.pop_front();
+    }
 }
 
 void Prefs::Commit(int patienceMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ struct SaveError;
 /// at once, and all those of one frame reach the disk together or not at all; a purchase takes
 /// those made before it along at once. What another game on the same folder stores is taken in at
 /// the end of a frame, and so is a file moved over the save. A save damaged while the game runs is
-/// set aside, and what the game holds goes to a new one.
+/// set aside, and what the game holds goes to a new one; another game on it then adds to that new
+/// one what it holds that the first lacked.
 class Prefs final : public Service {
 public:
     using Value = std::variant<int, std::string>;
@@ -79,13 +81,24 @@ public:
 
 private:
     struct Opened;
+    /// One of this game's commits, which other games on the file may not have read yet.
+    struct Kept {
+        int count;  ///< The file's count of commits once it was made.
+        Keys keys;  ///< Set or deleted; what they hold is in `values_`.
+        Sums sums;
+    };
 
     void Set(std::string_view key, Value value);
-    /// `thenWhat` ends the notice of a damaged file.
-    Opened Open(std::string_view thenWhat);
+    /// Opens the save, or begins a new one of all the game holds when there is none or it is
+    /// damaged. `had` is the file the game had open before; `thenWhat` ends the notice of damage.
+    Opened Open(const SaveFile* had, std::string_view thenWhat);
     void Reopen(bool heldIsLost);
+    void HoldAll();
+    void TakeBackKeptAfter(int count);
+    void ForgetKept();
     Values UnderOurChanges(Values stored) const;
     void Write(int patienceMs, const Sale* sale = nullptr, Sold* sold = nullptr);
+    void WriteOnce(int patienceMs, const Sale* sale, Sold* sold);
     void Commit(int patienceMs);
     void Refuse(const SaveError& error);
     void TakeInOtherGames();
@@ -96,6 +109,9 @@ private:
     Values values_;
     Keys unsaved_;  ///< Set or deleted outright since the last commit.
     Sums sums_;     ///< Only added to since the last commit; never also in `unsaved_`.
+    /// This game's commits since another game last committed, oldest first, up to a limit.
+    std::deque<Kept> kept_;
+    int forgottenUpTo_ = -1;  ///< The count of the latest commit let go of for the limit.
     std::optional<std::string> notice_;
     bool failing_ = false;
     int framesUntilRetry_ = 0;

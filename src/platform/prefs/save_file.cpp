@@ -1,12 +1,18 @@
 #include "platform/prefs/save_file.h"
 #include "platform/base/math.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace vandrell {
@@ -19,6 +25,8 @@ constexpr int kLookPatienceMs = 0;
 
 // The one table of a save, as the file keeps it after "CREATE TABLE ".
 constexpr std::string_view kTable = "prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID";
+// Only in a file begun in place of a lost one: where it comes from, in one row.
+constexpr std::string_view kOriginTable = "begun_from(file INTEGER, count INTEGER)";
 
 int Check(sqlite3* database, int result) {
     using enum SaveError::Kind;
@@ -52,6 +60,9 @@ public:
     void Bind(int index, int value) {
         Check(database_, sqlite3_bind_int(statement_, index, value));
     }
+    void Bind(int index, std::int64_t value) {
+        Check(database_, sqlite3_bind_int64(statement_, index, value));
+    }
     void Bind(int index, const std::string& value) {
         Check(database_, sqlite3_bind_text(statement_, index, value.data(),
                                            static_cast<int>(value.size()), SQLITE_TRANSIENT));
@@ -64,6 +75,7 @@ public:
         return text ? std::string(text, sqlite3_column_bytes(statement_, column)) : "";
     }
     int Int(int column) { return sqlite3_column_int(statement_, column); }
+    std::int64_t Int64(int column) { return sqlite3_column_int64(statement_, column); }
     Prefs::Value Value(int column) {
         if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) return Text(column);
         return static_cast<int>(
@@ -77,6 +89,21 @@ private:
 
 void Run(sqlite3* database, const char* sql) {
     Statement(database, sql).Step();
+}
+
+/// Runs `body` in a transaction that `begin` opens: committed after it, or rolled back when it or
+/// the commit fails.
+template <class Body>
+auto InTransaction(sqlite3* database, const char* begin, Body body) {
+    Run(database, begin);
+    try {
+        auto result = body();
+        Run(database, "COMMIT");
+        return result;
+    } catch (const SaveError&) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 /// The number stored under `key`. A text counts as 0, as it reads in the game.
@@ -117,13 +144,83 @@ void CheckTableIsOurs(sqlite3* database) {
     }
 }
 
+[[noreturn]] void ThrowUnwritable(int error) {
+    throw SaveError(SaveError::Kind::Unwritable, std::strerror(error));
+}
+
+/// Moves `from` to `to` unless something is there already, as one step. False when something is.
+bool MoveIfFree(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL) ThrowUnwritable(errno);
+    // A file system that cannot rename so still links so.
+    if (link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        ThrowUnwritable(errno);
+    }
+    unlink(from.c_str());
+    return true;
+}
+
 }  // namespace
+
+bool SaveFile::Begin(const std::string& path, const Prefs::Values& values,
+                     const std::optional<Origin>& origin) {
+    std::string building = path + ".new-XXXXXX";
+    const int made = mkstemp(building.data());
+    if (made < 0) ThrowUnwritable(errno);
+    close(made);
+    try {
+        {
+            SaveFile file(building);
+            sqlite3* database = file.database_.get();
+            InTransaction(database, "BEGIN IMMEDIATE", [&] {
+                for (const auto& [key, value] : values) Store(database, key, value);
+                if (!origin) return true;
+                Run(database, fmt::format("CREATE TABLE {}", kOriginTable).c_str());
+                Statement row(database, "INSERT INTO begun_from VALUES(?, ?)");
+                row.Bind(1, origin->file);
+                row.Bind(2, origin->count);
+                return row.Step();
+            });
+        }
+        if (MoveIfFree(building, path)) return true;
+    } catch (const SaveError&) {
+        unlink(building.c_str());
+        throw;
+    }
+    unlink(building.c_str());
+    return false;
+}
+
+std::optional<SaveFile::Origin> SaveFile::BegunFrom() {
+    sqlite3* database = database_.get();
+    Statement table(database,
+                    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'begun_from'");
+    if (!table.Step()) return std::nullopt;
+    Statement row(database,
+                  "SELECT file, count FROM begun_from "
+                  "WHERE typeof(file) = 'integer' AND typeof(count) = 'integer'");
+    if (!row.Step()) return std::nullopt;
+    return Origin{row.Int64(0), row.Int(1)};
+}
 
 SaveFile::SaveFile(const std::string& path) : database_(nullptr, &sqlite3_close) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open(path.c_str(), &opened);
+    // A file made here could come under the name just after another game has set a damaged one
+    // aside, and pass for a sound save while that game is beginning the new one.
+    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     database_.reset(opened);
+    struct stat status {};
+    if (result == SQLITE_CANTOPEN && stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        throw SaveError(SaveError::Kind::Missing, path);
+    }
     Check(opened, result);
+    // Taken at once; should another file come under the name meanwhile, the game finds the file
+    // it opened moved before it writes.
+    if (stat(path.c_str(), &status) == 0) id_ = static_cast<std::int64_t>(status.st_ino);
     sqlite3_busy_timeout(opened, kOpenPatienceMs);
     {
         Statement check(opened, "PRAGMA quick_check(1)");
@@ -152,12 +249,24 @@ bool SaveFile::HasMoved() {
     return moved != 0;
 }
 
+int SaveFile::StoredCount() {
+    Statement count(database_.get(), "PRAGMA user_version");
+    count.Step();
+    return count.Int(0);
+}
+
 Prefs::Values SaveFile::ReadAll() {
-    // Taken before the rows, so that a commit made in between is read again later, not missed.
-    const int version = DataVersion();
-    Prefs::Values values = ReadRows();
-    seenVersion_ = version;
-    return values;
+    return Seen(InTransaction(database_.get(), "BEGIN", [&] {
+        // The rows are read first, which fixes what the version and the count are of.
+        Prefs::Values values = ReadRows();
+        return Snapshot{std::move(values), DataVersion(), StoredCount()};
+    }));
+}
+
+Prefs::Values SaveFile::Seen(Snapshot snapshot) {
+    seenVersion_ = snapshot.version;
+    count_ = snapshot.count;
+    return std::move(snapshot.values);
 }
 
 Prefs::Values SaveFile::ReadRows() {
@@ -172,8 +281,11 @@ Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& ke
                               Prefs::Sold* sold) {
     sqlite3* database = database_.get();
     sqlite3_busy_timeout(database, patienceMs);
-    Run(database, "BEGIN IMMEDIATE");
-    try {
+    // Only once the commit is made is another game's commit, read in here, truly taken in. Had the
+    // commit failed, the next look would have to find it still unseen.
+    return Seen(InTransaction(database, "BEGIN IMMEDIATE", [&] {
+        const int count = SafeSum(StoredCount(), 1);
+        Run(database, fmt::format("PRAGMA user_version = {}", count).c_str());
         for (const auto& [key, amount] : sums) {
             Store(database, key, SafeSum(StoredInt(database, key), amount));
         }
@@ -188,17 +300,9 @@ Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& ke
             gone.Step();
         }
         if (sale) *sold = Sell(*sale);
-        const int version = DataVersion();
         Prefs::Values all = ReadRows();
-        Run(database, "COMMIT");
-        // Only now is another game's commit, read in above, truly taken in. Had the commit failed,
-        // the next look would have to find it still unseen.
-        seenVersion_ = version;
-        return all;
-    } catch (const SaveError&) {
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+        return Snapshot{std::move(all), DataVersion(), count};
+    }));
 }
 
 Prefs::Sold SaveFile::Sell(const Prefs::Sale& sale) {

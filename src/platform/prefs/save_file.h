@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -11,17 +13,40 @@ struct sqlite3;
 namespace vandrell {
 
 struct SaveError : std::runtime_error {
-    /// `Moved`: the file that was opened is no longer the one under its name.
-    enum class Kind { Damaged, Busy, Unwritable, Moved };
+    /// `Moved`: the file that was opened is no longer the one under its name. `Missing`: there is
+    /// no file under the name to open.
+    enum class Kind { Damaged, Busy, Unwritable, Moved, Missing };
 
     SaveError(Kind errorKind, const std::string& text) : runtime_error(text), kind(errorKind) {}
     Kind kind;
 };
 
 /// The SQLite file behind Prefs. Everything here throws SaveError.
+///
+/// Each commit counts itself in the file, so that a game knows how far into a file's history what
+/// it holds goes, and a file begun again in place of a lost one says how far into the lost one's
+/// history its game had read.
 class SaveFile {
 public:
+    /// Where a file begun in place of a lost one comes from.
+    struct Origin {
+        std::int64_t file = 0;  ///< The lost file, by `Id()`.
+        int count = -1;         ///< Its commits that the new one holds; -1 when it holds none.
+    };
+
+    /// Opens the file that is there; it never makes one.
     explicit SaveFile(const std::string& path);
+
+    /// Builds a file of those values elsewhere in the folder, then puts it under `path` whole.
+    /// False, with nothing changed, when a file is already there.
+    static bool Begin(const std::string& path, const Prefs::Values& values,
+                      const std::optional<Origin>& origin);
+    /// Which file on the disk was opened, even once it is moved or removed.
+    std::int64_t Id() const { return id_; }
+    /// The commits made to the file up to what this game last read or wrote of it.
+    int Count() const { return count_; }
+    /// Present in a file that `Begin` made in place of a lost one.
+    std::optional<Origin> BegunFrom();
 
     Prefs::Values ReadAll();
     /// True when another game on the same file has committed since this one last read it.
@@ -38,12 +63,24 @@ public:
                         Prefs::Sold* sold = nullptr);
 
 private:
+    /// What one transaction read.
+    struct Snapshot {
+        Prefs::Values values;
+        int version;
+        int count;
+    };
+
+    /// Takes note of what was read, and returns its values.
+    Prefs::Values Seen(Snapshot snapshot);
     int DataVersion();
+    int StoredCount();
     Prefs::Values ReadRows();
     Prefs::Sold Sell(const Prefs::Sale& sale);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
     int seenVersion_ = 0;
+    std::int64_t id_ = 0;
+    int count_ = 0;
 };
 
 }  // namespace vandrell

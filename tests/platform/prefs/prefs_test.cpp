@@ -147,6 +147,44 @@ TEST_F(PrefsTest, ACommitTurnedAwayAtItsEndStillTakesInTheOtherGameUnderItsOwnCh
     EXPECT_EQ(OnDisk(), all);
 }
 
+/// The ways in which a save is lost under running games: damaged in place, removed, or rubbish
+/// moved over it.
+struct Loss {
+    const char* what;
+    bool damaged;  ///< Some file is then set aside.
+};
+constexpr Loss kLosses[]{{"damaged", true}, {"removed", false}, {"rubbish moved over", true}};
+const std::string kRubbish(5000, 'x');
+
+void Lose(const Loss& loss, const std::string& file) {
+    if (loss.what == kLosses[0].what) {
+        std::ofstream(file) << kRubbish;
+    } else if (loss.what == kLosses[1].what) {
+        std::filesystem::remove(file);
+    } else {
+        std::ofstream(file + ".elsewhere") << kRubbish;
+        std::filesystem::rename(file + ".elsewhere", file);
+    }
+}
+
+void Empty(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::remove(entry);
+    }
+}
+
+/// How many files beside the save there are; each must be the damaged one, `rubbish`.
+int KeptAside(const std::string& folder, const std::string& rubbish) {
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name == "progress.db") continue;
+        ++kept;
+        EXPECT_TRUE(ReadFile(entry.path()) == rubbish) << name << " is not a damaged file";
+    }
+    return kept;
+}
+
 /// A game in a process of its own, which adds 1 to "MyCash" or ends a frame when told to.
 class AddingGame {
 public:
@@ -233,15 +271,39 @@ TEST_F(PrefsTest, TwoGamesFindingTheDamageAtOnceSetAsideOnlyTheDamagedFile) {
             two.Do('e');
         }
     }
-    int setAside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        const std::string name = entry.path().filename();
-        if (name == "progress.db") continue;
-        ++setAside;
-        EXPECT_TRUE(ReadFile(entry.path()) == rubbish) << name << " is not the damaged file";
-    }
-    EXPECT_EQ(setAside, kRounds);
+    EXPECT_EQ(KeptAside(folder.Path(), rubbish), kRounds);
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 2 * kRounds}}));
+}
+
+// Each game banks a sum that the other has not read, and has another unsaved, when the save is
+// lost; then both find it so at the same moment. In every round, whichever gets there first begins
+// a new save, and the other adds to it all that the first lacked.
+TEST_F(PrefsTest, TwoGamesLosingTheirSaveAtOnceKeepEverySum) {
+    constexpr int kRounds = 100;
+    int setAside = 0;
+    {
+        AddingGame one(folder.Path()), two(folder.Path());
+        for (int round = 0; round < kRounds; ++round) {
+            AddingGame& first = round % 2 ? one : two;
+            AddingGame& second = round % 2 ? two : one;
+            for (AddingGame* game : {&first, &second}) {
+                game->Do('+');
+                game->Do('e');  // The second reads the first's sum here; the first never reads it.
+            }
+            first.Do('+');
+            second.Do('+');
+            const Loss& loss = kLosses[round % std::size(kLosses)];
+            Lose(loss, file);
+            setAside += loss.damaged;
+            one.Tell('e');
+            two.Tell('e');
+            one.Heard();
+            two.Heard();
+            for (AddingGame* game : {&first, &second, &first}) game->Do('e');
+        }
+    }
+    EXPECT_EQ(KeptAside(folder.Path(), kRubbish), setAside);
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 4 * kRounds}}));
 }
 
 TEST_F(PrefsTest, QuittingWaitsForTheOtherGamesCommit) {
@@ -307,9 +369,7 @@ TEST_F(PrefsTest, ASaveReplacedOrDamagedUnderARunningGameLosesNothing) {
         // The trouble may come to light at the game's next look or at its next commit.
         for (const bool changedFirst : {false, true}) {
             SCOPED_TRACE(fmt::format("{}, {}", each.what, changedFirst ? "changed" : "looked"));
-            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-                std::filesystem::remove(entry);
-            }
+            Empty(folder.Path());
             Prefs game(folder.Path());
             for (const auto& [key, value] : held) game.SetInt(key, std::get<int>(value));
             game.EndFrame();
@@ -351,6 +411,82 @@ TEST_F(PrefsTest, TwoGamesOnADamagedSaveSetItAsideOnceAndKeepBoth) {
     EXPECT_EQ(OnDisk(), both);
     EXPECT_EQ(one.All(), both);
     EXPECT_EQ(two.All(), both);
+}
+
+// Neither game has read the other's last commit when the save is lost, and both have changes yet
+// to commit. Whichever finds the loss first begins a new save of what it holds; the other adds what
+// that one lacked, whether it finds the loss at its next look or at its next commit.
+TEST_F(PrefsTest, TwoGamesThatLoseTheirSaveKeepAllThatEitherEarned) {
+    for (const Loss& loss : kLosses) {
+        for (const bool earlierFindsIt : {true, false}) {
+            for (const bool laterCommitsFirst : {false, true}) {
+                SCOPED_TRACE(fmt::format("{}, found by the {} committer, {}", loss.what,
+                                         earlierFindsIt ? "earlier" : "later",
+                                         laterCommitsFirst ? "changed" : "looked"));
+                Empty(folder.Path());
+                Prefs earlier(folder.Path()), later(folder.Path());
+                earlier.SetInt("MyCash", 1000);
+                earlier.EndFrame();
+                later.EndFrame();
+
+                earlier.SetInt("Car01", 1);
+                earlier.AddInt("MyCash", 7);
+                earlier.EndFrame();
+                later.SetInt("Bike02", 1);
+                later.AddInt("MyCash", 50);
+                later.EndFrame();  // Reads the earlier one's commit, which never reads this one.
+                earlier.AddInt("MyCash", 300);
+                if (!laterCommitsFirst) later.AddInt("MyCash", 2000);
+                Lose(loss, file);
+
+                Prefs& first = earlierFindsIt ? earlier : later;
+                Prefs& second = earlierFindsIt ? later : earlier;
+                first.EndFrame();
+                if (laterCommitsFirst) later.AddInt("MyCash", 2000);
+                second.EndFrame();
+                first.EndFrame();
+                earlier.AddInt("MyCash", 40'000);
+                earlier.EndFrame();
+                later.EndFrame();
+
+                const Prefs::Values all{{"Bike02", 1}, {"Car01", 1}, {"MyCash", 43'357}};
+                EXPECT_EQ(OnDisk(), all);
+                EXPECT_EQ(earlier.All(), all);
+                EXPECT_EQ(later.All(), all);
+                if (loss.damaged) {
+                    EXPECT_THAT(first.TakeNotice(), Optional(HasSubstr("damaged")));
+                    EXPECT_EQ(ReadFile(file + ".damaged"), kRubbish);
+                }
+                EXPECT_EQ(second.TakeNotice(), std::nullopt);
+                EXPECT_FALSE(std::filesystem::exists(file + ".damaged2"));
+            }
+        }
+    }
+}
+
+// One game stops running frames, and so reads nothing, while the other commits, a few times or very
+// many; then it finds the save damaged first.
+TEST_F(PrefsTest, AGameThatStoppedAWhileFindingTheDamageFirstLosesNoneOfTheOthersCommits) {
+    for (const int commits : {200, 300}) {
+        SCOPED_TRACE(commits);
+        Empty(folder.Path());
+        Prefs stopped(folder.Path()), running(folder.Path());
+        stopped.SetInt("MyCash", 1000);
+        stopped.EndFrame();
+        running.EndFrame();
+        for (int commit = 0; commit < commits; ++commit) {
+            running.AddInt("MyCash", 1);
+            running.EndFrame();
+        }
+        Lose(kLosses[0], file);
+        stopped.EndFrame();
+        running.EndFrame();
+        stopped.EndFrame();
+        const Prefs::Values all{{"MyCash", 1000 + commits}};
+        EXPECT_EQ(OnDisk(), all);
+        EXPECT_EQ(stopped.All(), all);
+        EXPECT_EQ(running.All(), all);
+    }
 }
 
 TEST_F(PrefsTest, ASaveWhoseTableIsNotOursIsKeptAsideAndANewOneBegins) {
