@@ -413,16 +413,16 @@ TEST_F(PrefsTest, TwoGamesOnADamagedSaveSetItAsideOnceAndKeepBoth) {
     EXPECT_EQ(two.All(), both);
 }
 
-// Neither game has read the other's last commit when the save is lost, and both have changes yet
-// to commit. Whichever finds the loss first begins a new save of what it holds; the other adds what
-// that one lacked, whether it finds the loss at its next look or at its next commit.
+// Neither game has read the other's last commit when the save is lost. Whichever finds the loss
+// first begins a new save of what it holds; the other adds what that one lacked. Each meets the
+// loss at its next commit when it has changes yet to commit, else at its next look.
 TEST_F(PrefsTest, TwoGamesThatLoseTheirSaveKeepAllThatEitherEarned) {
     for (const Loss& loss : kLosses) {
         for (const bool earlierFindsIt : {true, false}) {
-            for (const bool laterCommitsFirst : {false, true}) {
-                SCOPED_TRACE(fmt::format("{}, found by the {} committer, {}", loss.what,
-                                         earlierFindsIt ? "earlier" : "later",
-                                         laterCommitsFirst ? "changed" : "looked"));
+            for (const int pending : {0, 1, 2, 3}) {
+                const bool earlierPending = pending & 1, laterPending = pending & 2;
+                SCOPED_TRACE(fmt::format("{}, found by the {} committer, pending {}", loss.what,
+                                         earlierFindsIt ? "earlier" : "later", pending));
                 Empty(folder.Path());
                 Prefs earlier(folder.Path()), later(folder.Path());
                 earlier.SetInt("MyCash", 1000);
@@ -435,19 +435,21 @@ TEST_F(PrefsTest, TwoGamesThatLoseTheirSaveKeepAllThatEitherEarned) {
                 later.SetInt("Bike02", 1);
                 later.AddInt("MyCash", 50);
                 later.EndFrame();  // Reads the earlier one's commit, which never reads this one.
-                earlier.AddInt("MyCash", 300);
-                if (!laterCommitsFirst) later.AddInt("MyCash", 2000);
+                const auto change = [&](bool now) {
+                    if (now == earlierPending) earlier.AddInt("MyCash", 300);
+                    if (now == laterPending) later.AddInt("MyCash", 2000);
+                };
+                change(true);
                 Lose(loss, file);
 
                 Prefs& first = earlierFindsIt ? earlier : later;
                 Prefs& second = earlierFindsIt ? later : earlier;
                 first.EndFrame();
-                if (laterCommitsFirst) later.AddInt("MyCash", 2000);
                 second.EndFrame();
                 first.EndFrame();
+                change(false);
                 earlier.AddInt("MyCash", 40'000);
-                earlier.EndFrame();
-                later.EndFrame();
+                for (Prefs* game : {&earlier, &later, &earlier}) game->EndFrame();
 
                 const Prefs::Values all{{"Bike02", 1}, {"Car01", 1}, {"MyCash", 43'357}};
                 EXPECT_EQ(OnDisk(), all);
