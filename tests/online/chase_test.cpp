@@ -156,6 +156,45 @@ TEST_F(ChaseStart, AnOpponentWhoGoesJustBeforeTheLoadDoesNotStrandThePlayer) {
     EXPECT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
 }
 
+std::string StatusOf(TestGame& game) {
+    return game.Named("ConnectionStatus").Get<Label>()->text;
+}
+
+// A second game in this process opens its lobby in the moment between the other player's leaving
+// and this player's going back.
+TEST_F(ChaseStart, AnOpponentWhoLeavesIsNamedOnThisPlayersOwnScreen) {
+    ASSERT_NO_FATAL_FAILURE(Meet({}));
+    suspect_.reset();
+    ASSERT_TRUE(Hears(*police_, [&] { return police_->TheWorld().IsLoading(); }));
+    const EngineOptions options{.server = fmt::format("127.0.0.1:{}", server_.Port())};
+    TestGame newcomer(MakeGame(options), "Sellect2Photon");
+    police_->Step();
+    ASSERT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
+    EXPECT_EQ(StatusOf(*police_), "Your opponent left the race.");
+    EXPECT_NE(StatusOf(newcomer), "Your opponent left the race.");
+}
+
+class LongChaseStart : public ChaseStart {};
+
+// The other game stops after its first call, as a frozen one does, and keeps the connection.
+TEST_F(LongChaseStart, AnOpponentWhoseCarNeverComesEndsTheRaceAndThePlayerIsBackInTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(Match({}));
+    ASSERT_TRUE(
+        police_->RunUntil([&] { return police_->TheWorld().SceneName() == "Scene01Photon"; }));
+    const Stopwatch race;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            police_->Step();
+            return police_->TheWorld().SceneName() == "Sellect2Photon" &&
+                   police_->Use<Network>().InLobby();
+        },
+        15));
+    EXPECT_LT(race.Seconds(), 15);
+    EXPECT_EQ(StatusOf(*police_), "Your opponent never showed up.");
+    EXPECT_EQ(police_->Count(msg::ShowTutorial01), 1);
+    EXPECT_EQ(police_->TheWorld().TimeScale(), 1);
+}
+
 TEST(LongMatchmaking, KeepsTryingUntilALostServerIsBack) {
     std::optional<Server> server(ServerOptions{.listen = {"127.0.0.1", 0}, .withAccounts = false});
     const Endpoint address{"127.0.0.1", server->Port()};
@@ -163,7 +202,7 @@ TEST(LongMatchmaking, KeepsTryingUntilALostServerIsBack) {
     const auto says = [&](std::string_view status) {
         return Eventually([&] {
             game.Step();
-            return game.Named("ConnectionStatus").Get<Label>()->text == status;
+            return StatusOf(game) == status;
         });
     };
     ASSERT_TRUE(says("Waiting for Opponents to Challenge..."));
