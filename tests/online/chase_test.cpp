@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "core/messages.h"
+#include "core/online_rules.h"
 #include "core/tags.h"
 #include "hud/car_ngui.h"
 #include "net_support/real_time.h"
 #include "online/race_spawner.h"
 #include "online/room_joiner.h"
+#include "platform/audio/mixer.h"
 #include "platform/net/network.h"
 #include "platform/physics/collider.h"
 #include "scenes/catalog.h"
@@ -172,6 +174,25 @@ TEST_F(ChaseStart, AnOpponentWhoLeavesIsNamedOnThisPlayersOwnScreen) {
     ASSERT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
     EXPECT_EQ(StatusOf(*police_), "Your opponent left the race.");
     EXPECT_NE(StatusOf(newcomer), "Your opponent left the race.");
+}
+
+// Each copy opens with a radio call on the scene's one-shot source, which outlives it, and the
+// tutorial holds every sound until it is closed.
+TEST_F(ChaseStart, ARivalsCarsThatComeAndGoDuringATutorialLeaveNoSoundsWaiting) {
+    ASSERT_NO_FATAL_FAILURE(Meet({}));
+    ASSERT_TRUE(police_->Use<Mixer>().IsPaused());
+    const std::size_t waiting = police_->Use<Mixer>().Playing().size();
+    const auto& spawner = suspect_->The<PhotonInstansiatePoliceCar>();
+    const std::string path = std::string(kNetTemplateFolder) + spawner.PlayerCar.name;
+    const auto copies = [&] { return police_->TheWorld().AllTagged(tag::Player).size(); };
+    for (int i = 0; i < 30; ++i) {
+        Object& car = suspect_->Use<Network>().Create(path, Vec3(2.5, 0, -100));
+        ASSERT_TRUE(Until([&] { return copies() == 2; }));
+        suspect_->Use<Network>().Destroy(car);
+        ASSERT_TRUE(Until([&] { return copies() == 1; }));
+    }
+    // One of each of the radio calls at most.
+    EXPECT_LE(police_->Use<Mixer>().Playing().size(), waiting + 8);
 }
 
 class LongChaseStart : public ChaseStart {};
