@@ -84,7 +84,8 @@ void Screen::OnCreate() {
     if (!prefs.Has(key::PlayerLevel)) prefs.SetInt(key::PlayerLevel, 1);
     playerLevel_ = prefs.GetInt(key::PlayerLevel);
     CarRatingLabel->text = std::to_string(StoredCarRating(prefs, kRatingShownWithoutCar));
-    if (std::exchange(OpponentLeftRace, false)) Notice("Your opponent left the race.");
+    // The race says why it ended, if it ended early.
+    if (const std::string why = Net().TakeWhyHungUp(); !why.empty()) Notice(why);
 
     if (Net().InRoom()) {
         Net().LeaveRoom();

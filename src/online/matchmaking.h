@@ -43,9 +43,6 @@ public:
 
     double fireRate = 6;  ///< Seconds between tips.
 
-    /// Set by the race when the other player left it, for this screen to say so when it opens.
-    static inline bool OpponentLeftRace = false;
-
     const Operations& Answers() const override;
     const Operations& RemoteCalls() const override;
     void OnStart() override;

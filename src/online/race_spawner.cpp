@@ -6,7 +6,6 @@
 #include "core/online_rules.h"
 #include "core/screens.h"
 #include "core/tags.h"
-#include "online/matchmaking.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
 #include "platform/net/network.h"
@@ -18,6 +17,10 @@ namespace {
 
 // Of 13 draws, 7 give a slow arrow and the rest a speed arrow.
 constexpr int kArrowDraws = 13, kSlowDraws = 7;
+
+/// From the race's start to the other player's car, which the other game creates as its own race
+/// starts: a slow load and a lossy line take a few seconds of it. Past this, nothing is coming.
+constexpr std::chrono::seconds kOtherCarPatience{10};
 
 constexpr double kGlideRate = 4;      // shares of the remaining way a second
 constexpr double kJumpDistance = 15;  // units
@@ -51,7 +54,15 @@ void PhotonInstansiatePoliceCar::OnCreate() {
 
 // The opponent may have gone in the second before the load, when nothing here could hear of it.
 void PhotonInstansiatePoliceCar::OnStart() {
+    otherCarDue_ = std::chrono::steady_clock::now() + kOtherCarPatience;
     if (Net().WasLost() || Net().Players().size() == 1) BackToMatchmaking();
+}
+
+// The other game may still be in the room, and so never be reported gone.
+void PhotonInstansiatePoliceCar::OnFrame() {
+    if (chaseStarted_ || !Net().InRoom() || std::chrono::steady_clock::now() < otherCarDue_) return;
+    log::Info("The other player's car never came");
+    BackToMatchmaking("Your opponent never showed up.");
 }
 
 // A tutorial may be holding time and sound, and no menu would let them go.
@@ -103,16 +114,15 @@ void PhotonInstansiatePoliceCar::OnFocus(bool focused) {
 
 // A broken connection also reports the other player gone; the matchmaking screen tells that itself.
 void PhotonInstansiatePoliceCar::OnPlayerLeft(const RoomPlayer& /*player*/) {
-    if (Net().IsConnected()) SelectControl2NGUIPhoton::OpponentLeftRace = true;
-    BackToMatchmaking();
+    BackToMatchmaking(Net().IsConnected() ? "Your opponent left the race." : "");
 }
 
 void PhotonInstansiatePoliceCar::OnQuit() {
     Net().HangUp();
 }
 
-void PhotonInstansiatePoliceCar::BackToMatchmaking() {
-    Net().HangUp();
+void PhotonInstansiatePoliceCar::BackToMatchmaking(std::string why) {
+    Net().HangUp(std::move(why));
     TheWorld().LoadScene(screen::Sellect2Photon);
 }
 

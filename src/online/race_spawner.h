@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
 
     const Operations& Answers() const override;
     void OnStart() override;
+    void OnFrame() override;
     void OnFocus(bool focused) override;
     void OnQuit() override;
     void OnPlayerLeft(const RoomPlayer& player) override;
@@ -43,10 +45,14 @@ private:
     void OnDestroy() override;
     Object& CreateAt(const NetTemplate& kind, const Object& place);
     void MakeArrows(Vec3 position);
-    void BackToMatchmaking();
+    /// `why` is for the player, on the matchmaking screen.
+    void BackToMatchmaking(std::string why = {});
 
     int counter_ = 0;
     bool chaseStarted_ = false;
+    /// By the wall clock, as the other player's car comes over the network, and a tutorial slows
+    /// the game's own clock a hundredfold.
+    std::chrono::steady_clock::time_point otherCarDue_;
 };
 
 /// On both players' cars: it streams the own car's motion, and moves the copy by the other's.

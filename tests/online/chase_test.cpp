@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "core/messages.h"
+#include "core/online_rules.h"
 #include "core/tags.h"
 #include "hud/car_ngui.h"
 #include "net_support/real_time.h"
 #include "online/race_spawner.h"
 #include "online/room_joiner.h"
+#include "platform/audio/mixer.h"
 #include "platform/net/network.h"
 #include "platform/physics/collider.h"
 #include "scenes/catalog.h"
@@ -156,6 +158,64 @@ TEST_F(ChaseStart, AnOpponentWhoGoesJustBeforeTheLoadDoesNotStrandThePlayer) {
     EXPECT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
 }
 
+std::string StatusOf(TestGame& game) {
+    return game.Named("ConnectionStatus").Get<Label>()->text;
+}
+
+// A second game in this process opens its lobby in the moment between the other player's leaving
+// and this player's going back.
+TEST_F(ChaseStart, AnOpponentWhoLeavesIsNamedOnThisPlayersOwnScreen) {
+    ASSERT_NO_FATAL_FAILURE(Meet({}));
+    suspect_.reset();
+    ASSERT_TRUE(Hears(*police_, [&] { return police_->TheWorld().IsLoading(); }));
+    const EngineOptions options{.server = fmt::format("127.0.0.1:{}", server_.Port())};
+    TestGame newcomer(MakeGame(options), "Sellect2Photon");
+    police_->Step();
+    ASSERT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
+    EXPECT_EQ(StatusOf(*police_), "Your opponent left the race.");
+    EXPECT_NE(StatusOf(newcomer), "Your opponent left the race.");
+}
+
+// Each copy opens with a radio call on the scene's one-shot source, which outlives it, and the
+// tutorial holds every sound until it is closed.
+TEST_F(ChaseStart, ARivalsCarsThatComeAndGoDuringATutorialLeaveNoSoundsWaiting) {
+    ASSERT_NO_FATAL_FAILURE(Meet({}));
+    ASSERT_TRUE(police_->Use<Mixer>().IsPaused());
+    const std::size_t waiting = police_->Use<Mixer>().Playing().size();
+    const auto& spawner = suspect_->The<PhotonInstansiatePoliceCar>();
+    const std::string path = std::string(kNetTemplateFolder) + spawner.PlayerCar.name;
+    const auto copies = [&] { return police_->TheWorld().AllTagged(tag::Player).size(); };
+    for (int i = 0; i < 30; ++i) {
+        Object& car = suspect_->Use<Network>().Create(path, Vec3(2.5, 0, -100));
+        ASSERT_TRUE(Until([&] { return copies() == 2; }));
+        suspect_->Use<Network>().Destroy(car);
+        ASSERT_TRUE(Until([&] { return copies() == 1; }));
+    }
+    // One of each of the radio calls at most.
+    EXPECT_LE(police_->Use<Mixer>().Playing().size(), waiting + 8);
+}
+
+class LongChaseStart : public ChaseStart {};
+
+// The other game stops after its first call, as a frozen one does, and keeps the connection.
+TEST_F(LongChaseStart, AnOpponentWhoseCarNeverComesEndsTheRaceAndThePlayerIsBackInTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(Match({}));
+    ASSERT_TRUE(
+        police_->RunUntil([&] { return police_->TheWorld().SceneName() == "Scene01Photon"; }));
+    const Stopwatch race;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            police_->Step();
+            return police_->TheWorld().SceneName() == "Sellect2Photon" &&
+                   police_->Use<Network>().InLobby();
+        },
+        15));
+    EXPECT_LT(race.Seconds(), 15);
+    EXPECT_EQ(StatusOf(*police_), "Your opponent never showed up.");
+    EXPECT_EQ(police_->Count(msg::ShowTutorial01), 1);
+    EXPECT_EQ(police_->TheWorld().TimeScale(), 1);
+}
+
 TEST(LongMatchmaking, KeepsTryingUntilALostServerIsBack) {
     std::optional<Server> server(ServerOptions{.listen = {"127.0.0.1", 0}, .withAccounts = false});
     const Endpoint address{"127.0.0.1", server->Port()};
@@ -163,7 +223,7 @@ TEST(LongMatchmaking, KeepsTryingUntilALostServerIsBack) {
     const auto says = [&](std::string_view status) {
         return Eventually([&] {
             game.Step();
-            return game.Named("ConnectionStatus").Get<Label>()->text == status;
+            return StatusOf(game) == status;
         });
     };
     ASSERT_TRUE(says("Waiting for Opponents to Challenge..."));

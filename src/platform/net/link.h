@@ -28,7 +28,7 @@ public:
     /// Hangs up once everything sent has arrived.
     void Close() { closing_ = true; }
     /// The attempt failed, the connection was lost, or Close() has finished. Packets may still
-    /// wait to be received. An attempt always lasts two seconds, which paces the retries.
+    /// wait to be received. An attempt that the game does not close lasts two seconds.
     bool HasEnded() const { return ended_; }
     /// The server ended the connection, as against silence or the game.
     bool HungUp() const { return hungUp_; }

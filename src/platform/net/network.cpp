@@ -19,27 +19,38 @@ Network::Network(World& world, std::shared_ptr<ServerFinder> server)
 Network::~Network() = default;
 
 void Network::Connect(std::string_view gameVersion) {
-    if (link_) return;
+    if (link_ || dueCall_) return;
+    if (std::chrono::steady_clock::now() < lastCall_ + kCallGap) {
+        dueCall_ = std::string(gameVersion);
+        return;
+    }
+    Call(std::string(gameVersion));
+}
+
+void Network::Call(std::string gameVersion) {
+    lastCall_ = std::chrono::steady_clock::now();
     lost_ = false;
     turnedAway_ = wire::Farewell::kNone;
     link_ = std::make_unique<Link>([server = server_, online = world_.Use<Device>().online] {
         return online ? server->Find() : std::nullopt;
     });
-    link_->Send(wire::Hello{.gameVersion = std::string(gameVersion), .playerName = playerName_});
+    link_->Send(wire::Hello{.gameVersion = std::move(gameVersion), .playerName = playerName_});
 }
 
 void Network::Disconnect() {
     if (link_) parting_.emplace_back(std::move(link_))->Close();
+    dueCall_.reset();
     localPlayer_ = 0;
     lost_ = backFromRoom_ = false;
     LeaveLobby();
     ForgetRoom();
 }
 
-void Network::HangUp() {
+void Network::HangUp(std::string why) {
     LeaveLobby();
     LeaveRoom();
     Disconnect();
+    whyHungUp_ = std::move(why);
 }
 
 void Network::SetPlayerName(std::string_view name) {
@@ -240,6 +251,9 @@ void Network::LinkEnded() {
 
 void Network::BeginFrame() {
     std::erase_if(parting_, [](const auto& link) { return link->HasEnded(); });
+    if (dueCall_ && std::chrono::steady_clock::now() >= lastCall_ + kCallGap) {
+        Call(*std::exchange(dueCall_, std::nullopt));
+    }
     if (!link_ || world_.IsLoading()) return;
     if (std::exchange(backFromRoom_, false)) Announce(&NetBehaviour::OnConnected);
     objects_->ReleaseHeld();

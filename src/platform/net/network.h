@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/net/net_behaviour.h"
 #include "platform/net/protocol.h"
@@ -22,12 +25,17 @@ public:
     // The connection.
 
     /// Only games with the same version text meet. Answered by OnConnected, or by OnConnectFailed
-    /// two seconds later. Does nothing while a connection stands or is being made.
+    /// two seconds later. Does nothing while a connection stands or is being made. A call starts
+    /// no sooner than two seconds after the last one began, however that one ended, so that a
+    /// server which hangs up at once, or which this game hangs up on, is not called in a loop.
     void Connect(std::string_view gameVersion);
-    /// Also gives up an attempt. No event follows.
+    /// Also gives up an attempt, or one that waits for its turn. No event follows.
     void Disconnect();
-    /// Leaves the lobby and the room, and disconnects.
-    void HangUp();
+    /// Leaves the lobby and the room, and disconnects. `why`, the player's own words, is kept for
+    /// the screen that comes next.
+    void HangUp(std::string why = {});
+    /// Why the game last hung up, once; empty when it did not say.
+    std::string TakeWhyHungUp() { return std::exchange(whyHungUp_, {}); }
     bool IsConnected() const { return localPlayer_ != 0; }
     /// The last connection broke, as against being closed or never made.
     bool WasLost() const { return lost_; }
@@ -94,6 +102,7 @@ private:
     friend class NetIdentity;
     friend class SharedObjects;
 
+    void Call(std::string gameVersion);
     void Send(wire::Packet packet);
     void AskForRoom(wire::Packet request);
     void Announce(const std::function<void(NetBehaviour&)>& event);
@@ -120,7 +129,14 @@ private:
     /// Closed links whose threads are still saying farewell.
     std::vector<std::unique_ptr<Link>> parting_;
 
+    /// When the last call began, by the wall clock, as the link's own attempts go.
+    std::chrono::steady_clock::time_point lastCall_{};
+    /// The version of a call that waits for its turn.
+    std::optional<std::string> dueCall_;
+    static constexpr std::chrono::seconds kCallGap{2};
+
     std::string playerName_;
+    std::string whyHungUp_;
     PlayerId localPlayer_ = 0;
     bool lost_ = false;
     wire::Farewell turnedAway_ = wire::Farewell::kNone;
