@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
@@ -489,10 +490,15 @@ private:
 };
 
 TEST(Accounts, AThousandAddressesOfSilentConnectionsKeepNobodyOutAndTakeFewThreads) {
+    constexpr int kConnections = 8000;
+    if (rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_max < 2 * kConnections) {
+        GTEST_SKIP() << "This machine lets a program open only " << files.rlim_max << " files.";
+    }
     const AttackedProcess server;
     // Each address with its full share, and each connection opened again as soon as it is cut.
     const Crowd crowd(server.Get().Port(), {.addresses = 1000});
-    ASSERT_TRUE(Eventually([&] { return crowd.Opened() >= 8000; }));
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() >= kConnections; }));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(server.HonestLogIn(), "");
