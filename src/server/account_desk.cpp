@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
 #include "platform/net/protocol.h"
 #include "server/account_names.h"
@@ -59,54 +60,70 @@ bool LooksLikeEmail(std::string_view text) {
            domain.find("..") == text.npos && !domain.starts_with('.') && !domain.ends_with('.');
 }
 
+/// Fills `form` from the body of a new account, or says what is wrong with it.
+std::string ReadNewAccount(const std::string& body, NewAccount& form) {
+    const std::string error = ReadForm(body, {kName, kPassword, kEmail}, form);
+    if (!error.empty()) return error;
+    if (form.name.starts_with(' ') || form.name.ends_with(' ')) {
+        return "The user name begins or ends with a space.";
+    }
+    if (const std::string_view alike = NameLooksAlike(form.name); !alike.empty()) {
+        return std::string(alike);
+    }
+    if (!LooksLikeEmail(form.email)) return "That is not an e-mail address.";
+    return "";
+}
+
 }  // namespace
 
 AccountDesk::AccountDesk(const std::string& dataFolder, Rate attempts, std::size_t hashesAtOnce,
                          AccountWarnings* warnings)
     : store_(dataFolder),
-      hashes_(hashesAtOnce),
       warnings_(warnings),
-      allowances_(attempts, kMaxRememberedAddresses) {}
+      allowances_(attempts, kMaxRememberedAddresses),
+      hashes_(hashesAtOnce) {}
 
 AccountDesk::Answer AccountDesk::Refusal(int status, std::string_view error) {
     return {status, json{{"error", error}}.dump()};
 }
 
-AccountDesk::Answer AccountDesk::Create(const std::string& address, const std::string& body) {
-    const std::string caller = CallerOf(address);
-    if (auto refused = Attempt(caller, address)) return *refused;
-    NewAccount form;
-    const std::string error = ReadForm(body, {kName, kPassword, kEmail}, form);
-    if (!error.empty()) return Refusal(400, error);
-    if (form.name.starts_with(' ') || form.name.ends_with(' ')) {
-        return Refusal(400, "The user name begins or ends with a space.");
-    }
-    if (const std::string_view alike = NameLooksAlike(form.name); !alike.empty()) {
-        return Refusal(400, alike);
-    }
-    if (!LooksLikeEmail(form.email)) return Refusal(400, "That is not an e-mail address.");
-    bool added = false;
-    if (auto refused = Hash(caller, address, [&] { added = store_.Add(form); })) return *refused;
-    if (!added) return Refusal(409, "That user name is taken.");
-    return {201, "{}"};
+AccountDesk::Answer AccountDesk::Failure(const std::exception& error) {
+    log::Error("An account request failed: {}", error.what());
+    return Refusal(500, "The server has a problem. Try again later.");
 }
 
-AccountDesk::Answer AccountDesk::LogIn(const std::string& address, const std::string& body) {
+void AccountDesk::Create(const std::string& address, const std::string& body, Reply reply) {
     const std::string caller = CallerOf(address);
-    if (auto refused = Attempt(caller, address)) return *refused;
+    if (auto refused = Attempt(caller, address)) return reply(*refused);
+    NewAccount form;
+    const std::string error = ReadNewAccount(body, form);
+    if (!error.empty()) return reply(Refusal(400, error));
+    Hash(
+        caller, address,
+        [this, form] {
+            return store_.Add(form) ? Answer{201, "{}"} : Refusal(409, "That user name is taken.");
+        },
+        std::move(reply));
+}
+
+void AccountDesk::LogIn(const std::string& address, const std::string& body, Reply reply) {
+    const std::string caller = CallerOf(address);
+    if (auto refused = Attempt(caller, address)) return reply(*refused);
     NewAccount form;
     const std::string error = ReadForm(body, {kName, kPassword}, form);
-    if (!error.empty()) return Refusal(400, error);
-    std::optional<AccountUser> user;
-    if (auto refused =
-            Hash(caller, address, [&] { user = store_.Check(form.name, form.password); }))
-        return *refused;
-    if (!user) {
-        // Without the name, which may be a password typed in the wrong field.
-        return Refuse(401, "Wrong user name or password.", kFailedLogIns,
-                      fmt::format("A log-in from {} failed", address));
-    }
-    return {200, json{{"name", user->name}, {"email", user->email}}.dump()};
+    if (!error.empty()) return reply(Refusal(400, error));
+    Hash(
+        caller, address,
+        [this, form, address] {
+            const std::optional<AccountUser> user = store_.Check(form.name, form.password);
+            if (!user) {
+                // Without the name, which may be a password typed in the wrong field.
+                return Refuse(401, "Wrong user name or password.", kFailedLogIns,
+                              fmt::format("A log-in from {} failed", address));
+            }
+            return Answer{200, json{{"name", user->name}, {"email", user->email}}.dump()};
+        },
+        std::move(reply));
 }
 
 AccountDesk::Answer AccountDesk::Refuse(int status, std::string_view error, const std::string& kind,
@@ -130,12 +147,25 @@ std::optional<AccountDesk::Answer> AccountDesk::Attempt(const std::string& calle
                   fmt::format("{} has used up its account attempts", address));
 }
 
-std::optional<AccountDesk::Answer> AccountDesk::Hash(const std::string& caller,
-                                                     const std::string& address,
-                                                     const std::function<void()>& work) {
-    if (hashes_.Run(caller, work)) return std::nullopt;
-    return Refuse(503, accounts_api::kBusy, kRefusedAttempts,
-                  fmt::format("The password hashes are too far behind to take {}'s", address));
+void AccountDesk::Hash(const std::string& caller, const std::string& address,
+                       std::function<Answer()> work, Reply reply) {
+    const auto replying = std::make_shared<Reply>(std::move(reply));
+    hashes_.Ask(
+        caller,
+        [work = std::move(work), replying] {
+            std::optional<Answer> answer;
+            try {
+                answer = work();
+            } catch (const std::exception& error) {
+                answer = Failure(error);
+            }
+            (*replying)(std::move(*answer));
+        },
+        [this, address, replying] {
+            (*replying)(Refuse(
+                503, accounts_api::kBusy, kRefusedAttempts,
+                fmt::format("The password hashes are too far behind to take {}'s", address)));
+        });
 }
 
 }  // namespace vandrell

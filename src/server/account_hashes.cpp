@@ -7,70 +7,96 @@ namespace vandrell {
 namespace {
 
 using Seconds = std::chrono::duration<double>;
+using Clock = std::chrono::steady_clock;
 
 /// Less than the game waits for an answer, with time to spare for the way there and back.
 constexpr Seconds kLongestWait{3};
 
 }  // namespace
 
+HashTurns::HashTurns(std::size_t atOnce) : atOnce_(std::max<std::size_t>(atOnce, 1)) {
+    for (std::size_t i = 0; i < atOnce_; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+HashTurns::~HashTurns() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    asked_.notify_all();
+    workers_.clear();
+}
+
 auto HashTurns::RankOf(const Waiter& waiter, Time now) const {
     return std::tuple(waiter.before, had_.Of(waiter.caller, now), asking_.at(waiter.caller),
                       waiter.order);
 }
 
-HashTurns::Waiters::const_iterator HashTurns::Next(Time now) const {
+HashTurns::Waiters::iterator HashTurns::Next(Time now) {
     return std::ranges::min_element(waiting_, {},
                                     [&](const Waiter& each) { return RankOf(each, now); });
 }
 
-bool HashTurns::Run(const std::string& caller, const std::function<void()>& hash) {
+void HashTurns::Ask(const std::string& caller, std::function<void()> hash,
+                    std::function<void()> refused) {
     std::unique_lock lock(mutex_);
-    const Time asked = std::chrono::steady_clock::now();
-    const Waiter self{caller, asking_[caller]++, asked_++};
+    const Time now = Clock::now();
+    Waiter self{caller, asking_[caller]++, count_++, now, std::move(hash), std::move(refused)};
+    bool late = stopping_;
     if (running_ >= atOnce_) {
-        const auto rank = RankOf(self, asked);
+        const auto rank = RankOf(self, now);
         const auto ahead = std::ranges::count_if(
-            waiting_, [&](const Waiter& each) { return RankOf(each, asked) < rank; });
+            waiting_, [&](const Waiter& each) { return RankOf(each, now) < rank; });
         const double rounds = static_cast<double>(ahead) / static_cast<double>(atOnce_) + 1;
-        if (rounds * typical_ > kLongestWait.count()) {
-            Forget(caller);
-            return false;
-        }
+        late = late || rounds * typical_ > kLongestWait.count();
     }
-    const auto place = waiting_.insert(waiting_.end(), self);
-    const bool turn = changed_.wait_until(lock, asked + kLongestWait, [&] {
-        return running_ < atOnce_ && Next(std::chrono::steady_clock::now()) == place;
-    });
-    waiting_.erase(place);
-    // The next in line may have a turn as well, or be the first now.
-    changed_.notify_all();
-    if (!turn) {
+    if (late) {
         Forget(caller);
-        return false;
+        lock.unlock();
+        self.refused();
+        return;
     }
-    ++running_;
+    waiting_.push_back(std::move(self));
     lock.unlock();
-    // Over when it returns or throws.
-    const struct Ending {
-        HashTurns& turns;
-        const std::string& caller;
-        Time began = std::chrono::steady_clock::now();
-        ~Ending() {
-            const std::lock_guard relock(turns.mutex_);
-            turns.Over(caller, began, std::chrono::steady_clock::now());
-        }
-    } ending{*this, caller};
-    hash();
-    return true;
+    asked_.notify_one();
 }
 
-void HashTurns::Over(const std::string& caller, Time began, Time now) {
-    const Seconds took = now - began;
-    typical_ += (took.count() - typical_) / 8;
-    --running_;
-    Forget(caller);
-    had_.Add(caller, took, now);
-    changed_.notify_all();
+void HashTurns::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        asked_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        const Time now = Clock::now();
+        // Those whose turn has not come in time, and all that wait once the turns end.
+        Waiters late;
+        for (auto each = waiting_.begin(); each != waiting_.end();) {
+            const auto next = std::next(each);
+            if (stopping_ || now >= each->asked + kLongestWait) {
+                late.splice(late.end(), waiting_, each);
+            }
+            each = next;
+        }
+        for (Waiter& each : late) Forget(each.caller);
+        if (!late.empty()) {
+            lock.unlock();
+            for (Waiter& each : late) each.refused();
+            lock.lock();
+            continue;
+        }
+        if (stopping_) return;
+        Waiters turn;
+        turn.splice(turn.end(), waiting_, Next(now));
+        ++running_;
+        lock.unlock();
+        const Time began = Clock::now();
+        turn.front().hash();
+        const Time ended = Clock::now();
+        lock.lock();
+        const Seconds took = ended - began;
+        typical_ += (took.count() - typical_) / 8;
+        --running_;
+        Forget(turn.front().caller);
+        had_.Add(turn.front().caller, took, ended);
+    }
 }
 
 void HashTurns::Forget(const std::string& caller) {

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <gnutls/gnutls.h>
 #include <microhttpd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
+#include "platform/net/transport.h"
 #include "server/allowance.h"
 #include "server/server.h"
 
@@ -27,9 +29,13 @@ constexpr unsigned kConnectionsPerAddress = 8;
 constexpr std::chrono::seconds kPatience{5};
 /// For each pause, and so for the answer to be taken.
 constexpr unsigned kPauseSeconds = 5;
-/// Connections past the capacity that are taken in to be told that the server is busy. Past
-/// those the library closes a connection at once.
+/// Connections past the capacity that are taken in to be told that the server is busy, or that
+/// have been hung up on and are not closed yet. Past those the library closes a connection at
+/// once.
 constexpr unsigned kToldBusy = 64;
+/// Files that the process keeps open besides the account connections: the sockets for rooms and
+/// for listening, the library's own, the store's, the log's, and a game's when it hosts.
+constexpr rlim_t kOtherFiles = 256;
 /// All that a connection's head may take, with the library's own bookkeeping.
 constexpr std::size_t kHeadMemory = 4096;
 constexpr unsigned kBacklog = 1024;
@@ -118,6 +124,27 @@ bool Usable(const std::string& certificate, const std::string& key) {
     return usable;
 }
 
+/// Raises the process's limit of open files as far as `wanted` connections need, or as far as the
+/// system lets it; how many connections that leaves room for.
+std::size_t RoomForConnections(std::size_t wanted) {
+    const rlim_t needed = wanted + kToldBusy + kOtherFiles;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur < needed) {
+        rlimit raised = files;
+        raised.rlim_cur = std::min(needed, files.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+    }
+    if (files.rlim_cur >= needed) return wanted;
+    const std::size_t room =
+        files.rlim_cur > kToldBusy + kOtherFiles ? files.rlim_cur - kToldBusy - kOtherFiles : 1;
+    log::Warning(
+        "This system lets the server open {} files at once: it holds {} account "
+        "connections, not {}",
+        files.rlim_cur, room, wanted);
+    return room;
+}
+
 }  // namespace
 
 /// The library's callbacks, which find the server in their first argument.
@@ -161,7 +188,7 @@ struct AccountServer::Callbacks {
         if (request->answer) return Give(connection, *request->answer);
         self.Whole(connection);
         if (self.Ask(connection, *request)) return MHD_YES;
-        return Give(connection, AccountDesk::Refusal(503, accounts_api::kBusy));
+        return Give(connection, *request->answer);
     }
 
     static void Forget(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
@@ -171,7 +198,7 @@ struct AccountServer::Callbacks {
 };
 
 AccountServer::AccountServer(const ServerOptions& options)
-    : capacity_(options.accountConnections),
+    : capacity_(RoomForConnections(options.accountConnections)),
       desk_(options.dataFolder, options.accountAttempts, options.accountHashes, &warnings_) {
     if (options.certificate.empty()) return;
     certificate_ = Contents(options.certificate);
@@ -191,7 +218,7 @@ AccountServer::~AccountServer() {
         }
         std::unique_lock lock(mutex_);
         closing_ = true;
-        changed_.wait(lock, [this] { return unanswered_ == 0; });
+        answered_.wait(lock, [this] { return unanswered_ == 0; });
         lock.unlock();
         // No callback comes after.
         MHD_stop_daemon(daemon_);
@@ -200,17 +227,20 @@ AccountServer::~AccountServer() {
         const std::lock_guard lock(mutex_);
         stopped_ = true;
     }
-    changed_.notify_all();
     stopping_.notify_all();
-    clerks_.clear();
     watcher_ = {};
     warnings_.Flush(true);
 }
 
 bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
+    // Resolved as the rooms' address is, so that a host name serves both.
+    const std::optional<ENetAddress> resolved = transport::Resolve({host, port});
+    if (!resolved) return false;
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
-    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return false;
-    unsigned flags = MHD_USE_POLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+    address.sin_addr.s_addr = resolved->host;
+    // epoll where there is one: each reader's work then grows with its busy connections, not with
+    // all that it holds.
+    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
     const auto number = [](auto value) { return static_cast<intptr_t>(value); };
     std::vector<MHD_OptionItem> options = {
         {MHD_OPTION_SOCK_ADDR, 0, &address},
@@ -236,67 +266,97 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
                                MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
     if (!daemon_) return false;
     watcher_ = std::jthread([this] { Watch(); });
-    for (std::size_t i = 0; i < capacity_; ++i) clerks_.emplace_back([this] { Clerk(); });
     return true;
 }
 
 bool AccountServer::Ask(MHD_Connection* connection, Request& request) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (closing_) {
+            request.answer = AccountDesk::Refusal(503, accounts_api::kBusy);
+            return false;
+        }
+        ++unanswered_;
+    }
+    Serve(request, [this, connection, &request](AccountDesk::Answer answer) {
+        std::unique_lock lock(mutex_);
+        request.answer = std::move(answer);
+        const bool waiting = request.waiting;
+        lock.unlock();
+        // The library calls again, and the answer is given.
+        if (waiting) MHD_resume_connection(connection);
+        lock.lock();
+        if (--unanswered_ == 0) answered_.notify_all();
+    });
     const std::lock_guard lock(mutex_);
-    if (closing_) return false;
+    if (request.answer) return false;
     MHD_suspend_connection(connection);
-    asked_.push_back({connection, &request});
-    ++unanswered_;
-    changed_.notify_one();
+    request.waiting = true;
     return true;
 }
 
-void AccountServer::Clerk() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return stopped_ || !asked_.empty(); });
-        if (asked_.empty()) return;
-        const auto [connection, request] = asked_.front();
-        asked_.pop_front();
-        lock.unlock();
-        request->answer = Serve(request->path, request->address, request->body);
-        // The library calls again, and the answer is given.
-        MHD_resume_connection(connection);
-        lock.lock();
-        --unanswered_;
-        changed_.notify_all();
+void AccountServer::Serve(const Request& request, const AccountDesk::Reply& reply) {
+    try {
+        if (request.path == accounts_api::kCreatePath) {
+            desk_.Create(request.address, request.body, reply);
+        } else {
+            desk_.LogIn(request.address, request.body, reply);
+        }
+    } catch (const std::exception& error) {
+        reply(AccountDesk::Failure(error));
     }
+}
+
+void AccountServer::ChangeSeat(const std::string& address,
+                               const std::function<void(Seat&)>& change) {
+    Seat& seat = seats_[address];
+    const auto key = [&] { return std::tuple(-seat.held, seat.idle.begin()->first, address); };
+    if (!seat.idle.empty()) givers_.erase(key());
+    change(seat);
+    if (!seat.idle.empty()) givers_.insert(key());
+    if (seat.held == 0) seats_.erase(address);
+}
+
+void AccountServer::Enlist(MHD_Connection* connection, const Caller& caller) {
+    if (caller.cut) return;
+    const std::pair place(caller.accepted, connection);
+    if (!caller.whole) unfinished_.insert(place);
+    if (caller.over || !caller.whole) {
+        ChangeSeat(caller.address, [&](Seat& seat) { seat.idle.insert(place); });
+    }
+}
+
+void AccountServer::Withdraw(MHD_Connection* connection, const Caller& caller) {
+    const std::pair place(caller.accepted, connection);
+    unfinished_.erase(place);
+    ChangeSeat(caller.address, [&](Seat& seat) { seat.idle.erase(place); });
 }
 
 void AccountServer::Opened(MHD_Connection* connection, int socket, const std::string& address) {
     const std::lock_guard lock(mutex_);
     Caller& newcomer = callers_[connection];
-    newcomer.address = address;
-    newcomer.socket = socket;
-    const int own = ++seats_[address];
-    if (++held_ <= capacity_) return;
-    // Full: the connection that has not said its request yet, of the address that holds the
-    // most, gives way if that address holds more than the newcomer's own; the oldest first.
-    Caller* victim = nullptr;
-    for (auto& [each, caller] : callers_) {
-        if (caller.heard || caller.cut || caller.over || each == connection) continue;
-        if (!victim || seats_[caller.address] > seats_[victim->address] ||
-            (seats_[caller.address] == seats_[victim->address] &&
-             caller.accepted < victim->accepted)) {
-            victim = &caller;
+    newcomer = {.address = address, .socket = socket, .accepted = Clock::now()};
+    ChangeSeat(address, [](Seat& seat) { ++seat.held; });
+    const int own = seats_[address].held;
+    Enlist(connection, newcomer);
+    if (++open_ <= capacity_) return;
+    // Full: a connection that is not being answered, of the address that holds the most, gives
+    // way if that address holds more than the newcomer's own; the oldest first.
+    if (!givers_.empty()) {
+        const auto [most, oldest, giver] = *givers_.begin();
+        if (-most > own) {
+            warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from "
+                                                 "{} that was not being answered gave way",
+                                                 giver));
+            MHD_Connection* const victim = seats_.at(giver).idle.begin()->second;
+            Cut(victim, callers_.at(victim));
+            return;
         }
-    }
-    if (victim && seats_[victim->address] > own) {
-        warnings_.Warn(kRefused, fmt::format("The account server is full: a quiet connection "
-                                             "from {} gave way",
-                                             victim->address));
-        Cut(*victim);
-        return;
     }
     warnings_.Warn(
         kRefused,
         fmt::format("The account server is full: a connection from {} was told so", address));
     newcomer.over = true;
-    --held_;
 }
 
 void AccountServer::Closed(MHD_Connection* connection) {
@@ -304,8 +364,9 @@ void AccountServer::Closed(MHD_Connection* connection) {
     const auto place = callers_.find(connection);
     if (place == callers_.end()) return;
     const Caller& caller = place->second;
-    if (!caller.cut && !caller.over) --held_;
-    if (--seats_[caller.address] == 0) seats_.erase(caller.address);
+    Withdraw(connection, caller);
+    if (!caller.cut) --open_;
+    ChangeSeat(caller.address, [](Seat& seat) { --seat.held; });
     if (!caller.whole && !caller.cut) {
         warnings_.Warn(kUnfinished, fmt::format("A caller from {} hung up before it finished its "
                                                 "account request",
@@ -319,12 +380,9 @@ std::optional<AccountDesk::Answer> AccountServer::Heard(MHD_Connection* connecti
     {
         const std::lock_guard lock(mutex_);
         const auto place = callers_.find(connection);
-        if (place != callers_.end()) {
-            place->second.heard = true;
-            if (place->second.over) {
-                place->second.whole = true;
-                return AccountDesk::Refusal(503, accounts_api::kBusy);
-            }
+        if (place != callers_.end() && place->second.over) {
+            Finish(connection, place->second);
+            return AccountDesk::Refusal(503, accounts_api::kBusy);
         }
     }
     auto refusal = Screen(connection, method, path);
@@ -335,38 +393,35 @@ std::optional<AccountDesk::Answer> AccountServer::Heard(MHD_Connection* connecti
 void AccountServer::Whole(MHD_Connection* connection) {
     const std::lock_guard lock(mutex_);
     const auto place = callers_.find(connection);
-    if (place != callers_.end()) place->second.whole = true;
+    if (place != callers_.end()) Finish(connection, place->second);
 }
 
-AccountDesk::Answer AccountServer::Serve(const std::string& path, const std::string& address,
-                                         const std::string& body) {
-    try {
-        return path == accounts_api::kCreatePath ? desk_.Create(address, body)
-                                                 : desk_.LogIn(address, body);
-    } catch (const std::exception& error) {
-        log::Error("An account request failed: {}", error.what());
-        return AccountDesk::Refusal(500, "The server has a problem. Try again later.");
-    }
+void AccountServer::Finish(MHD_Connection* connection, Caller& caller) {
+    Withdraw(connection, caller);
+    caller.whole = true;
+    Enlist(connection, caller);
 }
 
-void AccountServer::Cut(Caller& caller) {
+void AccountServer::Cut(MHD_Connection* connection, Caller& caller) {
     // The library sees the end of the stream, and closes the connection on its own thread.
     ::shutdown(caller.socket, SHUT_RDWR);
+    Withdraw(connection, caller);
     caller.cut = true;
-    if (!caller.over) --held_;
+    --open_;
 }
 
 void AccountServer::Watch() {
     std::unique_lock lock(mutex_);
     while (!stopping_.wait_for(lock, kWatchEvery, [this] { return stopped_; })) {
-        const auto now = Clock::now();
-        for (auto& [connection, caller] : callers_) {
-            if (caller.whole || caller.cut || now < caller.accepted + kPatience) continue;
+        const auto due = Clock::now() - kPatience;
+        while (!unfinished_.empty() && unfinished_.begin()->first <= due) {
+            MHD_Connection* const connection = unfinished_.begin()->second;
+            Caller& caller = callers_.at(connection);
             warnings_.Warn(kUnfinished,
                            fmt::format("A caller from {} did not finish its account request in "
                                        "{} s",
                                        caller.address, kPatience.count()));
-            Cut(caller);
+            Cut(connection, caller);
         }
         lock.unlock();
         warnings_.Flush();

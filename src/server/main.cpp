@@ -44,7 +44,7 @@ int Run(int argc, char** argv) {
     CLI::App app("The room and account server of Vandrell");
     app.option_defaults()->always_capture_default();
     app.add_option("--listen", listen, "Where to serve, over UDP and TCP; port 0 takes any")
-        ->type_name("ADDRESS:PORT")
+        ->type_name("HOST:PORT")
         ->check(
             [](const std::string& text) { return Endpoint::Parse(text) ? "" : "not an address"; });
     app.add_option("--data-dir", options.dataFolder, "Where accounts are kept")->type_name("DIR");
@@ -54,7 +54,7 @@ int Run(int argc, char** argv) {
     certificate->check(CLI::ExistingFile)->needs(key);
     key->check(CLI::ExistingFile)->needs(certificate);
     app.add_option("--account-connections", options.accountConnections,
-                   "Account connections held at once; more are answered 503")
+                   "Account connections held at once, each an open file; more are answered 503")
         ->check(CLI::Range(1, 1 << 16));
     app.add_option("--account-hashes", options.accountHashes,
                    "Password hashes worked out at once, 64 MB each")

@@ -25,7 +25,7 @@ struct ServerOptions {
     bool withAccounts = true;
     Rate accountAttempts{.perSecond = 0.2, .burst = 12};
     /// Account connections held at once, from their accept to their answer; more get a 503.
-    std::size_t accountConnections = 512;
+    std::size_t accountConnections = 16384;
     /// Password hashes worked out at once, each with 64 MB and a core.
     std::size_t accountHashes = std::clamp(std::thread::hardware_concurrency() / 2, 1U, 4U);
     RoomLimits rooms;

@@ -6,6 +6,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -116,6 +117,11 @@ public:
     };
 
     Crowd(std::uint16_t port, Plan plan) : port_(port), plan_(std::move(plan)) {
+        // Thousands of connections need more open files than a program is given at first.
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
         thread_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
     }
     /// Connections opened so far.

@@ -6,13 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
 namespace vandrell {
 
-Process::Process(const std::string& program, std::vector<std::string> arguments) {
+Process::Process(const std::string& program, std::vector<std::string> arguments, rlim_t openFiles) {
     arguments.insert(arguments.begin(), VANDRELL_PROGRAM_FOLDER "/" + program);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -24,6 +26,10 @@ Process::Process(const std::string& program, std::vector<std::string> arguments)
     }
     if (id_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (rlimit files{}; openFiles != 0 && getrlimit(RLIMIT_NOFILE, &files) == 0) {
+            files.rlim_cur = std::min(openFiles, files.rlim_max);
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
         dup2(ends[1], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
         execv(argv[0], argv.data());
@@ -66,7 +72,18 @@ int Process::Stop(int signal) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int Process::Threads() const {
+    std::ifstream status("/proc/" + std::to_string(id_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Threads:")) return std::stoi(line.substr(line.find(':') + 1));
+    }
+    return 0;
+}
+
 namespace {
+
+/// What a desktop allows a program that it starts.
+constexpr rlim_t kDesktopOpenFiles = 1024;
 
 std::vector<std::string> Joined(std::vector<std::string> first, std::vector<std::string> then) {
     first.insert(first.end(), then.begin(), then.end());
@@ -75,9 +92,11 @@ std::vector<std::string> Joined(std::vector<std::string> first, std::vector<std:
 
 }  // namespace
 
-ServerProcess::ServerProcess(const TempFolder& data, std::vector<std::string> more)
+ServerProcess::ServerProcess(const TempFolder& data, std::vector<std::string> more,
+                             const std::string& listen)
     : Process("vandrell-server",
-              Joined({"--listen", "127.0.0.1:0", "--data-dir", data.Path()}, std::move(more))) {
+              Joined({"--listen", listen, "--data-dir", data.Path()}, std::move(more)),
+              kDesktopOpenFiles) {
     const std::string listening = ReadLine();
     address_ = listening.substr(listening.rfind(' ') + 1);
 }

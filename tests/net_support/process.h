@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <string>
@@ -12,8 +13,9 @@ namespace vandrell {
 /// One of our programs, talked to line by line. It never outlives the test.
 class Process {
 public:
-    /// `program` is a name in the build folder.
-    Process(const std::string& program, std::vector<std::string> arguments);
+    /// `program` is a name in the build folder. Given `openFiles`, it starts with no more than
+    /// that many open files allowed, below a hard limit as this machine's.
+    Process(const std::string& program, std::vector<std::string> arguments, rlim_t openFiles = 0);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -23,6 +25,8 @@ public:
     std::string ReadLine();
     /// Sends a signal and waits. The exit code, or -1 when the signal was the end of it.
     int Stop(int signal);
+    /// Threads that it runs at this moment.
+    int Threads() const;
 
 private:
     pid_t id_;
@@ -30,11 +34,13 @@ private:
     std::string unread_;
 };
 
-/// A real vandrell-server on a free loopback port.
+/// A real vandrell-server on a free loopback port, or on the port of `listen`, started as a desktop
+/// starts a program: with 1,024 open files allowed.
 class ServerProcess : public Process {
 public:
     /// `more` are further flags, such as a certificate's.
-    explicit ServerProcess(const TempFolder& data, std::vector<std::string> more = {});
+    explicit ServerProcess(const TempFolder& data, std::vector<std::string> more = {},
+                           const std::string& listen = "127.0.0.1:0");
 
     const std::string& Address() const { return address_; }
     std::uint16_t Port() const { return Endpoint::Parse(address_)->port; }

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@
 #include "net_support/relay.h"
 #include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
+#include "platform/net/transport.h"
 #include "server/account_desk.h"
 #include "server/account_hashes.h"
 #include "server/account_store.h"
@@ -34,10 +36,35 @@ using testing::HasSubstr;
 
 const NewAccount kAnn{"Ann", "correct horse battery", "ann@example.org"};
 const Endpoint kAnyPort{"127.0.0.1", 0};
+/// A log-in's head, up to its length.
+constexpr const char* kLogInHead =
+    "POST /login HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\n";
 
 std::string AddressOf(const Server& server) {
     return fmt::format("127.0.0.1:{}", server.Port());
 }
+
+/// The desk, asked as a game asks it: each answer once it has come.
+class Desk {
+public:
+    Desk(const std::string& dataFolder, Rate attempts) : desk_(dataFolder, attempts) {}
+    AccountDesk::Answer Create(const std::string& address, const std::string& body) {
+        return Await(&AccountDesk::Create, address, body);
+    }
+    AccountDesk::Answer LogIn(const std::string& address, const std::string& body) {
+        return Await(&AccountDesk::LogIn, address, body);
+    }
+
+private:
+    using Ask = void (AccountDesk::*)(const std::string&, const std::string&, AccountDesk::Reply);
+    AccountDesk::Answer Await(Ask ask, const std::string& address, const std::string& body) {
+        std::promise<AccountDesk::Answer> answer;
+        (desk_.*ask)(address, body, [&](AccountDesk::Answer given) { answer.set_value(given); });
+        return answer.get_future().get();
+    }
+
+    AccountDesk desk_;
+};
 
 TEST(Accounts, AnAccountOutlivesAKilledServerAndItsPasswordIsInNoFile) {
     const TempFolder data;
@@ -65,7 +92,7 @@ TEST(Accounts, AnAccountOutlivesAKilledServerAndItsPasswordIsInNoFile) {
 }
 
 TEST(Accounts, ABadFormGetsAClearErrorAndStoresNothing) {
-    AccountDesk desk("", {.perSecond = 0, .burst = 100});
+    Desk desk("", {.perSecond = 0, .burst = 100});
     const auto form = [](std::string name, std::string password, std::string email) {
         return fmt::format(R"({{"name":{},"password":"{}","email":"{}"}})", name, password, email);
     };
@@ -148,7 +175,7 @@ TEST(Accounts, OldNamesThatNowShareAKeyKeepLoggingInAndNoNewOneTakesIt) {
     WriteOldAccounts(data.Path(),
                      {{composed, "one"}, {decomposed, "two"}, {upper, "three"}, {"Bob", "four"}});
     for (int opening = 0; opening < 2; ++opening) {
-        AccountDesk desk(data.Path(), {.perSecond = 0, .burst = 100});
+        Desk desk(data.Path(), {.perSecond = 0, .burst = 100});
         const auto logIn = [&](const std::string& name, const std::string& password) {
             const auto answer =
                 desk.LogIn("here", nlohmann::json{{"name", name}, {"password", password}}.dump());
@@ -175,7 +202,7 @@ TEST(Accounts, OldNamesThatNowShareAKeyKeepLoggingInAndNoNewOneTakesIt) {
 }
 
 TEST(Accounts, AttemptsAreLimitedForEachAddress) {
-    AccountDesk desk("", {.perSecond = 0.001, .burst = 2});
+    Desk desk("", {.perSecond = 0.001, .burst = 2});
     EXPECT_EQ(desk.LogIn("here", "").status, 400);
     EXPECT_EQ(desk.Create("here", "").status, 400);
     EXPECT_EQ(desk.LogIn("here", "").status, 429);
@@ -320,6 +347,13 @@ TEST(Accounts, ASilentServerTimesOutWhileFramesGoOn) {
     EXPECT_GT(game.Frames(), 1);
 }
 
+/// A real log-in by the game, from an address of its own, that is given two seconds.
+std::string HonestLogIn(const std::string& server, const std::string& authority = "") {
+    Asker game(server, authority);
+    game.Service().patience = std::chrono::seconds(2);
+    return game.LogIn(kAnn.name, kAnn.password);
+}
+
 /// A server that knows Ann, for the attacks below.
 class Attacked {
 public:
@@ -330,11 +364,8 @@ public:
         server_.emplace(options);
     }
     const Server& Get() const { return *server_; }
-    /// A real log-in by the game, from an address of its own, that is given two seconds.
     std::string HonestLogIn(const std::string& authority = "") const {
-        Asker game(AddressOf(*server_), authority);
-        game.Service().patience = std::chrono::seconds(2);
-        return game.LogIn(kAnn.name, kAnn.password);
+        return vandrell::HonestLogIn(AddressOf(*server_), authority);
     }
     /// What the operator reads: a warning that names an attacker, who begins with `attacker`, and
     /// a few lines a second however many attackers there are.
@@ -377,8 +408,7 @@ TEST(Accounts, AFloodOfWrongPasswordsFromManyAddressesKeepsNobodyOut) {
 }
 
 TEST(Accounts, HeadsWhoseBodyNeverComesKeepNobodyOut) {
-    const std::string head =
-        "POST /login HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\n";
+    const std::string head = kLogInHead;
     // Each of these reads as a whole request to one reader of HTTP and as one that waits for its
     // body to another.
     const std::string heads[] = {
@@ -438,54 +468,189 @@ TEST(Accounts, AnIpv6CallerIsCountedByItsNetwork) {
         {"::ffff:192.0.2.7", "192.0.2.7"},
     };
     for (const auto& [address, caller] : cases) EXPECT_EQ(CallerOf(address), caller) << address;
-    AccountDesk desk("", {.perSecond = 0.001, .burst = 1});
+    Desk desk("", {.perSecond = 0.001, .burst = 1});
     EXPECT_EQ(desk.LogIn("2001:db8:1:2::1", "").status, 400);
     EXPECT_EQ(desk.LogIn("2001:db8:1:2::2", "").status, 429);
     EXPECT_EQ(desk.LogIn("2001:db8:1:3::1", "").status, 400);
 }
 
-TEST(Accounts, AHashGoesFirstToWhoHasHadLeastAndIsRefusedWhenFarBehind) {
-    HashTurns turns(1);
-    std::promise<void> opening;
-    const std::shared_future<void> open = opening.get_future().share();
-    std::mutex mutex;
-    std::vector<std::string> order;
-    const auto ask = [&](const std::string& caller) {
-        return std::async(std::launch::async, [&, caller] {
-            return turns.Run(caller, [&] {
-                open.wait();
-                const std::lock_guard lock(mutex);
-                order.push_back(caller);
-            });
-        });
-    };
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
-    opening.set_value();
-    ASSERT_TRUE(ask("greedy").get());
-    order.clear();
+/// A vandrell-server of its own that knows Ann, for the attacks from hundreds of machines.
+class AttackedProcess {
+public:
+    explicit AttackedProcess(std::vector<std::string> flags = {}) {
+        AccountStore(data_.Path()).Add(kAnn);
+        server_.emplace(data_, std::move(flags));
+    }
+    const ServerProcess& Get() const { return *server_; }
+    std::string HonestLogIn() const { return vandrell::HonestLogIn(server_->Address()); }
 
-    std::promise<void> again;
-    const std::shared_future<void> unblocked = again.get_future().share();
-    auto holder = std::async(std::launch::async,
-                             [&] { return turns.Run("holder", [&] { unblocked.wait(); }); });
-    settle();
-    auto greedy = ask("greedy");
-    settle();
-    auto newcomer = ask("newcomer");
-    // Its thread could otherwise start after the crowd's.
-    settle();
-    std::vector<std::future<bool>> crowd;
-    for (int i = 0; i < 30; ++i) crowd.push_back(ask(fmt::format("stranger {}", i)));
-    settle();
-    // Thirty hashes ahead, each a tenth of a second or more, is longer than a caller waits.
-    EXPECT_FALSE(turns.Run("late", [] {}));
-    again.set_value();
-    EXPECT_TRUE(holder.get() && greedy.get() && newcomer.get());
-    for (auto& each : crowd) each.wait();
-    // Every caller who had had no hash yet went before the one who had, and those who came too
-    // late for the thirty that waited were refused as well.
-    EXPECT_EQ(order.back(), "greedy");
-    EXPECT_LT(order.size(), 32U);
+private:
+    TempFolder data_;
+    std::optional<ServerProcess> server_;
+};
+
+TEST(Accounts, AThousandAddressesOfSilentConnectionsKeepNobodyOutAndTakeFewThreads) {
+    constexpr int kConnections = 8000;
+    if (rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_max < 2 * kConnections) {
+        GTEST_SKIP() << "This machine lets a program open only " << files.rlim_max << " files.";
+    }
+    const AttackedProcess server;
+    // Each address with its full share, and each connection opened again as soon as it is cut.
+    const Crowd crowd(server.Get().Port(), {.addresses = 1000});
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() >= kConnections; }));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(server.HonestLogIn(), "");
+        EXPECT_LT(server.Get().Threads(), 64);
+    }
+}
+
+TEST(Accounts, HundredsOfAddressesOfHeadsWhoseBodyNeverComesKeepNobodyOut) {
+    const std::string head = kLogInHead;
+    const std::string heads[] = {
+        head + "Content-Length: 100\r\nExpect: 100-continue\r\n\r\n",
+        head + "Content-Length: 100\r\nContent-Length: 0\r\n\r\n",
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> flags;
+        std::uint32_t addresses;  ///< Of each kind.
+    } cases[] = {
+        {"as the server is started by default", {}, 256},
+        {"more than the server holds", {"--account-connections", "256"}, 32},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const AttackedProcess server(each.flags);
+        std::deque<Crowd> crowds;
+        for (std::uint32_t kind = 0; kind < std::size(heads); ++kind) {
+            crowds.emplace_back(server.Get().Port(),
+                                Crowd::Plan{.firstHost = 258 + each.addresses * kind,
+                                            .addresses = each.addresses,
+                                            .opening = heads[kind]});
+        }
+        const int connections = 8 * static_cast<int>(each.addresses);
+        ASSERT_TRUE(Eventually([&] {
+            return std::ranges::all_of(
+                crowds, [&](const Crowd& one) { return one.Opened() >= connections; });
+        }));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(), "");
+    }
+}
+
+TEST(Accounts, EveryNumberOfConnectionsThatTheHelpTakesServes) {
+    for (const char* connections : {"1", "32768", "65536"}) {
+        SCOPED_TRACE(connections);
+        const AttackedProcess server({"--account-connections", connections});
+        EXPECT_EQ(server.HonestLogIn(), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_EQ(server.HonestLogIn(), "");
+    }
+}
+
+TEST(Accounts, AServerListeningByTheMachinesNameServesLogIns) {
+    char name[256] = "";
+    gethostname(name, sizeof name - 1);
+    if (!transport::Resolve({name, 0})) GTEST_SKIP() << "This machine's name has no address.";
+    const Certificate own(("DNS:" + std::string(name)).c_str());
+    const TempFolder data;
+    ServerProcess server(data, {"--cert", own.path, "--key", own.path}, std::string(name) + ":0");
+    Asker game(server.Address(), own.path);
+    EXPECT_EQ(game.Create(kAnn), "");
+    EXPECT_EQ(game.LogIn(kAnn.name, kAnn.password), "");
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+/// Hash turns on one thread, whose hashes note who had them; a hash that holds the thread can
+/// keep the others waiting.
+class NotedTurns {
+public:
+    ~NotedTurns() { LetGo(); }
+
+    /// A hash of `caller`'s that takes `takes`, or its refusal, noted as "refused CALLER".
+    void Ask(const std::string& caller, std::chrono::milliseconds takes = {}) {
+        turns_.Ask(
+            caller,
+            [=, this] {
+                std::this_thread::sleep_for(takes);
+                Note(caller);
+            },
+            [=, this] { Note("refused " + caller); });
+    }
+    /// Until LetGo, once it has begun.
+    void Hold() {
+        std::promise<void> begun;
+        turns_.Ask(
+            "holder",
+            [&begun, this] {
+                begun.set_value();
+                held_.wait();
+            },
+            [] {});
+        begun.get_future().wait();
+    }
+    void LetGo() {
+        if (!letGo_) release_.set_value();
+        letGo_ = true;
+    }
+    /// Once `count` have been noted.
+    std::vector<std::string> Noted(std::size_t count) {
+        EXPECT_TRUE(Eventually([&] { return Count() >= count; }, 10));
+        const std::lock_guard lock(mutex_);
+        return std::exchange(noted_, {});
+    }
+
+private:
+    void Note(const std::string& what) {
+        const std::lock_guard lock(mutex_);
+        noted_.push_back(what);
+    }
+    std::size_t Count() {
+        const std::lock_guard lock(mutex_);
+        return noted_.size();
+    }
+
+    std::mutex mutex_;
+    std::vector<std::string> noted_;
+    std::promise<void> release_;
+    std::shared_future<void> held_ = release_.get_future().share();
+    bool letGo_ = false;
+    HashTurns turns_{1};
+};
+
+TEST(Accounts, AHashGoesFirstToWhoHasHadLeastAndIsRefusedWhenFarBehind) {
+    NotedTurns turns;
+    turns.Ask("greedy");
+    turns.Noted(1);
+    turns.Hold();
+    turns.Ask("greedy");
+    turns.Ask("newcomer");
+    for (int i = 0; i < 30; ++i) turns.Ask(fmt::format("stranger {}", i));
+    // Thirty hashes ahead, each a tenth of a second or more, is longer than a caller waits: the
+    // last callers are refused at once.
+    turns.Ask("late");
+    const std::vector<std::string> refused = turns.Noted(1);
+    EXPECT_THAT(refused, testing::Contains("refused late"));
+    turns.LetGo();
+    // Every caller who had had no hash yet went before the one who had.
+    const std::vector<std::string> ran = turns.Noted(33 - refused.size());
+    EXPECT_EQ(ran.front(), "newcomer");
+    EXPECT_EQ(ran.back(), "greedy");
+    EXPECT_THAT(ran, testing::Each(testing::Not(testing::StartsWith("refused"))));
+}
+
+TEST(Accounts, ACallersSecondHashWaitsBehindEveryOtherCallersFirst) {
+    NotedTurns turns;
+    // Another has had more of the hashes' time than the eager caller, who asks three times.
+    turns.Ask("other", std::chrono::milliseconds(50));
+    turns.Noted(1);
+    turns.Hold();
+    for (int i = 0; i < 3; ++i) turns.Ask("eager");
+    turns.Ask("other");
+    turns.LetGo();
+    EXPECT_THAT(turns.Noted(4), testing::ElementsAre("eager", "other", "eager", "eager"));
 }
 
 }  // namespace
