@@ -82,7 +82,6 @@ std::string SetAside(const std::string& path) {
 struct Prefs::Opened {
     std::unique_ptr<SaveFile> file;
     Values values;
-    bool begunHere = false;  ///< Begun by this game, of all that it held.
     std::optional<SaveFile::Origin> origin;
 };
 
@@ -105,17 +104,17 @@ Prefs::Prefs(const std::string& folder) {
 Prefs::~Prefs() = default;
 
 Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
-    const auto opened = [&](bool begunHere) -> Opened {
+    const auto opened = [&]() -> Opened {
         auto file = std::make_unique<SaveFile>(path_);
         Values values = file->ReadAll();
         auto origin = file->BegunFrom();
-        return {std::move(file), std::move(values), begunHere, origin};
+        return {std::move(file), std::move(values), origin};
     };
     const auto lost = [](const SaveError& error) {
         return error.kind == SaveError::Kind::Damaged || error.kind == SaveError::Kind::Missing;
     };
     try {
-        return opened(false);
+        return opened();
     } catch (const SaveError& error) {
         if (!lost(error)) throw;
     }
@@ -129,7 +128,7 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
     // Each turn sets a damaged file aside, or finds that another has come under the name.
     for (int turn = 0;; ++turn) {
         try {
-            return opened(false);
+            return opened();
         } catch (const SaveError& error) {
             if (!lost(error) || turn == 2) throw;
             if (error.kind == SaveError::Kind::Damaged) {
@@ -143,27 +142,32 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
                     fmt::format("Your save was damaged. It is kept as {}, {}.", aside, thenWhat);
             }
         }
-        if (SaveFile::Begin(path_, had ? values_ : none, origin)) return opened(true);
+        if (!SaveFile::Begin(path_, had ? values_ : none, origin)) continue;
+        // What was pending is in the new file from here on, whether or not it can be opened now:
+        // another game may hold it. Once it is opened, it is met as another game's new file
+        // would be, begun from this game's every commit.
+        if (had) {
+            unsaved_.clear();
+            sums_.clear();
+        }
+        return opened();
     }
 }
 
 // The file under the game was replaced, removed or damaged while it ran. Another game that found
-// it so first has put a new one in its place, of what that game held: this one adds to it what it
-// has committed since that game last read the old file, and what it has not committed yet. Any
-// other sound save in its place is taken in as another game's commit would be. When the game's own
-// file was damaged, or nothing of it is in the one in its place, everything the game holds is
-// written there. Until this succeeds the game keeps the old file, and meets the trouble again.
+// it so first has put a new one in its place, of what that game held (or this game did, and could
+// not open it then): this one adds to it what it has committed since that game last read the old
+// file, and what it has not committed yet. Any other sound save in its place is taken in as another
+// game's commit would be. When the game's own file was damaged, or nothing of it is in the one in
+// its place, everything the game holds is written there. Until this succeeds the game keeps the old
+// file, and meets the trouble again.
 void Prefs::Reopen(bool heldIsLost) {
     Opened opened = Open(file_.get(), "and your progress goes on in a new one");
     const std::int64_t had = file_->Id();
     file_ = std::move(opened.file);
     const bool beganFromOurs = opened.origin && opened.origin->file == had;
-    if (opened.begunHere) {
-        unsaved_.clear();  // They are in the new file.
-        sums_.clear();
-    } else if (beganFromOurs && opened.origin->count >= std::max(0, forgottenUpTo_)) {
-        log::Warning("{} was begun again by another game; this one adds what that one lacked",
-                     path_);
+    if (beganFromOurs && opened.origin->count >= std::max(0, forgottenUpTo_)) {
+        log::Warning("{} was begun again; this game adds to it what it lacks", path_);
         TakeBackKeptAfter(opened.origin->count);
     } else if (heldIsLost || beganFromOurs) {
         // Here a game that began it with nothing of the old file, or one that had read too little
