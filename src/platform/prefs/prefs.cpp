@@ -42,15 +42,22 @@ int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     return value ? *value : missing;
 }
 
-/// Keeps other games on the folder from setting a save aside meanwhile. A game that holds it too
-/// long, stopped say, is waited for only a while; then this one goes on without it.
+/// Keeps other games on the folder from setting a save aside or beginning one meanwhile. A game
+/// that holds it too long, stopped say, is waited for only `patienceMs`; then this one goes on
+/// without it.
 class FolderLock {
 public:
-    explicit FolderLock(const fs::path& folder)
+    FolderLock(const fs::path& folder, int patienceMs)
         : folder_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        for (int waited = 0; folder_ >= 0 && flock(folder_, LOCK_EX | LOCK_NB) != 0; ++waited) {
-            if (waited == kFolderLockPatienceMs) {
-                log::Warning("{} stays locked by another game; going on", folder.string());
+        for (int waited = 0; folder_ >= 0; ++waited) {
+            if (flock(folder_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                break;
+            }
+            if (waited >= patienceMs) {
+                if (patienceMs > 0) {
+                    log::Warning("{} stays locked by another game; going on", folder.string());
+                }
                 break;
             }
             usleep(1000);
@@ -62,8 +69,11 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    bool Held() const { return held_; }
+
 private:
     int folder_;
+    bool held_ = false;
 };
 
 /// Moves a damaged file out of the way, never over an earlier one. Returns its new name.
@@ -90,6 +100,9 @@ Prefs::Prefs(const std::string& folder) {
     std::error_code reportedOnOpening;
     fs::create_directories(folder, reportedOnOpening);
     path_ = fs::path(folder) / "progress.db";
+    // Half-made files of games stopped while they began a new save. Nothing is cleared while
+    // another game holds the lock; a later game will.
+    if (const FolderLock lock(folder, 0); lock.Held()) SaveFile::ClearLeftovers(path_);
     try {
         Opened opened = Open(nullptr, "and a new one begins");
         file_ = std::move(opened.file);
@@ -121,7 +134,7 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
     // Two games may find the save lost at once. One at a time looks again, so that the second
     // finds the new save that the first has put in its place, and never sets that aside in its
     // turn.
-    const FolderLock lock(fs::path(path_).parent_path());
+    const FolderLock lock(fs::path(path_).parent_path(), kFolderLockPatienceMs);
     std::optional<SaveFile::Origin> origin;
     if (had) origin = SaveFile::Origin{had->Id(), had->Count()};
     const Values none;

@@ -587,6 +587,40 @@ TEST_F(PrefsTest, AGameThatCannotOpenTheSaveItHasBegunCountsItsSumsOnce) {
     }
 }
 
+// A game stopped while it built a new save leaves the half-made file, and maybe its journal, beside
+// the save. A later game clears them, but never a file that a running game is building.
+TEST_F(PrefsTest, AHalfBuiltSaveLeftBehindIsClearedByTheNextGame) {
+    const std::string leftover = file + ".new-Ab3xY9";
+    const std::string other = file + ".new-notmadebythegame";
+    for (const char* holder : {"nobody", "a game locking the folder", "a game building it"}) {
+        SCOPED_TRACE(holder);
+        Empty(folder.Path());
+        {
+            Prefs earlier(folder.Path());
+            earlier.SetInt("MyCash", 300);
+            earlier.EndFrame();
+        }
+        std::ofstream(leftover) << kRubbish;
+        std::ofstream(leftover + "-journal") << kRubbish;
+        std::ofstream(other) << kRubbish;
+        const int folderLock = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+        const int fileLock = open(leftover.c_str(), O_RDONLY);
+        const bool held = holder != std::string_view("nobody");
+        if (holder == std::string_view("a game locking the folder")) {
+            ASSERT_EQ(flock(folderLock, LOCK_EX), 0);
+        } else if (held) {
+            ASSERT_EQ(flock(fileLock, LOCK_EX), 0);
+        }
+        Prefs later(folder.Path());
+        close(fileLock);
+        close(folderLock);
+        EXPECT_EQ(later.GetInt("MyCash"), 300);
+        EXPECT_EQ(std::filesystem::exists(leftover), held);
+        EXPECT_EQ(std::filesystem::exists(leftover + "-journal"), held);
+        EXPECT_TRUE(std::filesystem::exists(other));
+    }
+}
+
 TEST_F(PrefsTest, ASaveWhoseTableIsNotOursIsKeptAsideAndANewOneBegins) {
     for (const char* foreign : {
              "CREATE TABLE kept(key TEXT PRIMARY KEY, value);"
