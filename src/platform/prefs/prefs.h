@@ -91,6 +91,7 @@ private:
     void Set(std::string_view key, Value value);
     /// Opens the save, or begins a new one of all the game holds when there is none or it is
     /// damaged. `had` is the file the game had open before; `thenWhat` ends the notice of damage.
+    /// Once it has begun one of what the game holds, nothing is pending, even if it throws.
     Opened Open(const SaveFile* had, std::string_view thenWhat);
     void Reopen(bool heldIsLost);
     void HoldAll();
