@@ -119,6 +119,10 @@ void Rooms::GiveMatch(Room& room) {
         each->streamingSince.reset();
         each->racing = false;
     }
+    // It counts toward each address's share, unless it falls through by the other's doing.
+    const Origin host = room.members.front()->origin, guest = room.members.back()->origin;
+    if (host == guest) return;
+    for (const Origin origin : {host, guest}) matchesOf_[origin].push_back(now_);
 }
 
 int Rooms::Stage(const Member& member) {
@@ -151,6 +155,11 @@ void Rooms::JudgeMatches(Time now) {
         ListAgainTheRoomsOf(bar.first);
         return true;
     });
+    for (auto matches = matchesOf_.begin(); matches != matchesOf_.end();) {
+        std::erase_if(matches->second,
+                      [&](Time given) { return now - given > limits_.matchWindow; });
+        matches = matches->second.empty() ? matchesOf_.erase(matches) : std::next(matches);
+    }
     std::vector<Member*> noShows;
     for (Room& room : rooms_) {
         if (!room.matchGiven) continue;
@@ -179,6 +188,18 @@ void Rooms::JudgeMatches(Time now) {
         }
         Leave(*member);
     }
+}
+
+void Rooms::Refund(Origin origin) {
+    const auto matches = matchesOf_.find(origin);
+    if (matches != matchesOf_.end() && !matches->second.empty()) matches->second.pop_back();
+}
+
+std::size_t Rooms::MatchesOf(Origin origin) const {
+    const auto matches = matchesOf_.find(origin);
+    if (matches == matchesOf_.end()) return 0;
+    return std::ranges::count_if(matches->second,
+                                 [&](Time given) { return now_ - given <= limits_.matchWindow; });
 }
 
 void Rooms::ListAgainTheRoomsOf(Origin origin) {
@@ -298,6 +319,9 @@ bool Rooms::IsFreeToMove(const Member& member) {
 std::optional<wire::JoinRefused::Reason> Rooms::MayNotMove(const Member& member) const {
     if (!IsFreeToMove(member)) return wire::JoinRefused::Reason::kMatchMade;
     if (IsBarred(member.origin)) return wire::JoinRefused::Reason::kAddressBarred;
+    if (MatchesOf(member.origin) >= limits_.matchesPerAddress) {
+        return wire::JoinRefused::Reason::kAddressRacedOften;
+    }
     return std::nullopt;
 }
 
@@ -339,10 +363,17 @@ void Rooms::Enter(Member& member, Room& room, bool created) {
 void Rooms::Leave(Member& member) {
     Room* room = std::exchange(member.room, nullptr);
     if (!room) return;
+    // A match that falls through before it is made counts against whoever came less far, or the
+    // one who left when both came as far.
+    if (room->matchGiven) {
+        for (const Member* other : room->members) {
+            if (other == &member || other->origin == member.origin) continue;
+            Refund(Stage(member) > Stage(*other) ? member.origin : other->origin);
+        }
+    }
     member.objects.clear();
     member.player.properties.clear();
     std::erase(room->members, &member);
-    // A match that falls through before its time is up is nobody's fault.
     room->matchGiven.reset();
     staleLists_.insert(room->gameVersion);
     SendToRoom(*room, wire::PlayerLeft{member.player.id});

@@ -39,6 +39,11 @@ struct RoomLimits {
     /// How long an address that was given a match and did not start it may not join or open a
     /// room. Whoever sits in rooms to keep others from racing costs only its own address.
     std::chrono::seconds barForNoShow{60};
+    /// Matches with players of other addresses that one address may be given in `matchWindow`,
+    /// besides those that the other player let fall through. A race takes a minute or more, so a
+    /// household that plays strangers is far below it.
+    std::size_t matchesPerAddress = 10;
+    std::chrono::seconds matchWindow{60};
 };
 
 /// The rules of the lobby and the rooms, with no socket: bytes come in and go out through calls.
@@ -131,6 +136,8 @@ private:
     /// The time by which the match must have come as far as it can, after which nobody is judged.
     Time MatchDeadline(const Room& room) const;
     void JudgeMatches(Time now);
+    void Refund(Origin origin);
+    std::size_t MatchesOf(Origin origin) const;
     /// The lists that show rooms opened from `origin` go out again.
     void ListAgainTheRoomsOf(Origin origin);
     bool IsBarred(Origin origin) const;
@@ -163,6 +170,9 @@ private:
     /// Addresses that let a match fall through, until they may play again. Each drops out when
     /// its time is up, and the table is bounded by the matches that fell through meanwhile.
     std::unordered_map<Origin, Time> barredUntil_;
+    /// When each address was given its matches with strangers in the last window, oldest first.
+    /// Each address holds a few, and drops out once the last has aged.
+    std::unordered_map<Origin, std::vector<Time>> matchesOf_;
     std::minstd_rand chance_;
 };
 

@@ -351,6 +351,49 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
     EXPECT_TRUE(MeetWithin(40, police, suspect));
 }
 
+/// Joins the first race that it sees and races it as a game would, with its car well out of the
+/// way, for three seconds; then it leaves.
+void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
+    const Vec3 aside(500, 0, 0);
+    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+        transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
+        transport::Send(*peer.peer,
+                        wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", aside});
+        peer.quietUntil = peer.ticks + 30;
+    } else if (!peer.seated) {
+        Sitter(peer, packet);
+    } else if (!packet && peer.ticks < peer.quietUntil) {
+        transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
+    } else if (!packet) {
+        transport::Send(*peer.peer, wire::LeaveRoom{});
+        peer.seated = false;
+    }
+}
+
+/// Each address may be given one match with a stranger in the time of the bar.
+class LongRefusalsOfRaces : public LongRefusals {
+protected:
+    LongRefusalsOfRaces()
+        : LongRefusals({.barForNoShow = kBar, .matchesPerAddress = 1, .matchWindow = kBar}) {}
+};
+
+// The honest game raced a stranger, and its household may not begin another race for a while.
+TEST_F(LongRefusalsOfRaces, AnAddressThatRacedOftenIsToldSoAndThenPlays) {
+    auto stranger = std::make_unique<Siege>(server_.Port(), 1, 1, 1, kChaseVersion, ShortRacer);
+    RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(OpenARaceWithin(30, police));
+    ASSERT_TRUE(PlayUntil({&police}, [&] { return police.Scene() == kChase; }));
+    ASSERT_TRUE(PlayUntil({&police}, [&] { return police.Scene() == kMatchmaking; }));
+    stranger.reset();
+    ASSERT_TRUE(OpenARaceWithin(30, police, [&] {
+        return StatusOf(police) ==
+               "Many races have begun on your network this minute. Wait a moment.";
+    }));
+    EXPECT_FALSE(police.Shows("JoinOthers"));
+    EXPECT_TRUE(police.Shows("CreateRoomButton"));
+    EXPECT_TRUE(MeetWithin(40, police, suspect));
+}
+
 /// Hangs up on every game at once, with that farewell.
 class Doorman {
 public:

@@ -280,6 +280,57 @@ TEST_F(RoomsTest, AGuestWhoClosesALargerRoomIsGivenAMatch) {
     EXPECT_TRUE(expelled_.empty());
 }
 
+// However well it plays, an address takes part in only so many matches with strangers a minute.
+// Neither its household's matches among themselves count, nor one that the stranger let fall
+// through.
+TEST_F(RoomsTest, AnAddressIsGivenOnlyAFewMatchesWithStrangersAMinute) {
+    using enum JoinRefused::Reason;
+    const auto race = [&](std::initializer_list<PlayerId> players) {
+        for (const PlayerId player : players) {
+            Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
+            Say(player, Car(player, 1));
+            Say(player, States{player, {{1, {0}}}});
+        }
+        now_ += 1s;
+        for (const PlayerId player : players) Say(player, States{player, {{1, {0}}}});
+        rooms_.Sweep(now_);
+    };
+    const Rooms::Origin home = 50;
+    const PlayerId player = ArriveFrom(home), sibling = ArriveFrom(home);
+    Say(sibling, CreateRoom{{"Family"}});
+    Say(player, JoinRoom{"Family"});
+    race({player, sibling});
+    rooms_.Remove(sibling);
+    // The first stranger never starts.
+    for (int match = 0; match < 11; ++match) {
+        const std::string name = fmt::format("Stranger {}", match);
+        const PlayerId host = Host(name);
+        Say(player, JoinRoom{name});
+        ASSERT_EQ(Got<Joined>(player).size(), match + 2u);
+        if (match == 0) {
+            race({player});
+            now_ += 6s;
+            rooms_.Sweep(now_);
+        } else {
+            race({player, host});
+        }
+        Say(player, LeaveRoom{});
+        rooms_.Remove(host);
+    }
+    const PlayerId last = Host("Last");
+    Say(player, JoinRoom{"Last"});
+    Say(player, CreateRoom{{"Mine"}});
+    const std::vector<JoinRefused> refusals = Got<JoinRefused>(player);
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].reason, kAddressRacedOften);
+    EXPECT_EQ(refusals[1].reason, kAddressRacedOften);
+
+    AMinuteLater(last);
+    Say(player, JoinRoom{"Last"});
+    EXPECT_EQ(Got<Joined>(player).size(), 13u);
+    EXPECT_TRUE(expelled_.empty());
+}
+
 TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
     const PlayerId ann = Host("Ann", 4), bob = Guest("Ann"), outsider = Host("Other");
     inbox_.clear();
