@@ -587,6 +587,41 @@ TEST_F(PrefsTest, AGameThatCannotOpenTheSaveItHasBegunCountsItsSumsOnce) {
     }
 }
 
+// A game killed while it committed leaves its journal beside the save, which holds what the save
+// was before that commit. Once the save is removed, the journal is no longer of any file, and the
+// new save begun in its place must not be rolled back to the removed one.
+TEST_F(PrefsTest, TheJournalOfARemovedSaveNeverComesBackIntoTheNewOne) {
+    {
+        Prefs earlier(folder.Path());
+        earlier.SetInt("MyCash", 300);
+        earlier.EndFrame();
+    }
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(database, "BEGIN IMMEDIATE; REPLACE INTO prefs VALUES('MyCash', 900)", nullptr,
+                     nullptr, nullptr);
+        // The journal is made whole before the save itself is written.
+        sqlite3_db_cacheflush(database);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(file + "-journal"));
+    std::filesystem::remove(file);
+
+    {
+        Prefs later(folder.Path());
+        EXPECT_EQ(later.TakeNotice(), std::nullopt);
+        EXPECT_EQ(later.All(), Prefs::Values{});
+        later.SetInt("MyTruck", 1);
+        later.EndFrame();
+    }
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyTruck", 1}}));
+}
+
 // A game stopped while it built a new save leaves the half-made file, and maybe its journal, beside
 // the save. A later game clears them, but never a file that a running game is building.
 TEST_F(PrefsTest, AHalfBuiltSaveLeftBehindIsClearedByTheNextGame) {
