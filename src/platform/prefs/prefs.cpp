@@ -32,8 +32,10 @@ constexpr int kSalePatienceMs = 1000;
 constexpr int kQuitPatienceMs = 2000;
 
 // Another game running frames reads every commit within a frame or so. This many of this game's
-// commits are kept for one that has not, stopped say, and then finds the save lost first; one that
-// has missed more gets all that this game holds, in place of what it had pending itself.
+// commits are kept for one that has not, stopped say, and then finds the save lost first. A commit
+// that some other game has read is kept all the same: with three games, the one that finds the loss
+// may not be that one. A game that has missed more gets all that this game holds, in place of what
+// it had pending itself.
 constexpr std::size_t kMostKept = 256;
 
 int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
@@ -190,7 +192,8 @@ void Prefs::Reopen(bool heldIsLost) {
         log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
     }
     // What was kept is counted in the old file's commits; the new file counts afresh.
-    ForgetKept();
+    kept_.clear();
+    forgottenUpTo_ = -1;
     values_ = UnderOurChanges(std::move(opened.values));
 }
 
@@ -199,11 +202,6 @@ void Prefs::HoldAll() {
     for (const auto& [key, value] : values_) {
         if (!sums_.contains(key)) unsaved_.insert(key);
     }
-}
-
-void Prefs::ForgetKept() {
-    kept_.clear();
-    forgottenUpTo_ = -1;
 }
 
 void Prefs::TakeBackKeptAfter(int count) {
@@ -296,12 +294,7 @@ void Prefs::TakeInOtherGames() {
         bool damaged = false;
         try {
             // Looked at even when moved, to tell a file that another game set aside as damaged.
-            if (file_->ChangedElsewhere() && !moved) {
-                const int count = file_->Count();
-                values_ = UnderOurChanges(file_->ReadAll());
-                // Another game committed, having read all that this one had.
-                if (file_->Count() != count) ForgetKept();
-            }
+            if (file_->ChangedElsewhere() && !moved) values_ = UnderOurChanges(file_->ReadAll());
         } catch (const SaveError& error) {
             if (error.kind != SaveError::Kind::Damaged) throw;
             damaged = true;
@@ -330,7 +323,6 @@ void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold) {
 }
 
 void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold) {
-    const int count = file_->Count();
     values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
     Kept commit{file_->Count(), unsaved_, sums_};
     if (sale && *sold == Sold::Yes) {
@@ -338,8 +330,6 @@ void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold) {
         paid = SafeSum(paid, -sale->price);
         for (const auto& [key, value] : sale->goods) commit.keys.insert(key);
     }
-    // Another game committed in between, having read all that this one had.
-    if (commit.count != count + 1) ForgetKept();
     kept_.push_back(std::move(commit));
     if (kept_.size() > kMostKept) {
         forgottenUpTo_ = kept_.front().count;

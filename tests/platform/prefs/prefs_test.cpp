@@ -560,6 +560,38 @@ TEST_F(PrefsTest, AGameThatStoppedAWhileFindingTheDamageFirstLosesNoneOfTheOther
     }
 }
 
+// Of three games, one reads the others' commits and commits in turn, and the third stops a while
+// and then finds the save lost first. A commit that the second game has read is still one that the
+// third lacks.
+TEST_F(PrefsTest, ThreeGamesThatLoseTheirSaveKeepAllThatEachEarned) {
+    for (const Loss& loss : kLosses) {
+        SCOPED_TRACE(loss.what);
+        Empty(folder.Path());
+        {
+            Prefs start(folder.Path());
+            start.SetInt("MyCash", 1000);
+            start.EndFrame();
+        }
+        Prefs one(folder.Path()), two(folder.Path()), stopped(folder.Path());
+        one.AddInt("MyCash", 5);
+        one.EndFrame();
+        two.EndFrame();
+        two.AddInt("MyCash", 10);
+        two.EndFrame();
+        one.AddInt("MyCash", 20);
+        one.EndFrame();
+        Lose(loss, file);
+        stopped.AddInt("MyCash", 100);
+        for (Prefs* game : {&stopped, &one, &two, &stopped, &one, &two}) game->EndFrame();
+
+        const Prefs::Values all{{"MyCash", 1135}};
+        EXPECT_EQ(OnDisk(), all);
+        EXPECT_EQ(one.All(), all);
+        EXPECT_EQ(two.All(), all);
+        EXPECT_EQ(stopped.All(), all);
+    }
+}
+
 // The game begins a new save in place of a removed one, of all it holds, and another game has the
 // new one to itself for longer than the game waits to open it. What the game had pending is in the
 // new save by then, and must not be added again once the game opens it.
