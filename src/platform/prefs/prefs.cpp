@@ -44,6 +44,11 @@ int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     return value ? *value : missing;
 }
 
+void AddTo(Prefs::Sums& sums, std::string_view key, int amount) {
+    int& sum = sums.try_emplace(std::string(key), 0).first->second;
+    sum = SafeSum(sum, amount);
+}
+
 /// Keeps other games on the folder from setting a save aside or beginning one meanwhile. A game
 /// that holds it too long, stopped say, is waited for only `patienceMs`; then this one goes on
 /// without it.
@@ -213,8 +218,7 @@ void Prefs::TakeBackKeptAfter(int count) {
         }
         for (const auto& [key, amount] : commit.sums) {
             if (unsaved_.contains(key)) continue;
-            int& pending = sums_.try_emplace(key, 0).first->second;
-            pending = SafeSum(pending, amount);
+            AddTo(sums_, key, amount);
         }
     }
 }
@@ -255,8 +259,7 @@ int Prefs::AddInt(std::string_view key, int amount) {
     values_.insert_or_assign(std::string(key), sum);
     // A number set outright this frame goes to disk as it stands.
     if (!unsaved_.contains(key)) {
-        int& pending = sums_.try_emplace(std::string(key), 0).first->second;
-        pending = SafeSum(pending, amount);
+        AddTo(sums_, key, amount);
     }
     return sum;
 }
@@ -326,8 +329,7 @@ void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold) {
     values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
     Kept commit{file_->Count(), unsaved_, sums_};
     if (sale && *sold == Sold::Yes) {
-        int& paid = commit.sums.try_emplace(std::string(sale->purse), 0).first->second;
-        paid = SafeSum(paid, -sale->price);
+        AddTo(commit.sums, sale->purse, -sale->price);
         for (const auto& [key, value] : sale->goods) commit.keys.insert(key);
     }
     kept_.push_back(std::move(commit));
