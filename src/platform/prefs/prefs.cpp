@@ -32,14 +32,21 @@ constexpr int kSalePatienceMs = 1000;
 constexpr int kQuitPatienceMs = 2000;
 
 // Another game running frames reads every commit within a frame or so. This many of this game's
-// commits are kept for one that has not, stopped say, and then finds the save lost first; one that
-// has missed more gets all that this game holds, in place of what it had pending itself.
+// commits are kept for one that has not, stopped say, and then finds the save lost first. A commit
+// that some other game has read is kept all the same: with three games, the one that finds the loss
+// may not be that one. A game that has missed more gets all that this game holds, in place of what
+// it had pending itself.
 constexpr std::size_t kMostKept = 256;
 
 int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     const auto entry = values.find(key);
     const int* value = entry == values.end() ? nullptr : std::get_if<int>(&entry->second);
     return value ? *value : missing;
+}
+
+void AddTo(Prefs::Sums& sums, std::string_view key, int amount) {
+    int& sum = sums.try_emplace(std::string(key), 0).first->second;
+    sum = SafeSum(sum, amount);
 }
 
 /// Keeps other games on the folder from setting a save aside or beginning one meanwhile. A game
@@ -190,7 +197,8 @@ void Prefs::Reopen(bool heldIsLost) {
         log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
     }
     // What was kept is counted in the old file's commits; the new file counts afresh.
-    ForgetKept();
+    kept_.clear();
+    forgottenUpTo_ = -1;
     values_ = UnderOurChanges(std::move(opened.values));
 }
 
@@ -199,11 +207,6 @@ void Prefs::HoldAll() {
     for (const auto& [key, value] : values_) {
         if (!sums_.contains(key)) unsaved_.insert(key);
     }
-}
-
-void Prefs::ForgetKept() {
-    kept_.clear();
-    forgottenUpTo_ = -1;
 }
 
 void Prefs::TakeBackKeptAfter(int count) {
@@ -215,8 +218,7 @@ void Prefs::TakeBackKeptAfter(int count) {
         }
         for (const auto& [key, amount] : commit.sums) {
             if (unsaved_.contains(key)) continue;
-            int& pending = sums_.try_emplace(key, 0).first->second;
-            pending = SafeSum(pending, amount);
+            AddTo(sums_, key, amount);
         }
     }
 }
@@ -257,8 +259,7 @@ int Prefs::AddInt(std::string_view key, int amount) {
     values_.insert_or_assign(std::string(key), sum);
     // A number set outright this frame goes to disk as it stands.
     if (!unsaved_.contains(key)) {
-        int& pending = sums_.try_emplace(std::string(key), 0).first->second;
-        pending = SafeSum(pending, amount);
+        AddTo(sums_, key, amount);
     }
     return sum;
 }
@@ -296,12 +297,7 @@ void Prefs::TakeInOtherGames() {
         bool damaged = false;
         try {
             // Looked at even when moved, to tell a file that another game set aside as damaged.
-            if (file_->ChangedElsewhere() && !moved) {
-                const int count = file_->Count();
-                values_ = UnderOurChanges(file_->ReadAll());
-                // Another game committed, having read all that this one had.
-                if (file_->Count() != count) ForgetKept();
-            }
+            if (file_->ChangedElsewhere() && !moved) values_ = UnderOurChanges(file_->ReadAll());
         } catch (const SaveError& error) {
             if (error.kind != SaveError::Kind::Damaged) throw;
             damaged = true;
@@ -330,16 +326,12 @@ void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold) {
 }
 
 void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold) {
-    const int count = file_->Count();
     values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
     Kept commit{file_->Count(), unsaved_, sums_};
     if (sale && *sold == Sold::Yes) {
-        int& paid = commit.sums.try_emplace(std::string(sale->purse), 0).first->second;
-        paid = SafeSum(paid, -sale->price);
+        AddTo(commit.sums, sale->purse, -sale->price);
         for (const auto& [key, value] : sale->goods) commit.keys.insert(key);
     }
-    // Another game committed in between, having read all that this one had.
-    if (commit.count != count + 1) ForgetKept();
     kept_.push_back(std::move(commit));
     if (kept_.size() > kMostKept) {
         forgottenUpTo_ = kept_.front().count;

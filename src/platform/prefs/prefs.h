@@ -96,7 +96,6 @@ private:
     void Reopen(bool heldIsLost);
     void HoldAll();
     void TakeBackKeptAfter(int count);
-    void ForgetKept();
     Values UnderOurChanges(Values stored) const;
     void Write(int patienceMs, const Sale* sale = nullptr, Sold* sold = nullptr);
     void WriteOnce(int patienceMs, const Sale* sale, Sold* sold);
@@ -110,7 +109,7 @@ private:
     Values values_;
     Keys unsaved_;  ///< Set or deleted outright since the last commit.
     Sums sums_;     ///< Only added to since the last commit; never also in `unsaved_`.
-    /// This game's commits since another game last committed, oldest first, up to a limit.
+    /// This game's latest commits to the file it has open, oldest first, up to a limit.
     std::deque<Kept> kept_;
     int forgottenUpTo_ = -1;  ///< The count of the latest commit let go of for the limit.
     std::optional<std::string> notice_;

@@ -198,6 +198,12 @@ bool SaveFile::Begin(const std::string& path, const Prefs::Values& values,
                 return row.Step();
             });
         }
+        // A journal under the save's name with no save beside it was left by a game that stopped
+        // while it committed to a file since removed, or that is committing to it still. It holds
+        // pages of that file, which SQLite would take for the new file's and roll back into it.
+        if (access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+            unlink((path + std::string(kJournal)).c_str());
+        }
         moved = MoveIfFree(building, path);
     } catch (const SaveError&) {
         unlink(building.c_str());

@@ -560,6 +560,38 @@ TEST_F(PrefsTest, AGameThatStoppedAWhileFindingTheDamageFirstLosesNoneOfTheOther
     }
 }
 
+// Of three games, one reads the others' commits and commits in turn, and the third stops a while
+// and then finds the save lost first. A commit that the second game has read is still one that the
+// third lacks.
+TEST_F(PrefsTest, ThreeGamesThatLoseTheirSaveKeepAllThatEachEarned) {
+    for (const Loss& loss : kLosses) {
+        SCOPED_TRACE(loss.what);
+        Empty(folder.Path());
+        {
+            Prefs start(folder.Path());
+            start.SetInt("MyCash", 1000);
+            start.EndFrame();
+        }
+        Prefs one(folder.Path()), two(folder.Path()), stopped(folder.Path());
+        one.AddInt("MyCash", 5);
+        one.EndFrame();
+        two.EndFrame();
+        two.AddInt("MyCash", 10);
+        two.EndFrame();
+        one.AddInt("MyCash", 20);
+        one.EndFrame();
+        Lose(loss, file);
+        stopped.AddInt("MyCash", 100);
+        for (Prefs* game : {&stopped, &one, &two, &stopped, &one, &two}) game->EndFrame();
+
+        const Prefs::Values all{{"MyCash", 1135}};
+        EXPECT_EQ(OnDisk(), all);
+        EXPECT_EQ(one.All(), all);
+        EXPECT_EQ(two.All(), all);
+        EXPECT_EQ(stopped.All(), all);
+    }
+}
+
 // The game begins a new save in place of a removed one, of all it holds, and another game has the
 // new one to itself for longer than the game waits to open it. What the game had pending is in the
 // new save by then, and must not be added again once the game opens it.
@@ -585,6 +617,41 @@ TEST_F(PrefsTest, AGameThatCannotOpenTheSaveItHasBegunCountsItsSumsOnce) {
         EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 1507);
         return;
     }
+}
+
+// A game killed while it committed leaves its journal beside the save, which holds what the save
+// was before that commit. Once the save is removed, the journal is no longer of any file, and the
+// new save begun in its place must not be rolled back to the removed one.
+TEST_F(PrefsTest, TheJournalOfARemovedSaveNeverComesBackIntoTheNewOne) {
+    {
+        Prefs earlier(folder.Path());
+        earlier.SetInt("MyCash", 300);
+        earlier.EndFrame();
+    }
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(database, "BEGIN IMMEDIATE; REPLACE INTO prefs VALUES('MyCash', 900)", nullptr,
+                     nullptr, nullptr);
+        // The journal is made whole before the save itself is written.
+        sqlite3_db_cacheflush(database);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(file + "-journal"));
+    std::filesystem::remove(file);
+
+    {
+        Prefs later(folder.Path());
+        EXPECT_EQ(later.TakeNotice(), std::nullopt);
+        EXPECT_EQ(later.All(), Prefs::Values{});
+        later.SetInt("MyTruck", 1);
+        later.EndFrame();
+    }
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyTruck", 1}}));
 }
 
 // A game stopped while it built a new save leaves the half-made file, and maybe its journal, beside
