@@ -622,8 +622,10 @@ private:
 
 TEST(Accounts, AHashGoesFirstToWhoHasHadLeastAndIsRefusedWhenFarBehind) {
     NotedTurns turns;
-    turns.Ask("greedy");
-    turns.Noted(1);
+    // The greedy caller's first hash keeps another waiting, and so counts against it.
+    turns.Ask("greedy", std::chrono::milliseconds(50));
+    turns.Ask("bystander");
+    turns.Noted(2);
     turns.Hold();
     turns.Ask("greedy");
     turns.Ask("newcomer");
@@ -645,12 +647,26 @@ TEST(Accounts, ACallersSecondHashWaitsBehindEveryOtherCallersFirst) {
     NotedTurns turns;
     // Another has had more of the hashes' time than the eager caller, who asks three times.
     turns.Ask("other", std::chrono::milliseconds(50));
-    turns.Noted(1);
+    turns.Ask("bystander");
+    turns.Noted(2);
     turns.Hold();
     for (int i = 0; i < 3; ++i) turns.Ask("eager");
     turns.Ask("other");
     turns.LetGo();
     EXPECT_THAT(turns.Noted(4), testing::ElementsAre("eager", "other", "eager", "eager"));
+}
+
+// A player who has just made an account while nobody else asked is not put behind a crowd that
+// comes a moment later: time that nobody wanted is not held against it.
+TEST(Accounts, AHashThatKeptNobodyWaitingIsNotHeldAgainstItsCaller) {
+    NotedTurns turns;
+    turns.Ask("player", std::chrono::milliseconds(50));
+    turns.Noted(1);
+    turns.Hold();
+    for (int i = 0; i < 3; ++i) turns.Ask("crowd");
+    turns.Ask("player");
+    turns.LetGo();
+    EXPECT_THAT(turns.Noted(4), testing::ElementsAre("player", "crowd", "crowd", "crowd"));
 }
 
 }  // namespace
