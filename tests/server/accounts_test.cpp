@@ -482,7 +482,9 @@ public:
         server_.emplace(data_, std::move(flags));
     }
     const ServerProcess& Get() const { return *server_; }
-    std::string HonestLogIn() const { return vandrell::HonestLogIn(server_->Address()); }
+    std::string HonestLogIn(const std::string& authority = "") const {
+        return vandrell::HonestLogIn(server_->Address(), authority);
+    }
 
 private:
     TempFolder data_;
@@ -538,6 +540,21 @@ TEST(Accounts, HundredsOfAddressesOfHeadsWhoseBodyNeverComesKeepNobodyOut) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(), "");
     }
+}
+
+TEST(Accounts, CallersToldThatTheServerIsBusyGiveWayToAGoodLogIn) {
+    const AttackedProcess server({"--account-connections", "8"});
+    // Eight addresses fill the server with one silent connection each, and none of them holds
+    // more than the player will. One more address opens its full share after them, and is told
+    // that the server is busy: only those connections can make room.
+    std::deque<Dawdler> callers;
+    for (std::uint32_t host = 2; host < 10; ++host) {
+        callers.emplace_back(server.Get().Port(), host, "");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 0; i < 8; ++i) callers.emplace_back(server.Get().Port(), 10, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server.HonestLogIn(), "");
 }
 
 TEST(Accounts, EveryNumberOfConnectionsThatTheHelpTakesServes) {
