@@ -85,6 +85,9 @@ void HashTurns::Work() {
         if (stopping_) return;
         Waiters turn;
         turn.splice(turn.end(), waiting_, Next(now));
+        // Time that nobody else wanted is not held against the caller: a player who has just
+        // made an account on a quiet server is not put behind a crowd that has only come now.
+        bool keptOthers = !waiting_.empty();
         ++running_;
         lock.unlock();
         const Time began = Clock::now();
@@ -95,7 +98,8 @@ void HashTurns::Work() {
         typical_ += (took.count() - typical_) / 8;
         --running_;
         Forget(turn.front().caller);
-        had_.Add(turn.front().caller, took, ended);
+        keptOthers = keptOthers || !waiting_.empty();
+        if (keptOthers) had_.Add(turn.front().caller, took, ended);
     }
 }
 

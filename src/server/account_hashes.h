@@ -18,7 +18,8 @@ namespace vandrell {
 /// Password hashes, a few at once, each on a thread of its own. A hash takes 64 MB and a whole core
 /// for about a tenth of a second. Of those that wait, a caller's second request waits behind every
 /// other caller's first, then the caller who has lately had the least time of the hashes goes first
-/// (TimeShares), and of callers alike the one with the fewest requests in waiting.
+/// (TimeShares), and of callers alike the one with the fewest requests in waiting. A caller is
+/// charged a hash's time only when another request waited for the hashes as it began or ended.
 class HashTurns {
 public:
     using Time = std::chrono::steady_clock::time_point;

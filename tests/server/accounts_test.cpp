@@ -482,7 +482,9 @@ public:
         server_.emplace(data_, std::move(flags));
     }
     const ServerProcess& Get() const { return *server_; }
-    std::string HonestLogIn() const { return vandrell::HonestLogIn(server_->Address()); }
+    std::string HonestLogIn(const std::string& authority = "") const {
+        return vandrell::HonestLogIn(server_->Address(), authority);
+    }
 
 private:
     TempFolder data_;
@@ -538,6 +540,21 @@ TEST(Accounts, HundredsOfAddressesOfHeadsWhoseBodyNeverComesKeepNobodyOut) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(), "");
     }
+}
+
+TEST(Accounts, CallersToldThatTheServerIsBusyGiveWayToAGoodLogIn) {
+    const AttackedProcess server({"--account-connections", "8"});
+    // Eight addresses fill the server with one silent connection each, and none of them holds
+    // more than the player will. One more address opens its full share after them, and is told
+    // that the server is busy: only those connections can make room.
+    std::deque<Dawdler> callers;
+    for (std::uint32_t host = 2; host < 10; ++host) {
+        callers.emplace_back(server.Get().Port(), host, "");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 0; i < 8; ++i) callers.emplace_back(server.Get().Port(), 10, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server.HonestLogIn(), "");
 }
 
 TEST(Accounts, EveryNumberOfConnectionsThatTheHelpTakesServes) {
@@ -622,8 +639,10 @@ private:
 
 TEST(Accounts, AHashGoesFirstToWhoHasHadLeastAndIsRefusedWhenFarBehind) {
     NotedTurns turns;
-    turns.Ask("greedy");
-    turns.Noted(1);
+    // The greedy caller's first hash keeps another waiting, and so counts against it.
+    turns.Ask("greedy", std::chrono::milliseconds(50));
+    turns.Ask("bystander");
+    turns.Noted(2);
     turns.Hold();
     turns.Ask("greedy");
     turns.Ask("newcomer");
@@ -645,12 +664,26 @@ TEST(Accounts, ACallersSecondHashWaitsBehindEveryOtherCallersFirst) {
     NotedTurns turns;
     // Another has had more of the hashes' time than the eager caller, who asks three times.
     turns.Ask("other", std::chrono::milliseconds(50));
-    turns.Noted(1);
+    turns.Ask("bystander");
+    turns.Noted(2);
     turns.Hold();
     for (int i = 0; i < 3; ++i) turns.Ask("eager");
     turns.Ask("other");
     turns.LetGo();
     EXPECT_THAT(turns.Noted(4), testing::ElementsAre("eager", "other", "eager", "eager"));
+}
+
+// A player who has just made an account while nobody else asked is not put behind a crowd that
+// comes a moment later: time that nobody wanted is not held against it.
+TEST(Accounts, AHashThatKeptNobodyWaitingIsNotHeldAgainstItsCaller) {
+    NotedTurns turns;
+    turns.Ask("player", std::chrono::milliseconds(50));
+    turns.Noted(1);
+    turns.Hold();
+    for (int i = 0; i < 3; ++i) turns.Ask("crowd");
+    turns.Ask("player");
+    turns.LetGo();
+    EXPECT_THAT(turns.Noted(4), testing::ElementsAre("player", "crowd", "crowd", "crowd"));
 }
 
 }  // namespace
