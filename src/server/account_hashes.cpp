@@ -51,7 +51,7 @@ void HashTurns::Ask(const std::string& caller, std::function<void()> hash,
         late = late || rounds * typical_ > kLongestWait.count();
     }
     if (late) {
-        Forget(caller);
+        TurnAway(caller, now);
         lock.unlock();
         self.refused();
         return;
@@ -75,7 +75,7 @@ void HashTurns::Work() {
             }
             each = next;
         }
-        for (Waiter& each : late) Forget(each.caller);
+        for (const Waiter& each : late) TurnAway(each.caller, now);
         if (!late.empty()) {
             lock.unlock();
             for (Waiter& each : late) each.refused();
@@ -101,6 +101,13 @@ void HashTurns::Work() {
         keptOthers = keptOthers || !waiting_.empty();
         if (keptOthers) had_.Add(turn.front().caller, took, ended);
     }
+}
+
+void HashTurns::TurnAway(const std::string& caller, Time now) {
+    Forget(caller);
+    // As though it had had a hash: a crowd whose every request is turned away would otherwise keep
+    // no share at all, and a newcomer would wait behind all of it.
+    had_.Add(caller, Seconds(typical_), now);
 }
 
 void HashTurns::Forget(const std::string& caller) {

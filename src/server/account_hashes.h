@@ -19,7 +19,8 @@ namespace vandrell {
 /// for about a tenth of a second. Of those that wait, a caller's second request waits behind every
 /// other caller's first, then the caller who has lately had the least time of the hashes goes first
 /// (TimeShares), and of callers alike the one with the fewest requests in waiting. A caller is
-/// charged a hash's time only when another request waited for the hashes as it began or ended.
+/// charged a hash's time only when another request waited for the hashes as it began or ended, and
+/// the time that a hash takes for each request that is turned away for want of time.
 class HashTurns {
 public:
     using Time = std::chrono::steady_clock::time_point;
@@ -51,6 +52,8 @@ private:
     void Work();
     /// Under the lock, once a hash of the caller's no longer waits or runs.
     void Forget(const std::string& caller);
+    /// Under the lock: the caller's request is refused, which counts as a hash had.
+    void TurnAway(const std::string& caller, Time now);
     /// Under the lock: which goes first, by `before`, the time had, the caller's requests, then
     /// the order asked. The time had changes as hashes end, so it is weighed anew each time.
     auto RankOf(const Waiter& waiter, Time now) const;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 
 #include "net_support/account_callers.h"
 #include "net_support/process.h"
@@ -508,6 +509,19 @@ TEST(Accounts, AThousandAddressesOfSilentConnectionsKeepNobodyOutAndTakeFewThrea
     }
 }
 
+TEST(LongAccounts, WrongPasswordsFromHundredsOfAddressesKeepNobodyOut) {
+    const AttackedProcess server;
+    const std::string wrong = nlohmann::json{{"name", "Ann"}, {"password", "guess"}}.dump();
+    const Crowd crowd(server.Get().Port(),
+                      {.addresses = 300, .opening = PostOf(accounts_api::kLogInPath, wrong)});
+    // The crowd's first requests have been answered or turned away, and it asks on.
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 2 * 8 * 300; }));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(server.HonestLogIn(), "");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+}
+
 TEST(Accounts, HundredsOfAddressesOfHeadsWhoseBodyNeverComesKeepNobodyOut) {
     const std::string head = kLogInHead;
     const std::string heads[] = {
@@ -608,19 +622,20 @@ public:
     }
     /// Until LetGo, once it has begun.
     void Hold() {
+        release_.emplace();
         std::promise<void> begun;
         turns_.Ask(
             "holder",
-            [&begun, this] {
+            [&begun, held = release_->get_future().share()] {
                 begun.set_value();
-                held_.wait();
+                held.wait();
             },
             [] {});
         begun.get_future().wait();
     }
     void LetGo() {
-        if (!letGo_) release_.set_value();
-        letGo_ = true;
+        if (release_) release_->set_value();
+        release_.reset();
     }
     /// Once `count` have been noted.
     std::vector<std::string> Noted(std::size_t count) {
@@ -641,9 +656,7 @@ private:
 
     std::mutex mutex_;
     std::vector<std::string> noted_;
-    std::promise<void> release_;
-    std::shared_future<void> held_ = release_.get_future().share();
-    bool letGo_ = false;
+    std::optional<std::promise<void>> release_;
     HashTurns turns_{1};
 };
 
@@ -694,6 +707,24 @@ TEST(Accounts, AHashThatKeptNobodyWaitingIsNotHeldAgainstItsCaller) {
     turns.Ask("player");
     turns.LetGo();
     EXPECT_THAT(turns.Noted(4), testing::ElementsAre("player", "crowd", "crowd", "crowd"));
+}
+
+// A crowd whose requests are all turned away has had no hash, and yet must not go before a player
+// who comes later: being turned away counts as a hash had.
+TEST(Accounts, ACallerTurnedAwayGoesBehindANewcomer) {
+    NotedTurns turns;
+    turns.Hold();
+    // A tenth of a second a hash, and twenty ahead: a caller who asks now is turned away at once.
+    for (int i = 0; i < 20; ++i) turns.Ask(fmt::format("stranger {}", i));
+    turns.Ask("crowd");
+    EXPECT_THAT(turns.Noted(1), testing::ElementsAre("refused crowd"));
+    turns.LetGo();
+    turns.Noted(20);
+    turns.Hold();
+    turns.Ask("crowd");
+    turns.Ask("newcomer");
+    turns.LetGo();
+    EXPECT_THAT(turns.Noted(2), testing::ElementsAre("newcomer", "crowd"));
 }
 
 }  // namespace
