@@ -28,6 +28,8 @@ std::string_view RoomRefusalText(wire::JoinRefused::Reason reason) {
         case kServerFull: return "The server is full. Try again in a moment.";
         case kAddressHoldsRooms: return "Your network has races open. Join one!";
         case kAddressBarred: return "A race on your network was not started. Wait a minute.";
+        case kAddressRacedOften:
+            return "Many races have begun on your network this minute. Wait a moment.";
         case kMatchMade: return "";
     }
     return "";

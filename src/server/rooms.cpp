@@ -109,8 +109,44 @@ void Rooms::ListOnlyTheHeard(Time now) {
     }
 }
 
-// A room of two is a match once it is full, and each side of the chase makes its remote call at
-// once. One that says nothing, while the other spoke, has sat down only to keep the other from
+// Two players meet in a room of two when it fills, and in a larger one when the guest closes it,
+// as the chase does whatever the size of the room. The second lobby's master closes its room only
+// to start its race, and nobody there is judged.
+void Rooms::GiveMatch(Room& room) {
+    room.matchGiven = now_;
+    for (Member* each : room.members) {
+        each->called.reset();
+        each->streamingSince.reset();
+        each->racing = false;
+    }
+    // It counts toward each address's share, unless it falls through by the other's doing.
+    const Origin host = room.members.front()->origin, guest = room.members.back()->origin;
+    if (host == guest) return;
+    for (const Origin origin : {host, guest}) matchesOf_[origin].push_back(now_);
+}
+
+int Rooms::Stage(const Member& member) {
+    return !member.called ? 0 : member.racing ? 2 : 1;
+}
+
+Rooms::Time Rooms::MatchDeadline(const Room& room) const {
+    const Member &host = *room.members.front(), &guest = *room.members.back();
+    if (host.called && guest.called) {
+        return std::max(*host.called, *guest.called) + limits_.timeToRace;
+    }
+    return *room.matchGiven + limits_.timeToStartMatch;
+}
+
+bool Rooms::IsOverdue(const Member& member, const Room& room, Time now) const {
+    if (Stage(member) > 0) return now > MatchDeadline(room);
+    const auto waited = now - *room.matchGiven;
+    const bool silent = member.heard <= *room.matchGiven && waited > limits_.timeToSpeak;
+    return silent || waited > limits_.timeToStartMatch;
+}
+
+// A match starts with what only a playing game does. Each side of the chase makes its remote call
+// at once, and on the other's call loads the race, creates its car and streams it. One that stays
+// behind the other, past the time that the step takes, has sat down only to keep the other from
 // racing: when the other came from elsewhere, it is put out of the room, and its address may not
 // take part for a while. Two games of one household that miss each other cost nobody else.
 void Rooms::JudgeMatches(Time now) {
@@ -119,21 +155,26 @@ void Rooms::JudgeMatches(Time now) {
         ListAgainTheRoomsOf(bar.first);
         return true;
     });
+    for (auto matches = matchesOf_.begin(); matches != matchesOf_.end();) {
+        std::erase_if(matches->second,
+                      [&](Time given) { return now - given > limits_.matchWindow; });
+        matches = matches->second.empty() ? matchesOf_.erase(matches) : std::next(matches);
+    }
     std::vector<Member*> noShows;
     for (Room& room : rooms_) {
         if (!room.matchGiven) continue;
-        const auto waited = now - *room.matchGiven;
-        const bool overdue = waited > limits_.timeToStartMatch;
+        const std::size_t before = noShows.size();
         for (Member* member : room.members) {
             const bool keptAStranger = std::ranges::any_of(room.members, [&](const Member* other) {
-                return other->startedMatch && other->origin != member->origin;
+                return Stage(*other) > Stage(*member) && other->origin != member->origin;
             });
-            const bool silent = member->heard <= *room.matchGiven && waited > limits_.timeToSpeak;
-            if (!member->startedMatch && keptAStranger && (overdue || silent)) {
-                noShows.push_back(member);
-            }
+            if (keptAStranger && IsOverdue(*member, room, now)) noShows.push_back(member);
         }
-        if (overdue) room.matchGiven.reset();
+        const bool made =
+            std::ranges::all_of(room.members, [](const Member* each) { return Stage(*each) == 2; });
+        if (noShows.size() == before && (made || now > MatchDeadline(room))) {
+            room.matchGiven.reset();
+        }
     }
     // Each one is put out of its room at once, so that the player it kept waiting is free to find
     // another; with many addresses taking turns to sit, the wait would otherwise add up.
@@ -147,6 +188,18 @@ void Rooms::JudgeMatches(Time now) {
         }
         Leave(*member);
     }
+}
+
+void Rooms::Refund(Origin origin) {
+    const auto matches = matchesOf_.find(origin);
+    if (matches != matchesOf_.end() && !matches->second.empty()) matches->second.pop_back();
+}
+
+std::size_t Rooms::MatchesOf(Origin origin) const {
+    const auto matches = matchesOf_.find(origin);
+    if (matches == matchesOf_.end()) return 0;
+    return std::ranges::count_if(matches->second,
+                                 [&](Time given) { return now_ - given <= limits_.matchWindow; });
 }
 
 void Rooms::ListAgainTheRoomsOf(Origin origin) {
@@ -249,8 +302,12 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::LeaveRoom&) {
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::CloseRoom&) {
     if (!from.room) return {};
-    from.room->open = false;
-    staleLists_.insert(from.room->gameVersion);
+    Room& room = *from.room;
+    const bool wasOpen = std::exchange(room.open, false);
+    if (wasOpen && !room.matchGiven && room.members.size() == 2 && room.members.front() != &from) {
+        GiveMatch(room);
+    }
+    staleLists_.insert(room.gameVersion);
     return {};
 }
 
@@ -262,6 +319,9 @@ bool Rooms::IsFreeToMove(const Member& member) {
 std::optional<wire::JoinRefused::Reason> Rooms::MayNotMove(const Member& member) const {
     if (!IsFreeToMove(member)) return wire::JoinRefused::Reason::kMatchMade;
     if (IsBarred(member.origin)) return wire::JoinRefused::Reason::kAddressBarred;
+    if (MatchesOf(member.origin) >= limits_.matchesPerAddress) {
+        return wire::JoinRefused::Reason::kAddressRacedOften;
+    }
     return std::nullopt;
 }
 
@@ -290,10 +350,7 @@ void Rooms::Enter(Member& member, Room& room, bool created) {
     member.room = &room;
     room.members.push_back(&member);
     staleLists_.insert(room.gameVersion);
-    if (room.options.maxPlayers == 2 && room.members.size() == 2) {
-        room.matchGiven = now_;
-        for (Member* each : room.members) each->startedMatch = false;
-    }
+    if (room.options.maxPlayers == 2 && room.members.size() == 2) GiveMatch(room);
 
     wire::Joined joined{created, room.Describe(false)};
     for (const Member* each : room.members) joined.players.push_back(each->player);
@@ -306,10 +363,17 @@ void Rooms::Enter(Member& member, Room& room, bool created) {
 void Rooms::Leave(Member& member) {
     Room* room = std::exchange(member.room, nullptr);
     if (!room) return;
+    // A match that falls through before it is made counts against whoever came less far, or the
+    // one who left when both came as far.
+    if (room->matchGiven) {
+        for (const Member* other : room->members) {
+            if (other == &member || other->origin == member.origin) continue;
+            Refund(Stage(member) > Stage(*other) ? member.origin : other->origin);
+        }
+    }
     member.objects.clear();
     member.player.properties.clear();
     std::erase(room->members, &member);
-    // A match that falls through before its time is up is nobody's fault.
     room->matchGiven.reset();
     staleLists_.insert(room->gameVersion);
     SendToRoom(*room, wire::PlayerLeft{member.player.id});

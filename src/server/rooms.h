@@ -25,15 +25,25 @@ struct RoomLimits {
     /// A game in a room is heard from at least twice a second; a room whose master has been quiet
     /// for longer than this is left out of the list and cannot be joined.
     std::chrono::seconds quietestMaster{3};
-    /// From a room of two filling up to each of its players making its remote call. The chase makes
-    /// it in the first frame that shows both players, a round trip after the join.
+    /// From a match being given to each of its players making its remote call. The chase makes it
+    /// in the first frame that shows both players, a round trip after the join.
     std::chrono::seconds timeToStartMatch{3};
-    /// A game that has said nothing at all since its room of two filled up is judged sooner. Its
-    /// remote call goes at once, and a game in a room is heard at least twice a second anyway.
+    /// A game that has said nothing at all since its match was given is judged sooner. Its remote
+    /// call goes at once, and a game in a room is heard at least twice a second anyway.
     std::chrono::milliseconds timeToSpeak{1000};
+    /// From both players' calls to each streaming its car. The chase loads the race a second after
+    /// the other's call, which takes a fraction of a second more, and creates its car at once.
+    std::chrono::seconds timeToRace{6};
+    /// How long the states of a player's objects must have come for it to be racing.
+    std::chrono::milliseconds streamingToRace{1000};
     /// How long an address that was given a match and did not start it may not join or open a
     /// room. Whoever sits in rooms to keep others from racing costs only its own address.
     std::chrono::seconds barForNoShow{60};
+    /// Matches with players of other addresses that one address may be given in `matchWindow`,
+    /// besides those that the other player let fall through. A race takes a minute or more, so a
+    /// household that plays strangers is far below it.
+    std::size_t matchesPerAddress = 10;
+    std::chrono::seconds matchWindow{60};
 };
 
 /// The rules of the lobby and the rooms, with no socket: bytes come in and go out through calls.
@@ -75,8 +85,10 @@ private:
         Room* room = nullptr;
         /// Kept to show to those who join later.
         std::map<std::uint32_t, wire::Create> objects;
-        /// Since its room of two filled up, it has made a remote call.
-        bool startedMatch = false;
+        /// How far it has come in the match that its room was given, while that is judged.
+        std::optional<Time> called;
+        std::optional<Time> streamingSince;
+        bool racing = false;
         Allowance packets;
         Allowance lobbyRequests;
     };
@@ -88,7 +100,7 @@ private:
         bool listed = true;
         /// In order of arrival. The first is the master.
         std::vector<Member*> members;
-        /// When a room of two filled up, until its players have been judged on starting the match.
+        /// When two players met in it, until they have been judged on starting their match.
         std::optional<Time> matchGiven;
 
         bool CanBeJoined() const {
@@ -116,7 +128,16 @@ private:
     static bool IsFreeToMove(const Member& member);
     bool HoldsTooManyRooms(const Member& member) const;
     void ListOnlyTheHeard(Time now);
+    void GiveMatch(Room& room);
+    /// 0 before its remote call, 1 after it, 2 once it is racing.
+    static int Stage(const Member& member);
+    /// Whether that member is late for the stage after its own, in the room's match.
+    bool IsOverdue(const Member& member, const Room& room, Time now) const;
+    /// The time by which the match must have come as far as it can, after which nobody is judged.
+    Time MatchDeadline(const Room& room) const;
     void JudgeMatches(Time now);
+    void Refund(Origin origin);
+    std::size_t MatchesOf(Origin origin) const;
     /// The lists that show rooms opened from `origin` go out again.
     void ListAgainTheRoomsOf(Origin origin);
     bool IsBarred(Origin origin) const;
@@ -149,6 +170,9 @@ private:
     /// Addresses that let a match fall through, until they may play again. Each drops out when
     /// its time is up, and the table is bounded by the matches that fell through meanwhile.
     std::unordered_map<Origin, Time> barredUntil_;
+    /// When each address was given its matches with strangers in the last window, oldest first.
+    /// Each address holds a few, and drops out once the last has aged.
+    std::unordered_map<Origin, std::vector<Time>> matchesOf_;
     std::minstd_rand chance_;
 };
 

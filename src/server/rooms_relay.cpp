@@ -74,7 +74,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Call& call) {
     if (!Fits(call.argument, rule->takes)) return "a call with the wrong argument";
     if (!from.room) return {};
     if (rule->masterOnly && from.room->members.front() != &from) return "a call of the master's";
-    from.startedMatch = true;
+    if (from.room->matchGiven && !from.called) from.called = now_;
     SendToRoom(*from.room, call, &from);
     return {};
 }
@@ -86,7 +86,13 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::States& states) {
     std::erase_if(known.objects, [&](const wire::ObjectState& state) {
         return !from.objects.contains(state.serial);
     });
-    if (!known.objects.empty()) SendToRoom(*from.room, known, &from);
+    if (known.objects.empty()) return {};
+    // Its objects' states keep coming: it has loaded the race and drives in it.
+    if (from.room->matchGiven && !from.racing) {
+        if (!from.streamingSince) from.streamingSince = now_;
+        from.racing = now_ - *from.streamingSince >= limits_.streamingToRace;
+    }
+    SendToRoom(*from.room, known, &from);
     return {};
 }
 

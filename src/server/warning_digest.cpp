@@ -17,24 +17,23 @@ constexpr std::size_t kKindsNamed = 4;
 }  // namespace
 
 void WarningDigest::Warn(const std::string& kind, std::string line, Time now) {
-    if (heldBack_.empty() && (!anyLogged_ || now - logged_ >= gap_)) {
+    if (!anyWarned_ || now - lastWarned_ >= kLongestGap) gap_ = kLeastGap;
+    const bool quiet = !anyWarned_ || now - logged_ >= gap_;
+    lastWarned_ = now;
+    anyWarned_ = true;
+    if (heldBack_.empty() && quiet) {
         log::Warning("{}", line);
-        // A warning after a quiet spell starts the pace again.
-        gap_ = !anyLogged_ || now - logged_ >= 2 * gap_ ? kLeastGap : gap_;
         logged_ = now;
-        anyLogged_ = true;
         return;
     }
     Kind& each = heldBack_[kind];
-    lastHeldBack_ = now;
     ++each.heldBack;
     each.last = std::move(line);
 }
 
 void WarningDigest::Flush(Time now, bool stopping) {
-    // Once they stop coming, what is left is told within a second.
-    const bool over = now - lastHeldBack_ >= kLeastGap;
-    if (heldBack_.empty() || (!stopping && !over && now - logged_ < gap_)) return;
+    const bool stopped = now - lastWarned_ >= std::max(kLeastGap, gap_ / 4);
+    if (heldBack_.empty() || (!stopping && !stopped && now - logged_ < gap_)) return;
     // The line of the kind that came most often, and a count of the others.
     std::vector<std::pair<long, const std::string*>> kinds;
     long others = 0;

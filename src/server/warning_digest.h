@@ -8,8 +8,10 @@ namespace vandrell {
 
 /// Keeps a stream of warnings from filling the disk, however many kinds it holds: a warning is
 /// logged as it stands when the log has been quiet, and those that follow become one line that
-/// counts them, kind by kind. While they keep coming, that line comes ever less often, up to once
-/// a minute; a second after they stop, it tells the rest.
+/// counts them, kind by kind. Each such line waits twice as long as the last, up to a minute, and
+/// the pace starts again only after a minute with no warning at all, so an attack that comes in
+/// waves slows the log down as much as one that never stops. Once they stop for a quarter of the
+/// wait, and a second at least, the rest is told.
 class WarningDigest {
 public:
     using Time = std::chrono::steady_clock::time_point;
@@ -27,9 +29,9 @@ private:
     std::map<std::string, Kind> heldBack_;
     /// When the last line was logged, and how long until the next may be.
     Time logged_{};
-    Time lastHeldBack_{};
+    Time lastWarned_{};
     std::chrono::steady_clock::duration gap_{};
-    bool anyLogged_ = false;
+    bool anyWarned_ = false;
 };
 
 }  // namespace vandrell

@@ -98,6 +98,35 @@ void Sitter(Siege::Peer& peer, const wire::Packet* packet) {
     }
 }
 
+/// As a sitter, but it makes the call that a game makes on joining, and then nothing more.
+void CallingSitter(Siege::Peer& peer, const wire::Packet* packet) {
+    Sitter(peer, packet);
+    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+        transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
+    }
+}
+
+/// Keeps a room of three seats heard, which the game takes for a match as soon as it has joined,
+/// and never starts it. It opens another as soon as the one who joined gives up, and every half
+/// second while it waits, so that its rooms are the newest in the list.
+void ThreeSeatHost(Siege::Peer& peer, const wire::Packet* packet) {
+    const auto open = [&] {
+        transport::Send(*peer.peer, wire::LeaveRoom{});
+        transport::Send(*peer.peer, wire::CreateRoom{{"Race", 3, {{"car", 600}}, {"car"}}});
+        peer.quietUntil = peer.ticks + 5;
+    };
+    if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
+        peer.quietUntil = std::numeric_limits<int>::max();
+    } else if (packet && (std::holds_alternative<wire::Welcome>(*packet) ||
+                          std::holds_alternative<wire::PlayerLeft>(*packet))) {
+        open();
+    } else if (!packet && peer.ticks >= peer.quietUntil) {
+        open();
+    } else if (!packet && peer.ticks % 5 == 0) {
+        transport::Send(*peer.peer, wire::States{peer.id});
+    }
+}
+
 /// Opens a race and keeps it heard, and never starts it.
 void FakeHost(Siege::Peer& peer, const wire::Packet* packet) {
     if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
@@ -145,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(, LongSiege,
                              Attack{"SilentPlayers", 32, 64, Silent, 32 * 16},
                              Attack{"SittersOfOneAddress", 1, 16, Sitter, 16},
                              Attack{"SittersOf32Addresses", 32, 16, Sitter, 32 * 16},
+                             Attack{"CallingSittersOf4Addresses", 4, 16, CallingSitter, 4 * 16},
+                             Attack{"ThreeSeatRoomsOf4Addresses", 4, 4, ThreeSeatHost, 4 * 4},
                              Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
                              Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
                          [](const auto& each) { return each.param.name; });
@@ -243,8 +274,10 @@ TEST(LongRefusalsSiege, AnHonestLogInIsAnsweredAndTwoHonestPlayersMeet) {
 class LongRefusals : public testing::Test {
 protected:
     static constexpr auto kBar = 15s;
-    const Server server_{
-        {.listen = {"127.0.0.1", 0}, .withAccounts = false, .rooms = {.barForNoShow = kBar}}};
+    explicit LongRefusals(const RoomLimits& limits = {.barForNoShow = kBar})
+        : server_({.listen = {"127.0.0.1", 0}, .withAccounts = false, .rooms = limits}) {}
+
+    const Server server_;
     const std::string address_ = fmt::format("127.0.0.1:{}", server_.Port());
 
     bool Says(RemoteGame& game, const std::string& status, double seconds = 20) {
@@ -314,6 +347,49 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
         }
         return StatusOf(police) == "A race on your network was not started. Wait a minute.";
     }));
+    EXPECT_TRUE(police.Shows("CreateRoomButton"));
+    EXPECT_TRUE(MeetWithin(40, police, suspect));
+}
+
+/// Joins the first race that it sees and races it as a game would, with its car well out of the
+/// way, for three seconds; then it leaves.
+void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
+    const Vec3 aside(500, 0, 0);
+    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+        transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
+        transport::Send(*peer.peer,
+                        wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", aside});
+        peer.quietUntil = peer.ticks + 30;
+    } else if (!peer.seated) {
+        Sitter(peer, packet);
+    } else if (!packet && peer.ticks < peer.quietUntil) {
+        transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
+    } else if (!packet) {
+        transport::Send(*peer.peer, wire::LeaveRoom{});
+        peer.seated = false;
+    }
+}
+
+/// Each address may be given one match with a stranger in the time of the bar.
+class LongRefusalsOfRaces : public LongRefusals {
+protected:
+    LongRefusalsOfRaces()
+        : LongRefusals({.barForNoShow = kBar, .matchesPerAddress = 1, .matchWindow = kBar}) {}
+};
+
+// The honest game raced a stranger, and its household may not begin another race for a while.
+TEST_F(LongRefusalsOfRaces, AnAddressThatRacedOftenIsToldSoAndThenPlays) {
+    auto stranger = std::make_unique<Siege>(server_.Port(), 1, 1, 1, kChaseVersion, ShortRacer);
+    RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(OpenARaceWithin(30, police));
+    ASSERT_TRUE(PlayUntil({&police}, [&] { return police.Scene() == kChase; }));
+    ASSERT_TRUE(PlayUntil({&police}, [&] { return police.Scene() == kMatchmaking; }));
+    stranger.reset();
+    ASSERT_TRUE(OpenARaceWithin(30, police, [&] {
+        return StatusOf(police) ==
+               "Many races have begun on your network this minute. Wait a moment.";
+    }));
+    EXPECT_FALSE(police.Shows("JoinOthers"));
     EXPECT_TRUE(police.Shows("CreateRoomButton"));
     EXPECT_TRUE(MeetWithin(40, police, suspect));
 }

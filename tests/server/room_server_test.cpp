@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <regex>
 
 #include "net_support/real_time.h"
@@ -264,6 +265,37 @@ TEST_F(RoomServerAbuse, TwelveKindsOfOffenceAtOnceStillWriteAFewLines) {
     const auto [lines, counted] = CountWarnings(log);
     EXPECT_LE(lines, 6);
     EXPECT_GE(counted, 100);
+}
+
+// An attacker who knows how the log paces itself breaks the rules a second at a time, every five
+// seconds. The log slows down over the whole attack as it does for one that never stops, and
+// what it held back is told when the server stops.
+TEST(LongRoomServerAbuse, OffencesInWavesSlowTheLogDownToo) {
+    constexpr double kPeriod = 5, kWave = 1, kHalf = 20;
+    log::Recorder log;
+    std::optional<Server> server;
+    server.emplace(ServerOptions{.listen = {"127.0.0.1", 0}, .withAccounts = false});
+    const Stopwatch watch;
+    std::pair<int, int> firstHalf, secondHalf;
+    int cutOff = 0;
+    {
+        const Siege offenders(server->Port(), 1, 24, 1, "v",
+                              [&](Siege::Peer& peer, const wire::Packet*) {
+                                  if (std::fmod(watch.Seconds(), kPeriod) >= kWave) return;
+                                  const std::uint8_t nonsense[] = {0xFF, 0xFF, 0xFF};
+                                  transport::Send(*peer.peer, nonsense, transport::kReliable);
+                              });
+        std::this_thread::sleep_for(std::chrono::duration<double>(kHalf));
+        firstHalf = CountWarnings(log);
+        std::this_thread::sleep_for(std::chrono::duration<double>(kHalf - kPeriod + kWave));
+        cutOff = offenders.CutOff();
+    }
+    server.reset();
+    secondHalf = CountWarnings(log);
+    ASSERT_GT(cutOff, 8 * 100);
+    // A line for each wave, and its summary, were it not to slow down.
+    EXPECT_LE(secondHalf.first, 2);
+    EXPECT_GE(firstHalf.second + secondHalf.second, cutOff);
 }
 
 // An old game cannot read a new packet, but every game reads the number of the disconnect.

@@ -1,5 +1,6 @@
 #include "server/rooms.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace vandrell {
@@ -48,6 +49,12 @@ protected:
         std::vector<std::string> names;
         for (const RoomInfo& room : lists.at(lists.size() - 1).rooms) names.push_back(room.name);
         return names;
+    }
+    /// A minute and a little more on, in which that room's master has kept it listed.
+    void AMinuteLater(PlayerId master) {
+        now_ += 61s;
+        Say(master, States{master});
+        rooms_.Sweep(now_);
     }
     static Create Car(PlayerId owner, std::uint32_t serial) {
         return {{owner, serial}, "Race", "PhotonVehicles/Car"};
@@ -138,7 +145,7 @@ TEST_F(RoomsTest, ARoomIsListedAndJoinedOnlyWhileItsMasterIsHeard) {
     EXPECT_EQ(Got<Joined>(Guest("Mute")).size(), 1u);
 }
 
-// A match is given the moment a room of two fills; each side's first remote call starts it.
+// A match is given the moment a room of two fills; each side's remote call is its first step.
 TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     using enum JoinRefused::Reason;
     const auto refusal = [&](PlayerId player) -> std::optional<JoinRefused::Reason> {
@@ -169,9 +176,7 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     Say(sibling, CreateRoom{{"Sibling"}});
     EXPECT_EQ(Got<Joined>(sibling).size(), 2u);
 
-    now_ += 61s;
-    Say(free, States{free});
-    rooms_.Sweep(now_);
+    AMinuteLater(free);
     Say(neighbour, JoinRoom{"Free"});
     EXPECT_EQ(Got<Joined>(neighbour).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
@@ -197,6 +202,132 @@ TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     now_ += 2s;
     rooms_.Sweep(now_);
     EXPECT_EQ(Got<PlayerLeft>(bob).size(), 1u);
+    EXPECT_TRUE(expelled_.empty());
+}
+
+// After the calls, each side loads the race and streams its car. A call, a car or a state alone is
+// not a race, and whoever stops short of one keeps a stranger who races waiting.
+TEST_F(RoomsTest, OnlyACarStreamedStartsAMatch) {
+    using Act = std::function<void(PlayerId guest, int tick)>;
+    const struct {
+        const char* name;
+        Act act;
+        bool putOut;
+    } kCases[]{
+        {"Nothing after its call", [](PlayerId, int) {}, true},
+        {"Empty states", [&](PlayerId guest, int) { Say(guest, States{guest}); }, true},
+        {"A car and one state",
+         [&](PlayerId guest, int tick) {
+             if (tick == 20) Say(guest, Car(guest, 1));
+             if (tick == 21) Say(guest, States{guest, {{1, {0}}}});
+             if (tick % 5 == 0) Say(guest, States{guest});
+         },
+         true},
+        {"A car streamed",
+         [&](PlayerId guest, int tick) {
+             if (tick == 20) Say(guest, Car(guest, 1));
+             if (tick > 20) Say(guest, States{guest, {{1, {0}}}});
+         },
+         false},
+    };
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(each.name);
+        const PlayerId host = Host(each.name), guest = Guest(each.name);
+        for (const PlayerId player : {host, guest}) {
+            Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
+        }
+        Say(host, Car(host, 1));
+        // Six seconds from the calls, and a little more.
+        for (int tick = 0; tick < 62; ++tick) {
+            now_ += 100ms;
+            Say(host, States{host, {{1, {0}}}});
+            each.act(guest, tick);
+            rooms_.Sweep(now_);
+            ASSERT_TRUE(Got<PlayerLeft>(host).empty() || tick >= 59) << tick;
+        }
+        EXPECT_EQ(Got<PlayerLeft>(host).size(), each.putOut ? 1u : 0u);
+        const PlayerId neighbour = ArriveFrom(lastOrigin_);
+        Say(neighbour, JoinRandomRoom{});
+        const std::vector<JoinRefused> refusals = Got<JoinRefused>(neighbour);
+        EXPECT_EQ(!refusals.empty() && refusals[0].reason == JoinRefused::Reason::kAddressBarred,
+                  each.putOut);
+        rooms_.Remove(host);
+        rooms_.Remove(guest);
+        rooms_.Remove(neighbour);
+    }
+    EXPECT_TRUE(expelled_.empty());
+}
+
+// The chase takes a room for a match when two players are in it, whatever its seats, and closes
+// it. The second lobby's master closes its room of four only to start, and nobody there is judged.
+TEST_F(RoomsTest, AGuestWhoClosesALargerRoomIsGivenAMatch) {
+    const PlayerId host = Host("Three", 3), guest = Guest("Three");
+    const PlayerId party = Host("Party", 4), friendly = Guest("Party");
+    Say(guest, CloseRoom{});
+    Say(guest, Call{guest, {0, 1}, "Lobby", "UpdateTrack", 1});
+    Say(friendly, SetProperties{friendly, {{"car", 0}}});
+    Say(party, Call{party, {0, 1}, "Lobby", "UpdateTrack", 1});
+    Say(party, CloseRoom{});
+    Say(party, Call{party, {0, 1}, "Lobby", "LoadRace", {}});
+    for (int tick = 0; tick < 40; ++tick) {
+        now_ += 250ms;
+        for (const PlayerId each : {host, guest, party, friendly}) Say(each, States{each});
+        rooms_.Sweep(now_);
+    }
+    EXPECT_EQ(Got<PlayerLeft>(guest).size(), 1u);
+    EXPECT_EQ(Got<PlayerLeft>(host).size(), 1u);
+    EXPECT_TRUE(Got<PlayerLeft>(party).empty() && Got<PlayerLeft>(friendly).empty());
+    EXPECT_TRUE(expelled_.empty());
+}
+
+// However well it plays, an address takes part in only so many matches with strangers a minute.
+// Neither its household's matches among themselves count, nor one that the stranger let fall
+// through.
+TEST_F(RoomsTest, AnAddressIsGivenOnlyAFewMatchesWithStrangersAMinute) {
+    using enum JoinRefused::Reason;
+    const auto race = [&](std::initializer_list<PlayerId> players) {
+        for (const PlayerId player : players) {
+            Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
+            Say(player, Car(player, 1));
+            Say(player, States{player, {{1, {0}}}});
+        }
+        now_ += 1s;
+        for (const PlayerId player : players) Say(player, States{player, {{1, {0}}}});
+        rooms_.Sweep(now_);
+    };
+    const Rooms::Origin home = 50;
+    const PlayerId player = ArriveFrom(home), sibling = ArriveFrom(home);
+    Say(sibling, CreateRoom{{"Family"}});
+    Say(player, JoinRoom{"Family"});
+    race({player, sibling});
+    rooms_.Remove(sibling);
+    // The first stranger never starts.
+    for (int match = 0; match < 11; ++match) {
+        const std::string name = fmt::format("Stranger {}", match);
+        const PlayerId host = Host(name);
+        Say(player, JoinRoom{name});
+        ASSERT_EQ(Got<Joined>(player).size(), match + 2u);
+        if (match == 0) {
+            race({player});
+            now_ += 6s;
+            rooms_.Sweep(now_);
+        } else {
+            race({player, host});
+        }
+        Say(player, LeaveRoom{});
+        rooms_.Remove(host);
+    }
+    const PlayerId last = Host("Last");
+    Say(player, JoinRoom{"Last"});
+    Say(player, CreateRoom{{"Mine"}});
+    const std::vector<JoinRefused> refusals = Got<JoinRefused>(player);
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].reason, kAddressRacedOften);
+    EXPECT_EQ(refusals[1].reason, kAddressRacedOften);
+
+    AMinuteLater(last);
+    Say(player, JoinRoom{"Last"});
+    EXPECT_EQ(Got<Joined>(player).size(), 13u);
     EXPECT_TRUE(expelled_.empty());
 }
 

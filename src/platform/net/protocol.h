@@ -8,7 +8,7 @@
 namespace vandrell::wire {
 
 /// Raise it with any change to the packets.
-inline constexpr std::uint32_t kProtocolVersion = 3;
+inline constexpr std::uint32_t kProtocolVersion = 4;
 
 /// Why the server hangs up, in the number that ENet's own disconnect carries. No packet is needed
 /// to read it, so every version of the game understands every version of the server: never
@@ -90,8 +90,10 @@ struct JoinRefused {
         kAddressBarred,
         /// A match has just been made in the room that the player is in.
         kMatchMade,
+        /// The address has been given as many matches with strangers as it may be for a while.
+        kAddressRacedOften,
     };
-    static constexpr auto kLastReason = Reason::kMatchMade;
+    static constexpr auto kLastReason = Reason::kAddressRacedOften;
 
     bool random = false;
     Reason reason = Reason::kNoSuchRoom;

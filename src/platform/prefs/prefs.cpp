@@ -32,8 +32,10 @@ constexpr int kSalePatienceMs = 1000;
 constexpr int kQuitPatienceMs = 2000;
 
 // Another game running frames reads every commit within a frame or so. This many of this game's
-// commits are kept for one that has not, stopped say, and then finds the save lost first; one that
-// has missed more gets all that this game holds, in place of what it had pending itself.
+// commits are kept for one that has not, stopped say, and then finds the save lost first. A commit
+// that some other game has read is kept all the same: with three games, the one that finds the loss
+// may not be that one. A game that has missed more gets all that this game holds, in place of what
+// it had pending itself.
 constexpr std::size_t kMostKept = 256;
 
 int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
@@ -42,15 +44,27 @@ int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     return value ? *value : missing;
 }
 
-/// Keeps other games on the folder from setting a save aside meanwhile. A game that holds it too
-/// long, stopped say, is waited for only a while; then this one goes on without it.
+void AddTo(Prefs::Sums& sums, std::string_view key, int amount) {
+    int& sum = sums.try_emplace(std::string(key), 0).first->second;
+    sum = SafeSum(sum, amount);
+}
+
+/// Keeps other games on the folder from setting a save aside or beginning one meanwhile. A game
+/// that holds it too long, stopped say, is waited for only `patienceMs`; then this one goes on
+/// without it.
 class FolderLock {
 public:
-    explicit FolderLock(const fs::path& folder)
+    FolderLock(const fs::path& folder, int patienceMs)
         : folder_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        for (int waited = 0; folder_ >= 0 && flock(folder_, LOCK_EX | LOCK_NB) != 0; ++waited) {
-            if (waited == kFolderLockPatienceMs) {
-                log::Warning("{} stays locked by another game; going on", folder.string());
+        for (int waited = 0; folder_ >= 0; ++waited) {
+            if (flock(folder_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                break;
+            }
+            if (waited >= patienceMs) {
+                if (patienceMs > 0) {
+                    log::Warning("{} stays locked by another game; going on", folder.string());
+                }
                 break;
             }
             usleep(1000);
@@ -62,8 +76,11 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    bool Held() const { return held_; }
+
 private:
     int folder_;
+    bool held_ = false;
 };
 
 /// Moves a damaged file out of the way, never over an earlier one. Returns its new name.
@@ -82,7 +99,6 @@ std::string SetAside(const std::string& path) {
 struct Prefs::Opened {
     std::unique_ptr<SaveFile> file;
     Values values;
-    bool begunHere = false;  ///< Begun by this game, of all that it held.
     std::optional<SaveFile::Origin> origin;
 };
 
@@ -91,6 +107,9 @@ Prefs::Prefs(const std::string& folder) {
     std::error_code reportedOnOpening;
     fs::create_directories(folder, reportedOnOpening);
     path_ = fs::path(folder) / "progress.db";
+    // Half-made files of games stopped while they began a new save. Nothing is cleared while
+    // another game holds the lock; a later game will.
+    if (const FolderLock lock(folder, 0); lock.Held()) SaveFile::ClearLeftovers(path_);
     try {
         Opened opened = Open(nullptr, "and a new one begins");
         file_ = std::move(opened.file);
@@ -105,31 +124,31 @@ Prefs::Prefs(const std::string& folder) {
 Prefs::~Prefs() = default;
 
 Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
-    const auto opened = [&](bool begunHere) -> Opened {
+    const auto opened = [&]() -> Opened {
         auto file = std::make_unique<SaveFile>(path_);
         Values values = file->ReadAll();
         auto origin = file->BegunFrom();
-        return {std::move(file), std::move(values), begunHere, origin};
+        return {std::move(file), std::move(values), origin};
     };
     const auto lost = [](const SaveError& error) {
         return error.kind == SaveError::Kind::Damaged || error.kind == SaveError::Kind::Missing;
     };
     try {
-        return opened(false);
+        return opened();
     } catch (const SaveError& error) {
         if (!lost(error)) throw;
     }
     // Two games may find the save lost at once. One at a time looks again, so that the second
     // finds the new save that the first has put in its place, and never sets that aside in its
     // turn.
-    const FolderLock lock(fs::path(path_).parent_path());
+    const FolderLock lock(fs::path(path_).parent_path(), kFolderLockPatienceMs);
     std::optional<SaveFile::Origin> origin;
     if (had) origin = SaveFile::Origin{had->Id(), had->Count()};
     const Values none;
     // Each turn sets a damaged file aside, or finds that another has come under the name.
     for (int turn = 0;; ++turn) {
         try {
-            return opened(false);
+            return opened();
         } catch (const SaveError& error) {
             if (!lost(error) || turn == 2) throw;
             if (error.kind == SaveError::Kind::Damaged) {
@@ -143,27 +162,32 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
                     fmt::format("Your save was damaged. It is kept as {}, {}.", aside, thenWhat);
             }
         }
-        if (SaveFile::Begin(path_, had ? values_ : none, origin)) return opened(true);
+        if (!SaveFile::Begin(path_, had ? values_ : none, origin)) continue;
+        // What was pending is in the new file from here on, whether or not it can be opened now:
+        // another game may hold it. Once it is opened, it is met as another game's new file
+        // would be, begun from this game's every commit.
+        if (had) {
+            unsaved_.clear();
+            sums_.clear();
+        }
+        return opened();
     }
 }
 
 // The file under the game was replaced, removed or damaged while it ran. Another game that found
-// it so first has put a new one in its place, of what that game held: this one adds to it what it
-// has committed since that game last read the old file, and what it has not committed yet. Any
-// other sound save in its place is taken in as another game's commit would be. When the game's own
-// file was damaged, or nothing of it is in the one in its place, everything the game holds is
-// written there. Until this succeeds the game keeps the old file, and meets the trouble again.
+// it so first has put a new one in its place, of what that game held (or this game did, and could
+// not open it then): this one adds to it what it has committed since that game last read the old
+// file, and what it has not committed yet. Any other sound save in its place is taken in as another
+// game's commit would be. When the game's own file was damaged, or nothing of it is in the one in
+// its place, everything the game holds is written there. Until this succeeds the game keeps the old
+// file, and meets the trouble again.
 void Prefs::Reopen(bool heldIsLost) {
     Opened opened = Open(file_.get(), "and your progress goes on in a new one");
     const std::int64_t had = file_->Id();
     file_ = std::move(opened.file);
     const bool beganFromOurs = opened.origin && opened.origin->file == had;
-    if (opened.begunHere) {
-        unsaved_.clear();  // They are in the new file.
-        sums_.clear();
-    } else if (beganFromOurs && opened.origin->count >= std::max(0, forgottenUpTo_)) {
-        log::Warning("{} was begun again by another game; this one adds what that one lacked",
-                     path_);
+    if (beganFromOurs && opened.origin->count >= std::max(0, forgottenUpTo_)) {
+        log::Warning("{} was begun again; this game adds to it what it lacks", path_);
         TakeBackKeptAfter(opened.origin->count);
     } else if (heldIsLost || beganFromOurs) {
         // Here a game that began it with nothing of the old file, or one that had read too little
@@ -173,7 +197,8 @@ void Prefs::Reopen(bool heldIsLost) {
         log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
     }
     // What was kept is counted in the old file's commits; the new file counts afresh.
-    ForgetKept();
+    kept_.clear();
+    forgottenUpTo_ = -1;
     values_ = UnderOurChanges(std::move(opened.values));
 }
 
@@ -182,11 +207,6 @@ void Prefs::HoldAll() {
     for (const auto& [key, value] : values_) {
         if (!sums_.contains(key)) unsaved_.insert(key);
     }
-}
-
-void Prefs::ForgetKept() {
-    kept_.clear();
-    forgottenUpTo_ = -1;
 }
 
 void Prefs::TakeBackKeptAfter(int count) {
@@ -198,8 +218,7 @@ void Prefs::TakeBackKeptAfter(int count) {
         }
         for (const auto& [key, amount] : commit.sums) {
             if (unsaved_.contains(key)) continue;
-            int& pending = sums_.try_emplace(key, 0).first->second;
-            pending = SafeSum(pending, amount);
+            AddTo(sums_, key, amount);
         }
     }
 }
@@ -240,8 +259,7 @@ int Prefs::AddInt(std::string_view key, int amount) {
     values_.insert_or_assign(std::string(key), sum);
     // A number set outright this frame goes to disk as it stands.
     if (!unsaved_.contains(key)) {
-        int& pending = sums_.try_emplace(std::string(key), 0).first->second;
-        pending = SafeSum(pending, amount);
+        AddTo(sums_, key, amount);
     }
     return sum;
 }
@@ -279,12 +297,7 @@ void Prefs::TakeInOtherGames() {
         bool damaged = false;
         try {
             // Looked at even when moved, to tell a file that another game set aside as damaged.
-            if (file_->ChangedElsewhere() && !moved) {
-                const int count = file_->Count();
-                values_ = UnderOurChanges(file_->ReadAll());
-                // Another game committed, having read all that this one had.
-                if (file_->Count() != count) ForgetKept();
-            }
+            if (file_->ChangedElsewhere() && !moved) values_ = UnderOurChanges(file_->ReadAll());
         } catch (const SaveError& error) {
             if (error.kind != SaveError::Kind::Damaged) throw;
             damaged = true;
@@ -313,16 +326,12 @@ void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold) {
 }
 
 void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold) {
-    const int count = file_->Count();
     values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
     Kept commit{file_->Count(), unsaved_, sums_};
     if (sale && *sold == Sold::Yes) {
-        int& paid = commit.sums.try_emplace(std::string(sale->purse), 0).first->second;
-        paid = SafeSum(paid, -sale->price);
+        AddTo(commit.sums, sale->purse, -sale->price);
         for (const auto& [key, value] : sale->goods) commit.keys.insert(key);
     }
-    // Another game committed in between, having read all that this one had.
-    if (commit.count != count + 1) ForgetKept();
     kept_.push_back(std::move(commit));
     if (kept_.size() > kMostKept) {
         forgottenUpTo_ = kept_.front().count;

@@ -91,11 +91,11 @@ private:
     void Set(std::string_view key, Value value);
     /// Opens the save, or begins a new one of all the game holds when there is none or it is
     /// damaged. `had` is the file the game had open before; `thenWhat` ends the notice of damage.
+    /// Once it has begun one of what the game holds, nothing is pending, even if it throws.
     Opened Open(const SaveFile* had, std::string_view thenWhat);
     void Reopen(bool heldIsLost);
     void HoldAll();
     void TakeBackKeptAfter(int count);
-    void ForgetKept();
     Values UnderOurChanges(Values stored) const;
     void Write(int patienceMs, const Sale* sale = nullptr, Sold* sold = nullptr);
     void WriteOnce(int patienceMs, const Sale* sale, Sold* sold);
@@ -109,7 +109,7 @@ private:
     Values values_;
     Keys unsaved_;  ///< Set or deleted outright since the last commit.
     Sums sums_;     ///< Only added to since the last commit; never also in `unsaved_`.
-    /// This game's commits since another game last committed, oldest first, up to a limit.
+    /// This game's latest commits to the file it has open, oldest first, up to a limit.
     std::deque<Kept> kept_;
     int forgottenUpTo_ = -1;  ///< The count of the latest commit let go of for the limit.
     std::optional<std::string> notice_;

@@ -1,8 +1,10 @@
 #include "platform/prefs/save_file.h"
+#include "platform/base/log.h"
 #include "platform/base/math.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace vandrell {
@@ -27,6 +30,11 @@ constexpr int kLookPatienceMs = 0;
 constexpr std::string_view kTable = "prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID";
 // Only in a file begun in place of a lost one: where it comes from, in one row.
 constexpr std::string_view kOriginTable = "begun_from(file INTEGER, count INTEGER)";
+// A new file is built under the save's name followed by this and six letters or digits, and SQLite
+// names its journal after it.
+constexpr std::string_view kBuilding = ".new-";
+constexpr std::size_t kBuildingTag = 6;
+constexpr std::string_view kJournal = "-journal";
 
 int Check(sqlite3* database, int result) {
     using enum SaveError::Kind;
@@ -168,10 +176,14 @@ bool MoveIfFree(const std::string& from, const std::string& to) {
 
 bool SaveFile::Begin(const std::string& path, const Prefs::Values& values,
                      const std::optional<Origin>& origin) {
-    std::string building = path + ".new-XXXXXX";
+    std::string building = fmt::format("{}{}{}", path, kBuilding, std::string(kBuildingTag, 'X'));
     const int made = mkstemp(building.data());
     if (made < 0) ThrowUnwritable(errno);
-    close(made);
+    // Held until the file is under the save's name or gone, so that no other game takes it for a
+    // leftover meanwhile. The descriptor must outlive SQLite's own: closing any descriptor of a
+    // file drops the locks that SQLite holds on it.
+    flock(made, LOCK_EX);
+    bool moved = false;
     try {
         {
             SaveFile file(building);
@@ -186,13 +198,44 @@ bool SaveFile::Begin(const std::string& path, const Prefs::Values& values,
                 return row.Step();
             });
         }
-        if (MoveIfFree(building, path)) return true;
+        // A journal under the save's name with no save beside it was left by a game that stopped
+        // while it committed to a file since removed, or that is committing to it still. It holds
+        // pages of that file, which SQLite would take for the new file's and roll back into it.
+        if (access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+            unlink((path + std::string(kJournal)).c_str());
+        }
+        moved = MoveIfFree(building, path);
     } catch (const SaveError&) {
         unlink(building.c_str());
+        close(made);
         throw;
     }
-    unlink(building.c_str());
-    return false;
+    if (!moved) unlink(building.c_str());
+    close(made);
+    return moved;
+}
+
+void SaveFile::ClearLeftovers(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path save(path);
+    const std::string prefix = save.filename().string() + std::string(kBuilding);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(save.parent_path(), error)) {
+        const std::string name = entry.path().filename();
+        if (name.size() != prefix.size() + kBuildingTag || !name.starts_with(prefix)) continue;
+        const int leftover = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (leftover < 0) continue;
+        // A game that is building it holds this lock.
+        if (flock(leftover, LOCK_EX | LOCK_NB) == 0) {
+            log::Warning("Removing {}, left by a game that stopped while building it",
+                         entry.path().string());
+            // The journal first, so that a game stopped in between leaves the file, which the next
+            // one clears, and never a journal without it.
+            unlink((entry.path().string() + std::string(kJournal)).c_str());
+            unlink(entry.path().c_str());
+        }
+        close(leftover);
+    }
 }
 
 std::optional<SaveFile::Origin> SaveFile::BegunFrom() {

@@ -41,6 +41,11 @@ public:
     /// False, with nothing changed, when a file is already there.
     static bool Begin(const std::string& path, const Prefs::Values& values,
                       const std::optional<Origin>& origin);
+    /// Removes the files that games stopped while building them left beside `path`. Call it only
+    /// while holding the folder's lock, which a game takes before it builds one. A game that has
+    /// waited too long for that lock and builds without it holds a lock on its file from the
+    /// moment it has made it, and the file is left alone.
+    static void ClearLeftovers(const std::string& path);
     /// Which file on the disk was opened, even once it is moved or removed.
     std::int64_t Id() const { return id_; }
     /// The commits made to the file up to what this game last read or wrote of it.

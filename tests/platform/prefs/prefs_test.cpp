@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,6 +68,73 @@ pid_t HoldTheSaveToAdd500(const std::string& path, int heldMs) {
     }
     _exit(0);
 }
+
+/// Another process, which waits for a save to come under `folder`'s name, takes it to itself at
+/// once, adds 500 to "MyCash" and commits `heldMs` later. `Took` tells whether it took the file
+/// while the game that put it there still held the folder's lock, so before that game had done
+/// opening it.
+class HoldTheNewSaveToAdd500 {
+public:
+    HoldTheNewSaveToAdd500(const std::string& folder, int heldMs) {
+        int watching[2];
+        EXPECT_EQ(pipe(watching), 0);
+        EXPECT_EQ(pipe(took_), 0);
+        id_ = fork();
+        if (id_ != 0) {
+            close(watching[1]);
+            close(took_[1]);
+            char none;
+            EXPECT_EQ(read(watching[0], &none, 1), 0);
+            close(watching[0]);
+            return;
+        }
+        const int events = inotify_init1(0);
+        inotify_add_watch(events, folder.c_str(), IN_MOVED_TO | IN_CREATE);
+        close(watching[1]);
+        alignas(inotify_event) char buffer[4096];
+        for (bool came = false; !came;) {
+            const ssize_t size = read(events, buffer, sizeof buffer);
+            if (size <= 0) _exit(1);
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                came = came || (event->len && std::string_view(event->name) == "progress.db");
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        sqlite3* database = nullptr;
+        sqlite3_open((folder + "/progress.db").c_str(), &database);
+        sqlite3_busy_timeout(database, 5000);
+        const int result = sqlite3_exec(database,
+                                        "BEGIN EXCLUSIVE;"
+                                        "REPLACE INTO prefs VALUES('MyCash', "
+                                        "(SELECT value FROM prefs WHERE key = 'MyCash') + 500)",
+                                        nullptr, nullptr, nullptr);
+        const int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        const char took = result == SQLITE_OK && flock(lock, LOCK_EX | LOCK_NB) != 0 ? 'y' : 'n';
+        close(lock);
+        if (write(took_[1], &took, 1) != 1) _exit(1);
+        usleep(heldMs * 1000);
+        sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+        _exit(0);
+    }
+    ~HoldTheNewSaveToAdd500() {
+        waitpid(id_, nullptr, 0);
+        close(took_[0]);
+    }
+    HoldTheNewSaveToAdd500(const HoldTheNewSaveToAdd500&) = delete;
+    HoldTheNewSaveToAdd500& operator=(const HoldTheNewSaveToAdd500&) = delete;
+
+    bool Took() {
+        char took = 'n';
+        EXPECT_EQ(read(took_[0], &took, 1), 1);
+        return took == 'y';
+    }
+
+private:
+    pid_t id_;
+    int took_[2];
+};
 
 class PrefsTest : public testing::Test {
 protected:
@@ -488,6 +557,134 @@ TEST_F(PrefsTest, AGameThatStoppedAWhileFindingTheDamageFirstLosesNoneOfTheOther
         EXPECT_EQ(OnDisk(), all);
         EXPECT_EQ(stopped.All(), all);
         EXPECT_EQ(running.All(), all);
+    }
+}
+
+// Of three games, one reads the others' commits and commits in turn, and the third stops a while
+// and then finds the save lost first. A commit that the second game has read is still one that the
+// third lacks.
+TEST_F(PrefsTest, ThreeGamesThatLoseTheirSaveKeepAllThatEachEarned) {
+    for (const Loss& loss : kLosses) {
+        SCOPED_TRACE(loss.what);
+        Empty(folder.Path());
+        {
+            Prefs start(folder.Path());
+            start.SetInt("MyCash", 1000);
+            start.EndFrame();
+        }
+        Prefs one(folder.Path()), two(folder.Path()), stopped(folder.Path());
+        one.AddInt("MyCash", 5);
+        one.EndFrame();
+        two.EndFrame();
+        two.AddInt("MyCash", 10);
+        two.EndFrame();
+        one.AddInt("MyCash", 20);
+        one.EndFrame();
+        Lose(loss, file);
+        stopped.AddInt("MyCash", 100);
+        for (Prefs* game : {&stopped, &one, &two, &stopped, &one, &two}) game->EndFrame();
+
+        const Prefs::Values all{{"MyCash", 1135}};
+        EXPECT_EQ(OnDisk(), all);
+        EXPECT_EQ(one.All(), all);
+        EXPECT_EQ(two.All(), all);
+        EXPECT_EQ(stopped.All(), all);
+    }
+}
+
+// The game begins a new save in place of a removed one, of all it holds, and another game has the
+// new one to itself for longer than the game waits to open it. What the game had pending is in the
+// new save by then, and must not be added again once the game opens it.
+TEST_F(PrefsTest, AGameThatCannotOpenTheSaveItHasBegunCountsItsSumsOnce) {
+    for (int attempt = 1;; ++attempt) {
+        Empty(folder.Path());
+        Prefs game(folder.Path());
+        game.SetInt("MyCash", 1000);
+        // Enough that opening the new save takes the game a while, so that the other game gets
+        // there first.
+        for (int key = 0; key < 20'000; ++key) game.SetInt(fmt::format("Filler{}", key), key);
+        game.EndFrame();
+        game.AddInt("MyCash", 7);
+        std::filesystem::remove(file);
+        HoldTheNewSaveToAdd500 other(folder.Path(), 5500);
+        game.EndFrame();
+        if (!other.Took()) {
+            ASSERT_LT(attempt, 3) << "the game opened the new save before the other game took it";
+            continue;
+        }
+        game.EndFrame();
+        EXPECT_EQ(game.GetInt("MyCash"), 1507);
+        EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 1507);
+        return;
+    }
+}
+
+// A game killed while it committed leaves its journal beside the save, which holds what the save
+// was before that commit. Once the save is removed, the journal is no longer of any file, and the
+// new save begun in its place must not be rolled back to the removed one.
+TEST_F(PrefsTest, TheJournalOfARemovedSaveNeverComesBackIntoTheNewOne) {
+    {
+        Prefs earlier(folder.Path());
+        earlier.SetInt("MyCash", 300);
+        earlier.EndFrame();
+    }
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(database, "BEGIN IMMEDIATE; REPLACE INTO prefs VALUES('MyCash', 900)", nullptr,
+                     nullptr, nullptr);
+        // The journal is made whole before the save itself is written.
+        sqlite3_db_cacheflush(database);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(file + "-journal"));
+    std::filesystem::remove(file);
+
+    {
+        Prefs later(folder.Path());
+        EXPECT_EQ(later.TakeNotice(), std::nullopt);
+        EXPECT_EQ(later.All(), Prefs::Values{});
+        later.SetInt("MyTruck", 1);
+        later.EndFrame();
+    }
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyTruck", 1}}));
+}
+
+// A game stopped while it built a new save leaves the half-made file, and maybe its journal, beside
+// the save. A later game clears them, but never a file that a running game is building.
+TEST_F(PrefsTest, AHalfBuiltSaveLeftBehindIsClearedByTheNextGame) {
+    const std::string leftover = file + ".new-Ab3xY9";
+    const std::string other = file + ".new-notmadebythegame";
+    for (const char* holder : {"nobody", "a game locking the folder", "a game building it"}) {
+        SCOPED_TRACE(holder);
+        Empty(folder.Path());
+        {
+            Prefs earlier(folder.Path());
+            earlier.SetInt("MyCash", 300);
+            earlier.EndFrame();
+        }
+        std::ofstream(leftover) << kRubbish;
+        std::ofstream(leftover + "-journal") << kRubbish;
+        std::ofstream(other) << kRubbish;
+        const int folderLock = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+        const int fileLock = open(leftover.c_str(), O_RDONLY);
+        const bool held = holder != std::string_view("nobody");
+        if (holder == std::string_view("a game locking the folder")) {
+            ASSERT_EQ(flock(folderLock, LOCK_EX), 0);
+        } else if (held) {
+            ASSERT_EQ(flock(fileLock, LOCK_EX), 0);
+        }
+        Prefs later(folder.Path());
+        close(fileLock);
+        close(folderLock);
+        EXPECT_EQ(later.GetInt("MyCash"), 300);
+        EXPECT_EQ(std::filesystem::exists(leftover), held);
+        EXPECT_EQ(std::filesystem::exists(leftover + "-journal"), held);
+        EXPECT_TRUE(std::filesystem::exists(other));
     }
 }
 
