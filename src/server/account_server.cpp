@@ -30,8 +30,9 @@ constexpr std::chrono::seconds kPatience{5};
 /// For each pause, and so for the answer to be taken.
 constexpr unsigned kPauseSeconds = 5;
 /// Connections past the capacity that are taken in to be told that the server is busy, or that
-/// have been hung up on and are not closed yet. Past those the library closes a connection at
-/// once.
+/// have been hung up on and are not closed yet. Past those the library takes in no more: a
+/// newcomer waits unanswered in the system's queue until one closes, so this room is kept from
+/// filling while a connection that does nothing can give way.
 constexpr unsigned kToldBusy = 64;
 /// Files that the process keeps open besides the account connections: the sockets for rooms and
 /// for listening, the library's own, the store's, the log's, and a game's when it hosts.
@@ -176,12 +177,9 @@ struct AccountServer::Callbacks {
             request->answer = self.Heard(connection, method, path);
             return request->answer ? Give(connection, *request->answer) : MHD_YES;
         }
+        // The library gives no more than the length that the head states, which Screen bounds.
         if (*uploadSize > 0) {
-            if (request->body.size() + *uploadSize > accounts_api::kMaxBodyBytes) {
-                request->answer = AccountDesk::Refusal(413, "The request is too long.");
-            } else {
-                request->body.append(upload, *uploadSize);
-            }
+            request->body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
         }
@@ -211,17 +209,16 @@ AccountServer::AccountServer(const ServerOptions& options)
 AccountServer::~AccountServer() {
     if (daemon_) {
         // The library may not stop while a connection waits for its answer.
-        // Quiet, it leaves its listening socket to be closed here.
-        if (const MHD_socket listening = MHD_quiesce_daemon(daemon_);
-            listening != MHD_INVALID_SOCKET) {
-            close(listening);
-        }
+        // Quiet, it leaves its listening socket to be closed here, once it has stopped: its
+        // readers may still be taking it out of what they watch until then.
+        const MHD_socket listening = MHD_quiesce_daemon(daemon_);
         std::unique_lock lock(mutex_);
         closing_ = true;
         answered_.wait(lock, [this] { return unanswered_ == 0; });
         lock.unlock();
         // No callback comes after.
         MHD_stop_daemon(daemon_);
+        if (listening != MHD_INVALID_SOCKET) close(listening);
     }
     {
         const std::lock_guard lock(mutex_);
@@ -272,7 +269,9 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
 bool AccountServer::Ask(MHD_Connection* connection, Request& request) {
     {
         const std::lock_guard lock(mutex_);
-        if (closing_) {
+        // A caller hung up on as its request came in is gone: no hash is worked out for it.
+        const auto caller = callers_.find(connection);
+        if (closing_ || (caller != callers_.end() && caller->second.cut)) {
             request.answer = AccountDesk::Refusal(503, accounts_api::kBusy);
             return false;
         }
@@ -341,17 +340,19 @@ void AccountServer::Opened(MHD_Connection* connection, int socket, const std::st
     Enlist(connection, newcomer);
     if (++open_ <= capacity_) return;
     // Full: a connection that is not being answered, of the address that holds the most, gives
-    // way if that address holds more than the newcomer's own; the oldest first.
-    if (!givers_.empty()) {
-        const auto [most, oldest, giver] = *givers_.begin();
-        if (-most > own) {
-            warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from "
-                                                 "{} that was not being answered gave way",
-                                                 giver));
-            MHD_Connection* const victim = seats_.at(giver).idle.begin()->second;
-            Cut(victim, callers_.at(victim));
-            return;
-        }
+    // way if that address holds more than the newcomer's own; the oldest first. Otherwise the
+    // newcomer is told that the server is busy, until the room for those runs out: then the same
+    // connection gives way all the same, if need be the newcomer itself, so that the library does
+    // not stop taking newcomers while the server holds one that does nothing. The newcomer is
+    // among the givers, so there is always one.
+    const auto [most, oldest, giver] = *givers_.begin();
+    if (-most > own || callers_.size() >= capacity_ + kToldBusy) {
+        warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from {} "
+                                             "that was not being answered gave way",
+                                             giver));
+        MHD_Connection* const victim = seats_.at(giver).idle.begin()->second;
+        Cut(victim, callers_.at(victim));
+        return;
     }
     warnings_.Warn(
         kRefused,

@@ -114,6 +114,9 @@ public:
         int connections = 8;
         std::string opening;
         bool hangUpOnAnswer = false;
+        /// The addresses open their connections one each in turn, rather than each its share at
+        /// once, so that none holds more than the next.
+        bool inTurn = false;
     };
 
     Crowd(std::uint16_t port, Plan plan) : port_(port), plan_(std::move(plan)) {
@@ -151,10 +154,10 @@ private:
 
     void Run(const std::stop_token& stop) {
         std::vector<Attacker> crowd;
-        for (std::uint32_t i = 0; i < plan_.addresses; ++i) {
-            for (int j = 0; j < plan_.connections; ++j) {
-                crowd.push_back({.host = INADDR_LOOPBACK - 1 + plan_.firstHost + i});
-            }
+        const auto total = plan_.addresses * static_cast<std::uint32_t>(plan_.connections);
+        for (std::uint32_t n = 0; n < total; ++n) {
+            const std::uint32_t i = plan_.inTurn ? n % plan_.addresses : n / plan_.connections;
+            crowd.push_back({.host = INADDR_LOOPBACK - 1 + plan_.firstHost + i});
         }
         for (Attacker& each : crowd) Open(each);
         std::vector<pollfd> events;

@@ -727,5 +727,32 @@ TEST(Accounts, ACallerTurnedAwayGoesBehindANewcomer) {
     EXPECT_THAT(turns.Noted(2), testing::ElementsAre("newcomer", "crowd"));
 }
 
+// A server that is full of addresses that hold as many connections as each other.
+TEST(Accounts, AddressesThatFillTheServerInTurnKeepNobodyOut) {
+    // More connections than the server holds and tells that it is busy together, opened in turn
+    // and opened again as soon as they are cut, so that no address ever holds more than the one
+    // whose turn it is.
+    const struct {
+        const char* what;
+        std::uint32_t addresses;
+        int connections;
+    } cases[] = {
+        {"each address with its full share", 9, 8},
+        {"each address with one", 80, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        Attacked server({.accountConnections = 4});
+        const Crowd crowd(
+            server.Get().Port(),
+            {.addresses = each.addresses, .connections = each.connections, .inTurn = true});
+        const auto connections = static_cast<int>(each.addresses) * each.connections;
+        ASSERT_TRUE(Eventually([&] { return crowd.Opened() >= connections; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(), "");
+        server.ExpectTheAttackLogged("127.0.1.");
+    }
+}
+
 }  // namespace
 }  // namespace vandrell
