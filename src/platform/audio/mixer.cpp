@@ -75,13 +75,15 @@ void Mixer::Begin(AudioSource& source, const SoundRef& clip, double loudness, bo
     // Held sounds do not end, so a shared source that everything which comes and goes meanwhile
     // asks for its one-shot would hold them all. The same one-shot again, on a source where it is
     // held from its start, is kept as one, as loud as the loudest.
-    const auto held = std::ranges::find_if(voices_, [&](const Voice& voice) {
-        return paused_ && oneShot && voice.oneShot && voice.source == &source &&
-               voice.clip == clip && voice.seconds == 0;
-    });
-    if (held != voices_.end()) {
-        held->loudness = std::max(held->loudness, loudness);
-        return;
+    if (paused_ && oneShot) {
+        const auto held = std::ranges::find_if(voices_, [&](const Voice& voice) {
+            return voice.oneShot && voice.source == &source && voice.clip == clip &&
+                   voice.seconds == 0;
+        });
+        if (held != voices_.end()) {
+            held->loudness = std::max(held->loudness, loudness);
+            return;
+        }
     }
     voices_.push_back({&source, clip, loudness, oneShot});
 }
