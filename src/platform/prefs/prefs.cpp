@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,9 +151,8 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
         } catch (const SaveError& error) {
             if (!lost(error) || turn == 2) throw;
             if (error.kind == SaveError::Kind::Damaged) {
-                struct stat status {};
-                if (!origin && stat(path_.c_str(), &status) == 0) {
-                    origin = SaveFile::Origin{static_cast<std::int64_t>(status.st_ino), -1};
+                if (const std::int64_t id = SaveFile::IdOf(path_); !origin && id != 0) {
+                    origin = SaveFile::Origin{id, -1};
                 }
                 const std::string aside = SetAside(path_);
                 log::Warning("{} is damaged ({}); kept as {}", path_, error.what(), aside);

@@ -238,6 +238,11 @@ void SaveFile::ClearLeftovers(const std::string& path) {
     }
 }
 
+std::int64_t SaveFile::IdOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? static_cast<std::int64_t>(status.st_ino) : 0;
+}
+
 std::optional<SaveFile::Origin> SaveFile::BegunFrom() {
     sqlite3* database = database_.get();
     Statement table(database,
@@ -263,7 +268,7 @@ SaveFile::SaveFile(const std::string& path) : database_(nullptr, &sqlite3_close)
     Check(opened, result);
     // Taken at once; should another file come under the name meanwhile, the game finds the file
     // it opened moved before it writes.
-    if (stat(path.c_str(), &status) == 0) id_ = static_cast<std::int64_t>(status.st_ino);
+    id_ = IdOf(path);
     sqlite3_busy_timeout(opened, kOpenPatienceMs);
     {
         Statement check(opened, "PRAGMA quick_check(1)");

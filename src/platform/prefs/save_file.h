@@ -48,6 +48,8 @@ public:
     static void ClearLeftovers(const std::string& path);
     /// Which file on the disk was opened, even once it is moved or removed.
     std::int64_t Id() const { return id_; }
+    /// Which file on the disk is under `path` now; 0 when none is.
+    static std::int64_t IdOf(const std::string& path);
     /// The commits made to the file up to what this game last read or wrote of it.
     int Count() const { return count_; }
     /// Present in a file that `Begin` made in place of a lost one.
