@@ -4,13 +4,18 @@
 #include <fmt/core.h>
 #include <gnutls/gnutls.h>
 #include <microhttpd.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/base/log.h"
 #include "platform/net/accounts_api.h"
@@ -23,24 +28,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned kConnectionsPerAddress = 8;
+constexpr int kConnectionsPerAddress = 8;
+/// Connections of one address that the library holds before their handshake and head have come.
+/// A crowd that greets as fast as it can then has as many greetings in the library as it has
+/// addresses, not as many as it has connections, and a newcomer's is among the next to be read.
+constexpr int kGreetingsPerAddress = 1;
 /// From the accept, for the handshake and the whole request together. The library's own timeout
 /// counts only a pause, which a caller who drips never makes.
 constexpr std::chrono::seconds kPatience{5};
 /// For each pause, and so for the answer to be taken.
 constexpr unsigned kPauseSeconds = 5;
 /// Connections past the capacity that are taken in to be told that the server is busy, or that
-/// have been hung up on and are not closed yet. Past those the library takes in no more: a
-/// newcomer waits unanswered in the system's queue until one closes, so this room is kept from
-/// filling while a connection that does nothing can give way.
+/// have been hung up on and are not closed yet. Past those a newcomer makes room all the same, so
+/// that the open files stay bounded, one at a time.
 constexpr unsigned kToldBusy = 64;
 /// Files that the process keeps open besides the account connections: the sockets for rooms and
 /// for listening, the library's own, the store's, the log's, and a game's when it hosts.
 constexpr rlim_t kOtherFiles = 256;
 /// All that a connection's head may take, with the library's own bookkeeping.
 constexpr std::size_t kHeadMemory = 4096;
-constexpr unsigned kBacklog = 1024;
-/// Threads that read and write the connections and make their TLS handshakes.
+constexpr int kBacklog = 1024;
+/// How long the accepting thread rests when the system has no file for a newcomer.
+constexpr int kRestWhenStarvedMs = 100;
+/// Threads that read and write the connections and make their TLS handshakes, each the only thread
+/// of a daemon of the library's, so that the server chooses which one takes a connection.
 const unsigned kReaders = std::clamp(std::thread::hardware_concurrency(), 2U, 8U);
 /// How often the deadlines are looked at and the warnings written.
 constexpr std::chrono::milliseconds kWatchEvery{100};
@@ -59,6 +70,10 @@ std::string AddressOf(const sockaddr* address) {
                   sizeof text);
     }
     return text;
+}
+
+int SocketOf(MHD_Connection* connection) {
+    return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
 }
 
 std::string Header(MHD_Connection* connection, const char* name) {
@@ -150,17 +165,17 @@ std::size_t RoomForConnections(std::size_t wanted) {
 
 /// The library's callbacks, which find the server in their first argument.
 struct AccountServer::Callbacks {
-    static void Notice(void* server, MHD_Connection* connection, void**,
+    // The connection's socket is kept in its context, for when it is closed.
+    static void Notice(void* server, MHD_Connection* connection, void** context,
                        MHD_ConnectionNotificationCode code) {
         auto& self = *static_cast<AccountServer*>(server);
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
-            self.Closed(connection);
+            self.Closed(connection, static_cast<int>(reinterpret_cast<intptr_t>(*context)));
             return;
         }
-        const auto* socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-        const auto* client =
-            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-        self.Opened(connection, socket->connect_fd, CallerOf(AddressOf(client->client_addr)));
+        const int socket = SocketOf(connection);
+        *context = reinterpret_cast<void*>(static_cast<intptr_t>(socket));
+        self.Started(connection, socket);
     }
 
     static MHD_Result Handle(void* server, MHD_Connection* connection, const char* path,
@@ -169,12 +184,12 @@ struct AccountServer::Callbacks {
         auto& self = *static_cast<AccountServer*>(server);
         auto* request = static_cast<Request*>(*context);
         if (!request) {
-            request = new Request{.path = path};
+            request = new Request{.socket = SocketOf(connection), .path = path};
             *context = request;
             const auto* client =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             request->address = AddressOf(client->client_addr);
-            request->answer = self.Heard(connection, method, path);
+            request->answer = self.Heard(connection, *request, method);
             return request->answer ? Give(connection, *request->answer) : MHD_YES;
         }
         // The library gives no more than the length that the head states, which Screen bounds.
@@ -184,7 +199,7 @@ struct AccountServer::Callbacks {
             return MHD_YES;
         }
         if (request->answer) return Give(connection, *request->answer);
-        self.Whole(connection);
+        self.Whole(request->socket);
         if (self.Ask(connection, *request)) return MHD_YES;
         return Give(connection, *request->answer);
     }
@@ -207,19 +222,33 @@ AccountServer::AccountServer(const ServerOptions& options)
 }
 
 AccountServer::~AccountServer() {
-    if (daemon_) {
-        // The library may not stop while a connection waits for its answer.
-        // Quiet, it leaves its listening socket to be closed here, once it has stopped: its
-        // readers may still be taking it out of what they watch until then.
-        const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+    // No connection comes in or goes to the library after this.
+    if (acceptor_.joinable()) {
+        acceptor_.request_stop();
+        Wake();
+        acceptor_.join();
+    }
+    if (listening_ >= 0) close(listening_);
+    if (!readers_.empty()) {
         std::unique_lock lock(mutex_);
         closing_ = true;
+        for (auto place = callers_.begin(); place != callers_.end();) {
+            const auto next = std::next(place);
+            const int socket = place->first;
+            if (!place->second.handedOver || std::ranges::count(due_, socket) > 0) {
+                Forget(place);
+                close(socket);
+            }
+            place = next;
+        }
+        due_.clear();
+        // The library may not stop while a connection waits for its answer.
         answered_.wait(lock, [this] { return unanswered_ == 0; });
         lock.unlock();
         // No callback comes after.
-        MHD_stop_daemon(daemon_);
-        if (listening != MHD_INVALID_SOCKET) close(listening);
+        for (MHD_Daemon* reader : readers_) MHD_stop_daemon(reader);
     }
+    if (wake_ >= 0) close(wake_);
     {
         const std::lock_guard lock(mutex_);
         stopped_ = true;
@@ -235,16 +264,25 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
     if (!resolved) return false;
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
     address.sin_addr.s_addr = resolved->host;
+    listening_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    setsockopt(listening_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listening_, kBacklog) != 0) {
+        close(listening_);
+        listening_ = -1;
+        return false;
+    }
+    wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     // epoll where there is one: each reader's work then grows with its busy connections, not with
     // all that it holds.
-    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME |
+                     MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC;
     const auto number = [](auto value) { return static_cast<intptr_t>(value); };
     std::vector<MHD_OptionItem> options = {
-        {MHD_OPTION_SOCK_ADDR, 0, &address},
-        {MHD_OPTION_LISTEN_BACKLOG_SIZE, number(kBacklog), nullptr},
-        {MHD_OPTION_THREAD_POOL_SIZE, number(kReaders), nullptr},
-        {MHD_OPTION_CONNECTION_LIMIT, number(capacity_ + kToldBusy), nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, number(kConnectionsPerAddress), nullptr},
+        // Any one may be given them all. The library forgets a connection a little after it has
+        // told the server that it closed, so its count runs a little behind the server's own.
+        {MHD_OPTION_CONNECTION_LIMIT, number(capacity_ + 2 * kToldBusy), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, number(kPauseSeconds), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, number(kHeadMemory), nullptr},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Callbacks::Notice), this},
@@ -258,19 +296,85 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
                            const_cast<char*>("NORMAL:-VERS-TLS1.0:-VERS-TLS1.1")});
     }
     options.push_back({MHD_OPTION_END, 0, nullptr});
-    // The library keeps each address to its share of connections itself, before anything else.
-    daemon_ = MHD_start_daemon(flags, port, nullptr, nullptr, &Callbacks::Handle, this,
-                               MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
-    if (!daemon_) return false;
+    if (wake_ < 0) return false;
+    for (unsigned i = 0; i < kReaders; ++i) {
+        MHD_Daemon* reader = MHD_start_daemon(flags, 0, nullptr, nullptr, &Callbacks::Handle, this,
+                                              MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
+        if (!reader) return false;
+        readers_.push_back(reader);
+        greetingsOf_.push_back(0);
+    }
+    acceptor_ = std::jthread([this](const std::stop_token& stop) { Accept(stop); });
     watcher_ = std::jthread([this] { Watch(); });
     return true;
+}
+
+void AccountServer::Accept(const std::stop_token& stop) {
+    // Resting, the system had no file for a newcomer. Full, the server holds all that it takes in
+    // and either one that it hung up on is still closing or every other is being answered: a
+    // newcomer waits in the system's queue until one is gone, so that each gives way only once
+    // the last to give way has.
+    bool resting = false;
+    bool full = false;
+    while (!stop.stop_requested()) {
+        const bool listening = !resting && !full;
+        pollfd watched[] = {{.fd = listening ? listening_ : -1, .events = POLLIN},
+                            {.fd = wake_, .events = POLLIN}};
+        poll(watched, std::size(watched), resting ? kRestWhenStarvedMs : -1);
+        std::uint64_t wakes = 0;
+        if (watched[1].revents != 0 && read(wake_, &wakes, sizeof wakes) < 0) wakes = 0;
+        resting = false;
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            full = callers_.size() >= capacity_ + kToldBusy &&
+                   (givers_.empty() || callers_.size() > open_);
+            waitingForRoom_ = full;
+            if (full) break;
+            lock.unlock();
+            sockaddr_storage from{};
+            socklen_t fromSize = sizeof from;
+            const int socket = accept4(listening_, reinterpret_cast<sockaddr*>(&from), &fromSize,
+                                       SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (socket < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                resting = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
+                break;
+            }
+            lock.lock();
+            Opened(socket, from, fromSize);
+        }
+        std::vector<std::tuple<int, MHD_Daemon*, sockaddr_storage, socklen_t>> due;
+        {
+            const std::lock_guard lock(mutex_);
+            for (const int socket : due_) {
+                const Caller& caller = callers_.at(socket);
+                due.emplace_back(socket, readers_[caller.reader], caller.from, caller.fromSize);
+            }
+            due_.clear();
+        }
+        for (const auto& [socket, reader, from, fromSize] : due) {
+            if (MHD_add_connection(reader, socket, reinterpret_cast<const sockaddr*>(&from),
+                                   fromSize) == MHD_YES) {
+                continue;
+            }
+            // The library has closed it.
+            const std::lock_guard lock(mutex_);
+            const auto place = callers_.find(socket);
+            if (place != callers_.end()) Forget(place);
+        }
+    }
+}
+
+void AccountServer::Wake() {
+    const std::uint64_t one = 1;
+    if (write(wake_, &one, sizeof one) < 0) return;
 }
 
 bool AccountServer::Ask(MHD_Connection* connection, Request& request) {
     {
         const std::lock_guard lock(mutex_);
         // A caller hung up on as its request came in is gone: no hash is worked out for it.
-        const auto caller = callers_.find(connection);
+        const auto caller = callers_.find(request.socket);
         if (closing_ || (caller != callers_.end() && caller->second.cut)) {
             request.answer = AccountDesk::Refusal(503, accounts_api::kBusy);
             return false;
@@ -316,99 +420,163 @@ void AccountServer::ChangeSeat(const std::string& address,
     if (seat.held == 0) seats_.erase(address);
 }
 
-void AccountServer::Enlist(MHD_Connection* connection, const Caller& caller) {
+void AccountServer::Enlist(int socket, const Caller& caller) {
     if (caller.cut) return;
-    const std::pair place(caller.accepted, connection);
+    const std::pair place(caller.accepted, socket);
     if (!caller.whole) unfinished_.insert(place);
     if (caller.over || !caller.whole) {
         ChangeSeat(caller.address, [&](Seat& seat) { seat.idle.insert(place); });
     }
 }
 
-void AccountServer::Withdraw(MHD_Connection* connection, const Caller& caller) {
-    const std::pair place(caller.accepted, connection);
+void AccountServer::Withdraw(int socket, const Caller& caller) {
+    const std::pair place(caller.accepted, socket);
     unfinished_.erase(place);
     ChangeSeat(caller.address, [&](Seat& seat) { seat.idle.erase(place); });
 }
 
-void AccountServer::Opened(MHD_Connection* connection, int socket, const std::string& address) {
-    const std::lock_guard lock(mutex_);
-    Caller& newcomer = callers_[connection];
-    newcomer = {.address = address, .socket = socket, .accepted = Clock::now()};
-    ChangeSeat(address, [](Seat& seat) { ++seat.held; });
-    const int own = seats_[address].held;
-    Enlist(connection, newcomer);
-    if (++open_ <= capacity_) return;
-    // Full: a connection that is not being answered, of the address that holds the most, gives
-    // way if that address holds more than the newcomer's own; the oldest first. Otherwise the
-    // newcomer is told that the server is busy, until the room for those runs out: then the same
-    // connection gives way all the same, if need be the newcomer itself, so that the library does
-    // not stop taking newcomers while the server holds one that does nothing. The newcomer is
-    // among the givers, so there is always one.
-    const auto [most, oldest, giver] = *givers_.begin();
-    if (-most > own || callers_.size() >= capacity_ + kToldBusy) {
-        warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from {} "
-                                             "that was not being answered gave way",
-                                             giver));
-        MHD_Connection* const victim = seats_.at(giver).idle.begin()->second;
-        Cut(victim, callers_.at(victim));
+void AccountServer::Opened(int socket, const sockaddr_storage& from, socklen_t fromSize) {
+    const std::string address = CallerOf(AddressOf(reinterpret_cast<const sockaddr*>(&from)));
+    if (const auto seat = seats_.find(address);
+        seat != seats_.end() && seat->second.held >= kConnectionsPerAddress) {
+        close(socket);
         return;
     }
-    warnings_.Warn(
-        kRefused,
-        fmt::format("The account server is full: a connection from {} was told so", address));
-    newcomer.over = true;
+    // One that the library closed before it said so.
+    if (const auto stale = callers_.find(socket); stale != callers_.end()) Forget(stale);
+    Caller& newcomer = callers_[socket];
+    newcomer = {.address = address, .from = from, .fromSize = fromSize, .accepted = Clock::now()};
+    ChangeSeat(address, [&](Seat& seat) {
+        ++seat.held;
+        seat.queued.push_back(socket);
+    });
+    const int own = seats_[address].held;
+    Enlist(socket, newcomer);
+    if (++open_ > capacity_) {
+        // Full: a connection that is not being answered, of the address that holds the most,
+        // gives way if that address holds more than the newcomer's own; the oldest first.
+        // Otherwise the newcomer is told that the server is busy, until the room for those runs
+        // out: then the same connection gives way all the same, if need be the newcomer itself,
+        // so that the open files stay bounded while the server holds one that does nothing. The
+        // newcomer is among the givers, so there is always one.
+        const auto [most, oldest, giver] = *givers_.begin();
+        if (-most > own || callers_.size() >= capacity_ + kToldBusy) {
+            warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from "
+                                                 "{} that was not being answered gave way",
+                                                 giver));
+            const int victim = seats_.at(giver).idle.begin()->second;
+            Cut(victim, callers_.at(victim));
+        } else {
+            warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from "
+                                                 "{} was told so",
+                                                 address));
+            newcomer.over = true;
+        }
+    }
+    if (const auto seat = seats_.find(address); seat != seats_.end()) Release(seat->second);
 }
 
-void AccountServer::Closed(MHD_Connection* connection) {
+void AccountServer::Started(MHD_Connection* connection, int socket) {
     const std::lock_guard lock(mutex_);
-    const auto place = callers_.find(connection);
-    if (place == callers_.end()) return;
+    const auto place = callers_.find(socket);
+    if (place != callers_.end()) place->second.connection = connection;
+}
+
+void AccountServer::Closed(MHD_Connection* connection, int socket) {
+    const std::lock_guard lock(mutex_);
+    const auto place = callers_.find(socket);
+    if (place == callers_.end() || place->second.connection != connection) return;
     const Caller& caller = place->second;
-    Withdraw(connection, caller);
-    if (!caller.cut) --open_;
-    ChangeSeat(caller.address, [](Seat& seat) { --seat.held; });
     if (!caller.whole && !caller.cut) {
         warnings_.Warn(kUnfinished, fmt::format("A caller from {} hung up before it finished its "
                                                 "account request",
                                                 caller.address));
     }
-    callers_.erase(place);
+    Forget(place);
 }
 
 std::optional<AccountDesk::Answer> AccountServer::Heard(MHD_Connection* connection,
-                                                        const char* method, const char* path) {
+                                                        const Request& request,
+                                                        const char* method) {
     {
         const std::lock_guard lock(mutex_);
-        const auto place = callers_.find(connection);
-        if (place != callers_.end() && place->second.over) {
-            Finish(connection, place->second);
-            return AccountDesk::Refusal(503, accounts_api::kBusy);
+        const auto place = callers_.find(request.socket);
+        if (place != callers_.end()) {
+            Caller& caller = place->second;
+            if (!std::exchange(caller.heard, true)) Greeted(caller);
+            if (caller.over) {
+                Finish(request.socket, caller);
+                return AccountDesk::Refusal(503, accounts_api::kBusy);
+            }
         }
     }
-    auto refusal = Screen(connection, method, path);
-    if (refusal) Whole(connection);
+    auto refusal = Screen(connection, method, request.path);
+    if (refusal) Whole(request.socket);
     return refusal;
 }
 
-void AccountServer::Whole(MHD_Connection* connection) {
+void AccountServer::Whole(int socket) {
     const std::lock_guard lock(mutex_);
-    const auto place = callers_.find(connection);
-    if (place != callers_.end()) Finish(connection, place->second);
+    const auto place = callers_.find(socket);
+    if (place != callers_.end()) Finish(socket, place->second);
 }
 
-void AccountServer::Finish(MHD_Connection* connection, Caller& caller) {
-    Withdraw(connection, caller);
+void AccountServer::Finish(int socket, Caller& caller) {
+    Withdraw(socket, caller);
     caller.whole = true;
-    Enlist(connection, caller);
+    Enlist(socket, caller);
 }
 
-void AccountServer::Cut(MHD_Connection* connection, Caller& caller) {
+void AccountServer::Greeted(const Caller& caller) {
+    --greetingsOf_[caller.reader];
+    Seat& seat = seats_.at(caller.address);
+    --seat.greeting;
+    Release(seat);
+}
+
+void AccountServer::Release(Seat& seat) {
+    if (closing_) return;
+    const bool none = due_.empty();
+    while (seat.greeting < kGreetingsPerAddress && !seat.queued.empty()) {
+        const int socket = seat.queued.front();
+        seat.queued.pop_front();
+        Caller& caller = callers_.at(socket);
+        caller.handedOver = true;
+        // To the reader with the fewest greetings to read, where it is read soonest.
+        caller.reader =
+            static_cast<std::size_t>(std::ranges::min_element(greetingsOf_) - greetingsOf_.begin());
+        ++greetingsOf_[caller.reader];
+        ++seat.greeting;
+        due_.push_back(socket);
+    }
+    if (none && !due_.empty()) Wake();
+}
+
+void AccountServer::Cut(int socket, Caller& caller) {
+    if (!caller.handedOver) {
+        Forget(callers_.find(socket));
+        close(socket);
+        return;
+    }
     // The library sees the end of the stream, and closes the connection on its own thread.
-    ::shutdown(caller.socket, SHUT_RDWR);
-    Withdraw(connection, caller);
+    ::shutdown(socket, SHUT_RDWR);
+    Withdraw(socket, caller);
     caller.cut = true;
     --open_;
+}
+
+void AccountServer::Forget(std::unordered_map<int, Caller>::iterator place) {
+    const int socket = place->first;
+    const Caller& caller = place->second;
+    Withdraw(socket, caller);
+    if (!caller.cut) --open_;
+    if (caller.handedOver && !caller.heard) Greeted(caller);
+    ChangeSeat(caller.address, [&](Seat& seat) {
+        --seat.held;
+        std::erase(seat.queued, socket);
+    });
+    callers_.erase(place);
+    if (waitingForRoom_) Wake();
 }
 
 void AccountServer::Watch() {
@@ -416,13 +584,13 @@ void AccountServer::Watch() {
     while (!stopping_.wait_for(lock, kWatchEvery, [this] { return stopped_; })) {
         const auto due = Clock::now() - kPatience;
         while (!unfinished_.empty() && unfinished_.begin()->first <= due) {
-            MHD_Connection* const connection = unfinished_.begin()->second;
-            Caller& caller = callers_.at(connection);
+            const int socket = unfinished_.begin()->second;
+            Caller& caller = callers_.at(socket);
             warnings_.Warn(kUnfinished,
                            fmt::format("A caller from {} did not finish its account request in "
                                        "{} s",
                                        caller.address, kPatience.count()));
-            Cut(connection, caller);
+            Cut(socket, caller);
         }
         lock.unlock();
         warnings_.Flush();

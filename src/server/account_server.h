@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -9,6 +12,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "server/account_desk.h"
 #include "server/account_warnings.h"
@@ -20,12 +24,14 @@ namespace vandrell {
 
 struct ServerOptions;
 
-/// Carries the AccountDesk over HTTP, or over HTTPS when it has a certificate. libmicrohttpd reads
-/// the requests on a few threads and bounds their number, each address's share, their memory and
-/// their pauses; this class adds what it cannot: a deadline from the accept, room for a newcomer
-/// when the server is full, and the rules of the two requests. A whole request goes to the desk
-/// while its connection waits, suspended, so that a hash keeps no reader from the others; no
-/// thread is kept for a connection.
+/// Carries the AccountDesk over HTTP, or over HTTPS when it has a certificate. It accepts the
+/// connections itself and hands each address's to libmicrohttpd one at a time until its handshake
+/// and head have come, so that a crowd's greetings queue behind each other and not in front of a
+/// newcomer's. The library reads the requests on a few threads and bounds their memory and their
+/// pauses; this class adds what it cannot: each address's share, a deadline from the accept, room
+/// for a newcomer when the server is full, and the rules of the two requests. A whole request goes
+/// to the desk while its connection waits, suspended, so that a hash keeps no reader from the
+/// others; no thread is kept for a connection.
 class AccountServer {
 public:
     /// Throws std::runtime_error when the certificate, the key or the store cannot be used.
@@ -41,6 +47,8 @@ private:
 
     /// A request as it comes in.
     struct Request {
+        /// Of its connection.
+        int socket = -1;
         std::string path;
         std::string address;
         std::string body;
@@ -53,28 +61,43 @@ private:
     struct Caller {
         /// CallerOf its address.
         std::string address;
-        int socket = -1;
+        sockaddr_storage from{};
+        socklen_t fromSize = 0;
         Time accepted;
+        /// The library's, once it has taken the connection in.
+        MHD_Connection* connection = nullptr;
+        bool handedOver = false;  ///< Given to the library, which now closes it.
+        std::size_t reader = 0;   ///< Which of the readers it was given to.
+        bool heard = false;       ///< Its handshake and head have come.
         bool whole = false;  ///< Its whole request has come, or it has been refused by its head.
         bool over = false;   ///< Came when the server was full, and is answered 503.
         bool cut = false;    ///< Hung up on by the server.
     };
-    /// The connections of one address (CallerOf).
+    /// The connections of one address (CallerOf), each known by its socket.
     struct Seat {
         /// Open ones, hung up on or not.
         int held = 0;
+        /// Given to the library and not yet past their handshake and head.
+        int greeting = 0;
+        /// Accepted and kept back until the address's greetings before them are over.
+        std::deque<int> queued;
         /// Those that may give way to a newcomer, which are not being answered or were told that
         /// the server is busy; the oldest first.
-        std::set<std::pair<Time, MHD_Connection*>> idle;
+        std::set<std::pair<Time, int>> idle;
     };
 
-    void Opened(MHD_Connection* connection, int socket, const std::string& address);
-    void Closed(MHD_Connection* connection);
-    /// What the request of `connection` is to be answered, or nothing when it is not refused by its
-    /// head, which has just come.
-    std::optional<AccountDesk::Answer> Heard(MHD_Connection* connection, const char* method,
-                                             const char* path);
-    void Whole(MHD_Connection* connection);
+    /// Accepts every connection as it comes, and hands each address's to the library one greeting
+    /// at a time, until the server stops.
+    void Accept(const std::stop_token& stop);
+    /// Takes a connection just accepted, and closes it when its address already holds its share.
+    void Opened(int socket, const sockaddr_storage& from, socklen_t fromSize);
+    void Started(MHD_Connection* connection, int socket);
+    void Closed(MHD_Connection* connection, int socket);
+    /// What the request is to be answered, or nothing when it is not refused by its head, which has
+    /// just come.
+    std::optional<AccountDesk::Answer> Heard(MHD_Connection* connection, const Request& request,
+                                             const char* method);
+    void Whole(int socket);
     /// Takes the whole request to the desk. False when the answer is in `request` at once;
     /// otherwise the connection waits, suspended, until it comes.
     bool Ask(MHD_Connection* connection, Request& request);
@@ -84,12 +107,20 @@ private:
     /// Changes the seat of `address` and keeps `givers_` in step.
     void ChangeSeat(const std::string& address, const std::function<void(Seat&)>& change);
     /// Files the connection where its state puts it, or takes it out, before its state changes.
-    void Enlist(MHD_Connection* connection, const Caller& caller);
-    void Withdraw(MHD_Connection* connection, const Caller& caller);
-    void Finish(MHD_Connection* connection, Caller& caller);
+    void Enlist(int socket, const Caller& caller);
+    void Withdraw(int socket, const Caller& caller);
+    void Finish(int socket, Caller& caller);
+    /// The connection is past its greeting, or gone: the next of its address may begin its own.
+    void Greeted(const Caller& caller);
+    /// Hands the library those of the seat whose turn to greet has come.
+    void Release(Seat& seat);
     /// Hangs up on the connection.
-    void Cut(MHD_Connection* connection, Caller& caller);
+    void Cut(int socket, Caller& caller);
+    /// Forgets a connection that the library does not have, or no longer has.
+    void Forget(std::unordered_map<int, Caller>::iterator place);
 
+    /// Wakes the accepting thread.
+    void Wake();
     /// Hangs up on those that have not finished their request in time, until the server stops.
     void Watch();
 
@@ -106,16 +137,27 @@ private:
     /// Requests taken to the desk and not yet given back to the library.
     std::size_t unanswered_ = 0;
     std::condition_variable answered_;
-    std::unordered_map<MHD_Connection*, Caller> callers_;
+    /// By socket.
+    std::unordered_map<int, Caller> callers_;
     std::unordered_map<std::string, Seat> seats_;
     /// The addresses that have a connection that may give way: the one that holds the most first,
     /// then the one whose such connection is the oldest.
     std::set<std::tuple<int, Time, std::string>> givers_;
     /// Connections whose request has not all come, the oldest first.
-    std::set<std::pair<Time, MHD_Connection*>> unfinished_;
+    std::set<std::pair<Time, int>> unfinished_;
     /// Connections that are not hung up on; those past the capacity are told that it is busy.
     std::size_t open_ = 0;
-    MHD_Daemon* daemon_ = nullptr;
+    /// The accepting thread waits for a connection to close.
+    bool waitingForRoom_ = false;
+    /// Sockets whose turn to greet has come, for the accepting thread to hand to the library.
+    std::vector<int> due_;
+    std::vector<MHD_Daemon*> readers_;
+    /// Of each reader, the connections given to it whose handshake and head have not all come.
+    std::vector<int> greetingsOf_;
+    int listening_ = -1;
+    /// Wakes the accepting thread when a connection is due.
+    int wake_ = -1;
+    std::jthread acceptor_;
     std::jthread watcher_;
 };
 

@@ -556,6 +556,16 @@ TEST(Accounts, HundredsOfAddressesOfHeadsWhoseBodyNeverComesKeepNobodyOut) {
     }
 }
 
+TEST(LongAccounts, ReplayedTlsGreetingsFromHundredsOfAddressesKeepNobodyOut) {
+    const Certificate own("IP:127.0.0.1", 3072);
+    const AttackedProcess server({"--cert", own.path, "--key", own.path});
+    const Crowd crowd(server.Get().Port(),
+                      {.addresses = 256, .opening = RecordedClientHello(), .hangUpOnAnswer = true});
+    // Every connection has made the server prove its key at least once.
+    ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 2 * 8 * 256; }));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(own.path), "");
+}
+
 TEST(Accounts, CallersToldThatTheServerIsBusyGiveWayToAGoodLogIn) {
     const AttackedProcess server({"--account-connections", "8"});
     // Eight addresses fill the server with one silent connection each, and none of them holds
