@@ -33,6 +33,9 @@ constexpr int kConnectionsPerAddress = 8;
 /// A crowd that greets as fast as it can then has as many greetings in the library as it has
 /// addresses, not as many as it has connections, and a newcomer's is among the next to be read.
 constexpr int kGreetingsPerAddress = 1;
+/// A greeting holds up the next of its address no longer than this: one that has stalled costs
+/// the readers nothing, and another game behind the same router should not wait for it.
+constexpr std::chrono::seconds kTurnToGreet{1};
 /// From the accept, for the handshake and the whole request together. The library's own timeout
 /// counts only a pause, which a caller who drips never makes.
 constexpr std::chrono::seconds kPatience{5};
@@ -503,7 +506,7 @@ std::optional<AccountDesk::Answer> AccountServer::Heard(MHD_Connection* connecti
         const auto place = callers_.find(request.socket);
         if (place != callers_.end()) {
             Caller& caller = place->second;
-            if (!std::exchange(caller.heard, true)) Greeted(caller);
+            EndTurn(request.socket, caller);
             if (caller.over) {
                 Finish(request.socket, caller);
                 return AccountDesk::Refusal(503, accounts_api::kBusy);
@@ -527,7 +530,9 @@ void AccountServer::Finish(int socket, Caller& caller) {
     Enlist(socket, caller);
 }
 
-void AccountServer::Greeted(const Caller& caller) {
+void AccountServer::EndTurn(int socket, Caller& caller) {
+    if (!std::exchange(caller.greeting, false)) return;
+    greetings_.erase({caller.handedAt, socket});
     --greetingsOf_[caller.reader];
     Seat& seat = seats_.at(caller.address);
     --seat.greeting;
@@ -542,6 +547,9 @@ void AccountServer::Release(Seat& seat) {
         seat.queued.pop_front();
         Caller& caller = callers_.at(socket);
         caller.handedOver = true;
+        caller.greeting = true;
+        caller.handedAt = Clock::now();
+        greetings_.emplace(caller.handedAt, socket);
         // To the reader with the fewest greetings to read, where it is read soonest.
         caller.reader =
             static_cast<std::size_t>(std::ranges::min_element(greetingsOf_) - greetingsOf_.begin());
@@ -567,10 +575,10 @@ void AccountServer::Cut(int socket, Caller& caller) {
 
 void AccountServer::Forget(std::unordered_map<int, Caller>::iterator place) {
     const int socket = place->first;
-    const Caller& caller = place->second;
+    Caller& caller = place->second;
+    EndTurn(socket, caller);
     Withdraw(socket, caller);
     if (!caller.cut) --open_;
-    if (caller.handedOver && !caller.heard) Greeted(caller);
     ChangeSeat(caller.address, [&](Seat& seat) {
         --seat.held;
         std::erase(seat.queued, socket);
@@ -582,7 +590,12 @@ void AccountServer::Forget(std::unordered_map<int, Caller>::iterator place) {
 void AccountServer::Watch() {
     std::unique_lock lock(mutex_);
     while (!stopping_.wait_for(lock, kWatchEvery, [this] { return stopped_; })) {
-        const auto due = Clock::now() - kPatience;
+        const auto now = Clock::now();
+        while (!greetings_.empty() && greetings_.begin()->first <= now - kTurnToGreet) {
+            const int socket = greetings_.begin()->second;
+            EndTurn(socket, callers_.at(socket));
+        }
+        const auto due = now - kPatience;
         while (!unfinished_.empty() && unfinished_.begin()->first <= due) {
             const int socket = unfinished_.begin()->second;
             Caller& caller = callers_.at(socket);

@@ -68,7 +68,10 @@ private:
         MHD_Connection* connection = nullptr;
         bool handedOver = false;  ///< Given to the library, which now closes it.
         std::size_t reader = 0;   ///< Which of the readers it was given to.
-        bool heard = false;       ///< Its handshake and head have come.
+        /// Holds its address's turn to greet, from when it was given to the library until its
+        /// handshake and head have come, or for a while at most.
+        bool greeting = false;
+        Time handedAt;
         bool whole = false;  ///< Its whole request has come, or it has been refused by its head.
         bool over = false;   ///< Came when the server was full, and is answered 503.
         bool cut = false;    ///< Hung up on by the server.
@@ -77,7 +80,7 @@ private:
     struct Seat {
         /// Open ones, hung up on or not.
         int held = 0;
-        /// Given to the library and not yet past their handshake and head.
+        /// Of those given to the library, how many hold its turn to greet.
         int greeting = 0;
         /// Accepted and kept back until the address's greetings before them are over.
         std::deque<int> queued;
@@ -110,8 +113,9 @@ private:
     void Enlist(int socket, const Caller& caller);
     void Withdraw(int socket, const Caller& caller);
     void Finish(int socket, Caller& caller);
-    /// The connection is past its greeting, or gone: the next of its address may begin its own.
-    void Greeted(const Caller& caller);
+    /// The connection is past its greeting, has taken its while, or is gone: the next of its
+    /// address may begin its own.
+    void EndTurn(int socket, Caller& caller);
     /// Hands the library those of the seat whose turn to greet has come.
     void Release(Seat& seat);
     /// Hangs up on the connection.
@@ -149,6 +153,8 @@ private:
     std::size_t open_ = 0;
     /// The accepting thread waits for a connection to close.
     bool waitingForRoom_ = false;
+    /// Connections that hold their address's turn to greet, the first given to the library first.
+    std::set<std::pair<Time, int>> greetings_;
     /// Sockets whose turn to greet has come, for the accepting thread to hand to the library.
     std::vector<int> due_;
     std::vector<MHD_Daemon*> readers_;

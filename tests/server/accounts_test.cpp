@@ -443,6 +443,17 @@ TEST(Accounts, ReplayedTlsGreetingsKeepNobodyOut) {
     server.ExpectTheAttackLogged("127.0.1.");
 }
 
+TEST(Accounts, AHouseholdsConnectionThatStallsKeepsNobodyOut) {
+    // Another game behind the same router, whose connection has stalled before or in its head.
+    for (const char* said : {"", "POST /login HTTP/1.1\r\n"}) {
+        SCOPED_TRACE(said);
+        Attacked server;
+        const Dawdler stalled(server.Get().Port(), 1, said);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(server.HonestLogIn(), "");
+    }
+}
+
 TEST(Accounts, AddressesWithRefusedRequestsDoNotShutOutNewcomers) {
     // Slow to forgive, so that every address that has tried stays in debt for the whole test.
     Attacked server({.accountAttempts = {.perSecond = 0.001, .burst = 12}});
