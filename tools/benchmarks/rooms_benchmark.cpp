@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/base/log.h"
@@ -189,20 +191,39 @@ std::pair<pid_t, std::uint16_t> ForkServer() {
     return {child, port};
 }
 
+/// Seconds of processor that a living process has had so far, on all of its threads.
+double ProcessorSeconds(pid_t process) {
+    std::ifstream file(fmt::format("/proc/{}/stat", process));
+    std::string stat;
+    std::getline(file, stat);
+    // The program's name, in brackets, may hold spaces. The state is the third field, and the
+    // user and system times, in clock ticks, the 14th and 15th.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field) fields >> skipped;
+    long user = 0, system = 0;
+    if (!(fields >> user >> system)) throw std::runtime_error("no processor time of the server");
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 bool Run(int rooms, int seconds) {
     const auto [server, port] = ForkServer();
     Crowd crowd(rooms, port);
     if (!crowd.Gather()) throw std::runtime_error("the players did not all meet");
     fmt::print("{} rooms of two, 30 ticks a second, for {} s\n", rooms, seconds);
+    // Only the race is shared out over its seconds; what came before is told apart. The second
+    // after the race, in which the last packets arrive, is counted but adds nothing to its length.
+    const double gathering = ProcessorSeconds(server);
     crowd.Race(std::chrono::seconds(seconds));
+    const double racing = ProcessorSeconds(server) - gathering;
 
     rusage usage{};
     kill(server, SIGKILL);
     wait4(server, nullptr, 0, &usage);
-    const double busy = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    fmt::print("server: {:.0f} % of one core, {:.1f} MB at most\n", 100 * busy / seconds,
-               usage.ru_maxrss / 1024.0);
+    fmt::print(
+        "server: {:.0f} % of one core in the race, {:.1f} s of processor before it, "
+        "{:.1f} MB at most\n",
+        100 * racing / seconds, gathering, usage.ru_maxrss / 1024.0);
     return crowd.Report();
 }
 
