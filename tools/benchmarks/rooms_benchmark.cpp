@@ -1,5 +1,6 @@
 // Holds many races at once against a server in a process of its own, over loopback, and reports
-// the relay delay and what it cost the server. It fails if a remote call is lost or out of order.
+// the relay delay and what it cost the server and the players. It fails if a remote call is lost
+// or out of order, or if the 99th percentile of the delay is 20 ms or more.
 //
 //     rooms_benchmark [ROOMS [SECONDS]]
 #include <arpa/inet.h>
