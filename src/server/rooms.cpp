@@ -61,8 +61,13 @@ Rooms::Offence Rooms::Judge(Member& from, std::span<const std::uint8_t> bytes, T
         return "too many lobby requests";
     }
     const auto handle = [&](const auto& each) -> Offence {
-        if constexpr (requires { this->Handle(from, each); }) return Handle(from, each);
-        return "a packet that only the server sends";
+        if constexpr (requires { this->Handle(from, each, bytes); }) {
+            return Handle(from, each, bytes);
+        } else if constexpr (requires { this->Handle(from, each); }) {
+            return Handle(from, each);
+        } else {
+            return "a packet that only the server sends";
+        }
     };
     return std::visit(handle, *packet);
 }
@@ -218,10 +223,13 @@ void Rooms::Send(const Member& to, const wire::Packet& packet) {
 }
 
 void Rooms::SendToRoom(const Room& room, const wire::Packet& packet, const Member* except) {
-    const wire::Bytes bytes = wire::Encode(packet);
+    SendToRoom(room, wire::Encode(packet), !IsOneOf<wire::States>(packet), except);
+}
+
+void Rooms::SendToRoom(const Room& room, std::span<const std::uint8_t> bytes, bool reliable,
+                       const Member* except) {
     for (const Member* member : room.members) {
-        if (member != except)
-            outbox_.Send(member->player.id, bytes, !IsOneOf<wire::States>(packet));
+        if (member != except) outbox_.Send(member->player.id, bytes, reliable);
     }
 }
 
@@ -356,7 +364,7 @@ void Rooms::Enter(Member& member, Room& room, bool created) {
     for (const Member* each : room.members) joined.players.push_back(each->player);
     Send(member, joined);
     for (const Member* each : room.members) {
-        for (const auto& [serial, create] : each->objects) Send(member, create);
+        for (const wire::Create& create : each->objects.Creates()) Send(member, create);
     }
 }
 
@@ -371,7 +379,7 @@ void Rooms::Leave(Member& member) {
             Refund(Stage(member) > Stage(*other) ? member.origin : other->origin);
         }
     }
-    member.objects.clear();
+    member.objects.Clear();
     member.player.properties.clear();
     std::erase(room->members, &member);
     room->matchGiven.reset();

@@ -73,6 +73,25 @@ public:
     void Sweep(Time now);
 
 private:
+    /// What a player has created in its room, kept to show to those who join later.
+    class Objects {
+    public:
+        /// False when it has one of that serial already.
+        bool Add(const wire::Create& create);
+        bool Remove(std::uint32_t serial);
+        /// The states of every tick ask this of each of their objects, so it looks only through
+        /// the serials, which lie together.
+        bool Has(std::uint32_t serial) const;
+        void Clear();
+        std::size_t Count() const { return serials_.size(); }
+        /// In the order of their serials.
+        const std::vector<wire::Create>& Creates() const { return creates_; }
+
+    private:
+        /// Both in order, one for one.
+        std::vector<std::uint32_t> serials_;
+        std::vector<wire::Create> creates_;
+    };
     struct Room;
     struct Member {
         RoomPlayer player;
@@ -83,8 +102,7 @@ private:
         std::optional<std::string> gameVersion;
         bool inLobby = false;
         Room* room = nullptr;
-        /// Kept to show to those who join later.
-        std::map<std::uint32_t, wire::Create> objects;
+        Objects objects;
         /// How far it has come in the match that its room was given, while that is judged.
         std::optional<Time> called;
         std::optional<Time> streamingSince;
@@ -115,6 +133,8 @@ private:
     void Expel(PlayerId player, Offence offence);
     void Send(const Member& to, const wire::Packet& packet);
     void SendToRoom(const Room& room, const wire::Packet& packet, const Member* except = nullptr);
+    void SendToRoom(const Room& room, std::span<const std::uint8_t> bytes, bool reliable,
+                    const Member* except);
 
     // rooms.cpp: the lobby, and coming and going.
     Offence Handle(Member& from, const wire::Hello& hello);
@@ -155,7 +175,8 @@ private:
     Offence Handle(Member& from, const wire::Create& create);
     Offence Handle(Member& from, const wire::Destroy& destroy);
     Offence Handle(Member& from, const wire::Call& call);
-    Offence Handle(Member& from, const wire::States& states);
+    /// `bytes` are those that the states came in.
+    Offence Handle(Member& from, const wire::States& states, std::span<const std::uint8_t> bytes);
 
     Outbox& outbox_;
     RoomLimits limits_;

@@ -2,6 +2,7 @@
 // passed over without blame: a state may well arrive after its sender has left.
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "core/online_rules.h"
 #include "core/tags.h"
@@ -31,6 +32,31 @@ bool Fits(const CallArgument& argument, RemoteCallRule::Takes takes) {
 
 }  // namespace
 
+bool Rooms::Objects::Add(const wire::Create& create) {
+    const auto place = std::ranges::lower_bound(serials_, create.id.serial);
+    if (place != serials_.end() && *place == create.id.serial) return false;
+    creates_.insert(creates_.begin() + (place - serials_.begin()), create);
+    serials_.insert(place, create.id.serial);
+    return true;
+}
+
+bool Rooms::Objects::Remove(std::uint32_t serial) {
+    const auto place = std::ranges::lower_bound(serials_, serial);
+    if (place == serials_.end() || *place != serial) return false;
+    creates_.erase(creates_.begin() + (place - serials_.begin()));
+    serials_.erase(place);
+    return true;
+}
+
+bool Rooms::Objects::Has(std::uint32_t serial) const {
+    return std::ranges::binary_search(serials_, serial);
+}
+
+void Rooms::Objects::Clear() {
+    serials_.clear();
+    creates_.clear();
+}
+
 Rooms::Offence Rooms::Handle(Member& from, const wire::SetProperties& set) {
     if (!from.room) return {};
     const std::vector<Member*>& members = from.room->members;
@@ -55,15 +81,15 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Create& create) {
     if (create.id.owner != from.player.id) return "creating an object in another's name";
     if (!IsTemplatePath(create.path)) return "creating a forbidden template";
     if (!from.room) return {};
-    if (from.objects.size() >= wire::kMaxObjects) return "too many objects";
-    if (!from.objects.emplace(create.id.serial, create).second) return "creating an object twice";
+    if (from.objects.Count() >= wire::kMaxObjects) return "too many objects";
+    if (!from.objects.Add(create)) return "creating an object twice";
     SendToRoom(*from.room, create, &from);
     return {};
 }
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::Destroy& destroy) {
     if (destroy.id.owner != from.player.id) return "destroying another's object";
-    if (from.objects.erase(destroy.id.serial) > 0) SendToRoom(*from.room, destroy, &from);
+    if (from.objects.Remove(destroy.id.serial)) SendToRoom(*from.room, destroy, &from);
     return {};
 }
 
@@ -79,19 +105,29 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Call& call) {
     return {};
 }
 
-Rooms::Offence Rooms::Handle(Member& from, const wire::States& states) {
+// Thirty times a second from every player, so the states go on as the very bytes that came
+// whenever all of their objects are known, which is nearly always: those bytes were just decoded
+// and checked, and the other game decodes them alike.
+Rooms::Offence Rooms::Handle(Member& from, const wire::States& states,
+                             std::span<const std::uint8_t> bytes) {
     if (states.owner != from.player.id) return "streaming another's objects";
     // A state can overtake its object's creation, or trail its destruction.
-    wire::States known = states;
-    std::erase_if(known.objects, [&](const wire::ObjectState& state) {
-        return !from.objects.contains(state.serial);
-    });
-    if (known.objects.empty()) return {};
+    const auto isKnown = [&](const wire::ObjectState& state) {
+        return from.objects.Has(state.serial);
+    };
+    const auto knownCount = std::ranges::count_if(states.objects, isKnown);
+    if (knownCount == 0) return {};
     // Its objects' states keep coming: it has loaded the race and drives in it.
     if (from.room->matchGiven && !from.racing) {
         if (!from.streamingSince) from.streamingSince = now_;
         from.racing = now_ - *from.streamingSince >= limits_.streamingToRace;
     }
+    if (knownCount == std::ssize(states.objects)) {
+        SendToRoom(*from.room, bytes, false, &from);
+        return {};
+    }
+    wire::States known{states.owner};
+    std::ranges::copy_if(states.objects, std::back_inserter(known.objects), isKnown);
     SendToRoom(*from.room, known, &from);
     return {};
 }

@@ -12,8 +12,9 @@ using testing::ElementsAre;
 
 class RoomsTest : public testing::Test, Rooms::Outbox {
 protected:
-    void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool) override {
+    void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) override {
         inbox_[to].push_back(Decode(bytes).value());
+        sent_[to].push_back({{bytes.begin(), bytes.end()}, reliable});
     }
     void Expel(PlayerId player, std::string_view) override { expelled_.push_back(player); }
     void Dismiss(PlayerId player, wire::Farewell why) override { dismissed_.emplace(player, why); }
@@ -64,6 +65,8 @@ protected:
     Rooms::Time now_;
     Rooms::Origin lastOrigin_ = 0;
     std::map<PlayerId, std::vector<Packet>> inbox_;
+    /// The same, as they would go on the wire, and whether reliably.
+    std::map<PlayerId, std::vector<std::pair<Bytes, bool>>> sent_;
     std::vector<PlayerId> expelled_;
     std::map<PlayerId, Farewell> dismissed_;
 };
@@ -349,6 +352,24 @@ TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
     EXPECT_EQ(Got<Create>(cat)[0].id.serial, 2u);
     EXPECT_EQ(Got<Joined>(cat).at(0).players.at(1).properties,
               (Properties{{"car", 3}, {"spawn", 1}}));
+}
+
+TEST_F(RoomsTest, StatesGoOnAsTheyCameWithoutTheObjectsThatAreNotKnown) {
+    const PlayerId ann = Host("Ann"), bob = Guest("Ann");
+    Say(ann, Car(ann, 1));
+    Say(ann, Car(ann, 2));
+    const States all{ann, {{1, {Vec3(2.1, 0, -5), kNoRotation, 7}}, {2, {Vec3(-0.0, 1e-9, 3)}}}};
+    const States some{ann, {{3, {Vec3(1)}}, {1, {4}}, {4, {}}, {2, {Quat(0, 1, 0, 0)}}}};
+    const States none{ann, {{3, {Vec3(1)}}}};
+    sent_.clear();
+    for (const States& states : {all, some, none, all}) Say(ann, states);
+
+    const States trimmed{ann, {{1, {4}}, {2, {Quat(0, 1, 0, 0)}}}};
+    EXPECT_THAT(sent_[bob],
+                ElementsAre(std::pair(Encode(all), false), std::pair(Encode(trimmed), false),
+                            std::pair(Encode(all), false)));
+    EXPECT_TRUE(sent_[ann].empty());
+    EXPECT_TRUE(expelled_.empty());
 }
 
 TEST_F(RoomsTest, AnOffenderIsDroppedAndNothingOfTheOffenceGetsThrough) {
