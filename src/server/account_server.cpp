@@ -53,6 +53,10 @@ constexpr std::size_t kHeadMemory = 4096;
 constexpr int kBacklog = 1024;
 /// How long the accepting thread rests when the system has no file for a newcomer.
 constexpr int kRestWhenStarvedMs = 100;
+/// Connections that the accepting thread takes in before it hands the readers those whose turn to
+/// greet has come, and looks whether the server stops: newcomers that come faster than it takes
+/// them, without end, hold up neither.
+constexpr int kAcceptsAtOnce = 64;
 /// Threads that read and write the connections and make their TLS handshakes, each the only thread
 /// of a daemon of the library's, so that the server chooses which one takes a connection.
 const unsigned kReaders = std::clamp(std::thread::hardware_concurrency(), 2U, 8U);
@@ -327,7 +331,7 @@ void AccountServer::Accept(const std::stop_token& stop) {
         std::uint64_t wakes = 0;
         if (watched[1].revents != 0 && read(wake_, &wakes, sizeof wakes) < 0) wakes = 0;
         resting = false;
-        for (;;) {
+        for (int accepted = 0; accepted < kAcceptsAtOnce; ++accepted) {
             std::unique_lock lock(mutex_);
             full = callers_.size() >= capacity_ + kToldBusy &&
                    (givers_.empty() || callers_.size() > open_);

@@ -443,6 +443,20 @@ TEST(Accounts, ReplayedTlsGreetingsKeepNobodyOut) {
     server.ExpectTheAttackLogged("127.0.1.");
 }
 
+TEST(Accounts, AStreamOfConnectionsPastTheirShareKeepsNobodyOut) {
+    // Each address opens eight times its share, and opens again each connection that the server
+    // closes at once: together they come without end, as fast as one thread can take them in.
+    Attacked server;
+    std::deque<Crowd> crowds;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        crowds.emplace_back(
+            server.Get().Port(),
+            Crowd::Plan{.firstHost = 258 + 16 * i, .addresses = 16, .connections = 64});
+    }
+    ASSERT_TRUE(Eventually([&] { return crowds.back().Opened() > 8000; }));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(), "");
+}
+
 TEST(Accounts, AHouseholdsConnectionThatStallsKeepsNobodyOut) {
     // Another game behind the same router, whose connection has stalled before or in its head.
     for (const char* said : {"", "POST /login HTTP/1.1\r\n"}) {
