@@ -288,7 +288,10 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
     const auto number = [](auto value) { return static_cast<intptr_t>(value); };
     std::vector<MHD_OptionItem> options = {
         // Any one may be given them all. The library forgets a connection a little after it has
-        // told the server that it closed, so its count runs a little behind the server's own.
+        // told the server that it closed, so its count runs a little behind the server's own. It
+        // must never reach this: a connection handed to a reader that is full is closed on the
+        // reader's thread without a word, and in the library's version that we build on that
+        // reader then serves nobody again.
         {MHD_OPTION_CONNECTION_LIMIT, number(capacity_ + 2 * kToldBusy), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, number(kPauseSeconds), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, number(kHeadMemory), nullptr},
