@@ -53,6 +53,10 @@ constexpr std::size_t kHeadMemory = 4096;
 constexpr int kBacklog = 1024;
 /// How long the accepting thread rests when the system has no file for a newcomer.
 constexpr int kRestWhenStarvedMs = 100;
+/// Connections that the accepting thread takes in before it hands the readers those whose turn to
+/// greet has come, and looks whether the server stops: newcomers that come faster than it takes
+/// them, without end, hold up neither.
+constexpr int kAcceptsAtOnce = 64;
 /// Threads that read and write the connections and make their TLS handshakes, each the only thread
 /// of a daemon of the library's, so that the server chooses which one takes a connection.
 const unsigned kReaders = std::clamp(std::thread::hardware_concurrency(), 2U, 8U);
@@ -284,7 +288,10 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
     const auto number = [](auto value) { return static_cast<intptr_t>(value); };
     std::vector<MHD_OptionItem> options = {
         // Any one may be given them all. The library forgets a connection a little after it has
-        // told the server that it closed, so its count runs a little behind the server's own.
+        // told the server that it closed, so its count runs a little behind the server's own. It
+        // must never reach this: a connection handed to a reader that is full is closed on the
+        // reader's thread without a word, and in the library's version that we build on that
+        // reader then serves nobody again.
         {MHD_OPTION_CONNECTION_LIMIT, number(capacity_ + 2 * kToldBusy), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, number(kPauseSeconds), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, number(kHeadMemory), nullptr},
@@ -327,7 +334,7 @@ void AccountServer::Accept(const std::stop_token& stop) {
         std::uint64_t wakes = 0;
         if (watched[1].revents != 0 && read(wake_, &wakes, sizeof wakes) < 0) wakes = 0;
         resting = false;
-        for (;;) {
+        for (int accepted = 0; accepted < kAcceptsAtOnce; ++accepted) {
             std::unique_lock lock(mutex_);
             full = callers_.size() >= capacity_ + kToldBusy &&
                    (givers_.empty() || callers_.size() > open_);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <csignal>
 #include <deque>
 #include <filesystem>
@@ -441,6 +442,29 @@ TEST(Accounts, ReplayedTlsGreetingsKeepNobodyOut) {
     ASSERT_TRUE(Eventually([&] { return crowd.Opened() > 1000; }));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(own.path), "");
     server.ExpectTheAttackLogged("127.0.1.");
+}
+
+TEST(Accounts, AStreamOfConnectionsPastTheirShareKeepsNobodyOutAndLetsTheServerStop) {
+    // Each address opens eight times its share, and opens again each connection that the server
+    // closes at once: together they come without end, as fast as one thread can take them in.
+    std::optional<Attacked> server(std::in_place);
+    std::deque<Crowd> crowds;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        crowds.emplace_back(
+            server->Get().Port(),
+            Crowd::Plan{.firstHost = 258 + 16 * i, .addresses = 16, .connections = 64});
+    }
+    ASSERT_TRUE(Eventually([&] { return crowds.back().Opened() > 8000; }));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(server->HonestLogIn(), "");
+    // The operator stops the server while the stream goes on.
+    std::atomic<bool> stopped = false;
+    const std::jthread stopping([&] {
+        server.reset();
+        stopped = true;
+    });
+    EXPECT_TRUE(Eventually([&] { return stopped.load(); }, 5));
+    // A server that waits for the stream to end stops now.
+    crowds.clear();
 }
 
 TEST(Accounts, AHouseholdsConnectionThatStallsKeepsNobodyOut) {
