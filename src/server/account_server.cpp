@@ -312,7 +312,7 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
                                               MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
         if (!reader) return false;
         readers_.push_back(reader);
-        greetingsOf_.push_back(0);
+        loads_.emplace_back();
     }
     acceptor_ = std::jthread([this](const std::stop_token& stop) { Accept(stop); });
     watcher_ = std::jthread([this] { Watch(); });
@@ -540,7 +540,7 @@ void AccountServer::Finish(int socket, Caller& caller) {
 void AccountServer::EndTurn(int socket, Caller& caller) {
     if (!std::exchange(caller.greeting, false)) return;
     greetings_.erase({caller.handedAt, socket});
-    --greetingsOf_[caller.reader];
+    --loads_[caller.reader].greetings;
     Seat& seat = seats_.at(caller.address);
     --seat.greeting;
     Release(seat);
@@ -557,10 +557,13 @@ void AccountServer::Release(Seat& seat) {
         caller.greeting = true;
         caller.handedAt = Clock::now();
         greetings_.emplace(caller.handedAt, socket);
-        // To the reader with the fewest greetings to read, where it is read soonest.
-        caller.reader =
-            static_cast<std::size_t>(std::ranges::min_element(greetingsOf_) - greetingsOf_.begin());
-        ++greetingsOf_[caller.reader];
+        // To the reader with the fewest greetings to read, where it is read soonest; of those, to
+        // the one that holds the fewest connections.
+        const auto least = std::ranges::min_element(
+            loads_, {}, [](const Load& each) { return std::pair(each.greetings, each.held); });
+        caller.reader = static_cast<std::size_t>(least - loads_.begin());
+        ++least->greetings;
+        ++least->held;
         ++seat.greeting;
         due_.push_back(socket);
     }
@@ -584,6 +587,7 @@ void AccountServer::Forget(std::unordered_map<int, Caller>::iterator place) {
     const int socket = place->first;
     Caller& caller = place->second;
     EndTurn(socket, caller);
+    if (caller.handedOver) --loads_[caller.reader].held;
     Withdraw(socket, caller);
     if (!caller.cut) --open_;
     ChangeSeat(caller.address, [&](Seat& seat) {

@@ -158,8 +158,13 @@ private:
     /// Sockets whose turn to greet has come, for the accepting thread to hand to the library.
     std::vector<int> due_;
     std::vector<MHD_Daemon*> readers_;
-    /// Of each reader, the connections given to it whose handshake and head have not all come.
-    std::vector<int> greetingsOf_;
+    /// What each reader has been given.
+    struct Load {
+        /// Connections whose handshake and head have not all come.
+        int greetings = 0;
+        int held = 0;
+    };
+    std::vector<Load> loads_;
     int listening_ = -1;
     /// Wakes the accepting thread when a connection is due.
     int wake_ = -1;
