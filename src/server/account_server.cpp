@@ -172,17 +172,16 @@ std::size_t RoomForConnections(std::size_t wanted) {
 
 /// The library's callbacks, which find the server in their first argument.
 struct AccountServer::Callbacks {
-    // The connection's socket is kept in its context, for when it is closed.
+    // The connection's socket is kept in its context, for when it is closed. The library tells
+    // of the close before it closes the socket, so no newcomer can have that number yet.
     static void Notice(void* server, MHD_Connection* connection, void** context,
                        MHD_ConnectionNotificationCode code) {
-        auto& self = *static_cast<AccountServer*>(server);
-        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
-            self.Closed(connection, static_cast<int>(reinterpret_cast<intptr_t>(*context)));
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            *context = reinterpret_cast<void*>(static_cast<intptr_t>(SocketOf(connection)));
             return;
         }
-        const int socket = SocketOf(connection);
-        *context = reinterpret_cast<void*>(static_cast<intptr_t>(socket));
-        self.Started(connection, socket);
+        static_cast<AccountServer*>(server)->Closed(
+            static_cast<int>(reinterpret_cast<intptr_t>(*context)));
     }
 
     static MHD_Result Handle(void* server, MHD_Connection* connection, const char* path,
@@ -452,8 +451,6 @@ void AccountServer::Opened(int socket, const sockaddr_storage& from, socklen_t f
         close(socket);
         return;
     }
-    // One that the library closed before it said so.
-    if (const auto stale = callers_.find(socket); stale != callers_.end()) Forget(stale);
     Caller& newcomer = callers_[socket];
     newcomer = {.address = address, .from = from, .fromSize = fromSize, .accepted = Clock::now()};
     ChangeSeat(address, [&](Seat& seat) {
@@ -486,16 +483,10 @@ void AccountServer::Opened(int socket, const sockaddr_storage& from, socklen_t f
     if (const auto seat = seats_.find(address); seat != seats_.end()) Release(seat->second);
 }
 
-void AccountServer::Started(MHD_Connection* connection, int socket) {
+void AccountServer::Closed(int socket) {
     const std::lock_guard lock(mutex_);
     const auto place = callers_.find(socket);
-    if (place != callers_.end()) place->second.connection = connection;
-}
-
-void AccountServer::Closed(MHD_Connection* connection, int socket) {
-    const std::lock_guard lock(mutex_);
-    const auto place = callers_.find(socket);
-    if (place == callers_.end() || place->second.connection != connection) return;
+    if (place == callers_.end()) return;
     const Caller& caller = place->second;
     if (!caller.whole && !caller.cut) {
         warnings_.Warn(kUnfinished, fmt::format("A caller from {} hung up before it finished its "

@@ -64,8 +64,6 @@ private:
         sockaddr_storage from{};
         socklen_t fromSize = 0;
         Time accepted;
-        /// The library's, once it has taken the connection in.
-        MHD_Connection* connection = nullptr;
         bool handedOver = false;  ///< Given to the library, which now closes it.
         std::size_t reader = 0;   ///< Which of the readers it was given to.
         /// Holds its address's turn to greet, from when it was given to the library until its
@@ -94,8 +92,7 @@ private:
     void Accept(const std::stop_token& stop);
     /// Takes a connection just accepted, and closes it when its address already holds its share.
     void Opened(int socket, const sockaddr_storage& from, socklen_t fromSize);
-    void Started(MHD_Connection* connection, int socket);
-    void Closed(MHD_Connection* connection, int socket);
+    void Closed(int socket);
     /// What the request is to be answered, or nothing when it is not refused by its head, which has
     /// just come.
     std::optional<AccountDesk::Answer> Heard(MHD_Connection* connection, const Request& request,
