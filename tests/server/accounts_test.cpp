@@ -476,7 +476,12 @@ TEST(Accounts, AHouseholdsConnectionThatStallsKeepsNobodyOut) {
         Attacked server;
         const Dawdler stalled(server.Get().Port(), 1, said);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(server.HonestLogIn(), "");
+        // Told by the server's own clock rather than by the game's: the player is answered while
+        // the stalled connection still has its five seconds, however long the machine takes.
+        Asker game(AddressOf(server.Get()));
+        game.Service().patience = std::chrono::seconds(30);
+        EXPECT_EQ(game.LogIn(kAnn.name, kAnn.password), "");
+        EXPECT_FALSE(stalled.HungUp()) << "the player waited for the stalled one to go";
     }
 }
 
