@@ -670,11 +670,15 @@ TEST(LongAccounts, ReplayedTlsGreetingsFromHundredsOfAddressesKeepNobodyOut) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(own.path), "");
 }
 
-TEST(Accounts, CallersToldThatTheServerIsBusyGiveWayToAGoodLogIn) {
+// The server takes in more than it holds, to tell them that it is busy. Those that have not yet
+// been told, because their head has not come, may make room as any other that has not finished.
+// (Once told, a connection is closed by the library as soon as its answer is sent, and no caller
+// can keep it open: that such a one may give way too is for the ledger's tests to show.)
+TEST(Accounts, CallersTakenInPastTheCapacityGiveWayBeforeTheirHeadToAGoodLogIn) {
     const AttackedProcess server({"--account-connections", "8"});
     // Eight addresses fill the server with one silent connection each, and none of them holds
-    // more than the player will. One more address opens its full share after them, and is told
-    // that the server is busy: only those connections can make room.
+    // more than the player will. One more address opens its full share after them, past the
+    // capacity: only those connections can make room.
     std::deque<Dawdler> callers;
     for (std::uint32_t host = 2; host < 10; ++host) {
         callers.emplace_back(server.Get().Port(), host, "");
