@@ -42,7 +42,6 @@ public:
 
 private:
     struct Callbacks;
-    using Time = std::chrono::steady_clock::time_point;
     using Id = AccountLedger::Id;
 
     /// A request as it comes in.
