@@ -8,6 +8,7 @@
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +82,14 @@ std::string AddressOf(const sockaddr* address) {
 
 int SocketOf(MHD_Connection* connection) {
     return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
+}
+AccountLedger::Id IdOf(void* context) {
+    return static_cast<AccountLedger::Id>(reinterpret_cast<std::uintptr_t>(context));
+}
+/// What tells a socket from a later one of the same number; 0 for a number that is not open.
+ino_t IdentityOf(int socket) {
+    struct stat status {};
+    return fstat(socket, &status) == 0 ? status.st_ino : 0;
 }
 
 std::string Header(MHD_Connection* connection, const char* name) {
@@ -172,16 +181,18 @@ std::size_t RoomForConnections(std::size_t wanted) {
 
 /// The library's callbacks, which find the server in their first argument.
 struct AccountServer::Callbacks {
-    // The connection's socket is kept in its context, for when it is closed. The library tells
-    // of the close before it closes the socket, so no newcomer can have that number yet.
+    // The connection's id in the ledger is kept in its context, for its requests and its close.
+    // The library starts a connection while it holds its socket, so no other has that number.
     static void Notice(void* server, MHD_Connection* connection, void** context,
                        MHD_ConnectionNotificationCode code) {
+        auto& self = *static_cast<AccountServer*>(server);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-            *context = reinterpret_cast<void*>(static_cast<intptr_t>(SocketOf(connection)));
+            const std::lock_guard lock(self.mutex_);
+            *context = reinterpret_cast<void*>(
+                static_cast<std::uintptr_t>(self.ledger_.Holding(SocketOf(connection))));
             return;
         }
-        static_cast<AccountServer*>(server)->Closed(
-            static_cast<int>(reinterpret_cast<intptr_t>(*context)));
+        self.Closed(IdOf(*context));
     }
 
     static MHD_Result Handle(void* server, MHD_Connection* connection, const char* path,
@@ -190,7 +201,9 @@ struct AccountServer::Callbacks {
         auto& self = *static_cast<AccountServer*>(server);
         auto* request = static_cast<Request*>(*context);
         if (!request) {
-            request = new Request{.socket = SocketOf(connection), .path = path};
+            const auto* own =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+            request = new Request{.id = IdOf(own->socket_context), .path = path};
             *context = request;
             const auto* client =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
@@ -205,7 +218,7 @@ struct AccountServer::Callbacks {
             return MHD_YES;
         }
         if (request->answer) return Give(connection, *request->answer);
-        self.Whole(request->socket);
+        self.Whole(request->id);
         if (self.Ask(connection, *request)) return MHD_YES;
         return Give(connection, *request->answer);
     }
@@ -218,7 +231,14 @@ struct AccountServer::Callbacks {
 
 AccountServer::AccountServer(const ServerOptions& options)
     : capacity_(RoomForConnections(options.accountConnections)),
-      desk_(options.dataFolder, options.accountAttempts, options.accountHashes, &warnings_) {
+      desk_(options.dataFolder, options.accountAttempts, options.accountHashes, &warnings_),
+      ledger_({.capacity = capacity_,
+               .toldBusy = kToldBusy,
+               .readers = kReaders,
+               .perAddress = kConnectionsPerAddress,
+               .greetingsPerAddress = kGreetingsPerAddress,
+               .turnToGreet = kTurnToGreet,
+               .patience = kPatience}) {
     if (options.certificate.empty()) return;
     certificate_ = Contents(options.certificate);
     key_ = Contents(options.key);
@@ -238,16 +258,7 @@ AccountServer::~AccountServer() {
     if (!readers_.empty()) {
         std::unique_lock lock(mutex_);
         closing_ = true;
-        for (auto place = callers_.begin(); place != callers_.end();) {
-            const auto next = std::next(place);
-            const int socket = place->first;
-            if (!place->second.handedOver || std::ranges::count(due_, socket) > 0) {
-                Forget(place);
-                close(socket);
-            }
-            place = next;
-        }
-        due_.clear();
+        for (const int socket : ledger_.Shut(Clock::now())) close(socket);
         // The library may not stop while a connection waits for its answer.
         answered_.wait(lock, [this] { return unanswered_ == 0; });
         lock.unlock();
@@ -311,7 +322,6 @@ bool AccountServer::Listen(const std::string& host, std::uint16_t port) {
                                               MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
         if (!reader) return false;
         readers_.push_back(reader);
-        loads_.emplace_back();
     }
     acceptor_ = std::jthread([this](const std::stop_token& stop) { Accept(stop); });
     watcher_ = std::jthread([this] { Watch(); });
@@ -335,8 +345,7 @@ void AccountServer::Accept(const std::stop_token& stop) {
         resting = false;
         for (int accepted = 0; accepted < kAcceptsAtOnce; ++accepted) {
             std::unique_lock lock(mutex_);
-            full = callers_.size() >= capacity_ + kToldBusy &&
-                   (givers_.empty() || callers_.size() > open_);
+            full = ledger_.Full();
             waitingForRoom_ = full;
             if (full) break;
             lock.unlock();
@@ -352,24 +361,26 @@ void AccountServer::Accept(const std::stop_token& stop) {
             lock.lock();
             Opened(socket, from, fromSize);
         }
-        std::vector<std::tuple<int, MHD_Daemon*, sockaddr_storage, socklen_t>> due;
+        std::vector<std::tuple<Id, int, MHD_Daemon*, Line>> due;
         {
             const std::lock_guard lock(mutex_);
-            for (const int socket : due_) {
-                const Caller& caller = callers_.at(socket);
-                due.emplace_back(socket, readers_[caller.reader], caller.from, caller.fromSize);
+            for (const AccountLedger::Handing& each : ledger_.TakeDue()) {
+                due.emplace_back(each.id, each.number, readers_[each.reader], lines_.at(each.id));
             }
-            due_.clear();
         }
-        for (const auto& [socket, reader, from, fromSize] : due) {
-            if (MHD_add_connection(reader, socket, reinterpret_cast<const sockaddr*>(&from),
-                                   fromSize) == MHD_YES) {
+        for (const auto& [id, socket, reader, line] : due) {
+            if (account_testing::lostByReaders > 0) {
+                --account_testing::lostByReaders;
+                close(socket);
+                continue;
+            }
+            if (MHD_add_connection(reader, socket, reinterpret_cast<const sockaddr*>(&line.from),
+                                   line.fromSize) == MHD_YES) {
                 continue;
             }
             // The library has closed it.
             const std::lock_guard lock(mutex_);
-            const auto place = callers_.find(socket);
-            if (place != callers_.end()) Forget(place);
+            if (ledger_.Close(id, Clock::now())) Gone(id);
         }
     }
 }
@@ -383,8 +394,7 @@ bool AccountServer::Ask(MHD_Connection* connection, Request& request) {
     {
         const std::lock_guard lock(mutex_);
         // A caller hung up on as its request came in is gone: no hash is worked out for it.
-        const auto caller = callers_.find(request.socket);
-        if (closing_ || (caller != callers_.end() && caller->second.cut)) {
+        if (closing_ || ledger_.StateOf(request.id) == AccountLedger::State::HungUp) {
             request.answer = AccountDesk::Refusal(503, accounts_api::kBusy);
             return false;
         }
@@ -419,81 +429,41 @@ void AccountServer::Serve(const Request& request, const AccountDesk::Reply& repl
     }
 }
 
-void AccountServer::ChangeSeat(const std::string& address,
-                               const std::function<void(Seat&)>& change) {
-    Seat& seat = seats_[address];
-    const auto key = [&] { return std::tuple(-seat.held, seat.idle.begin()->first, address); };
-    if (!seat.idle.empty()) givers_.erase(key());
-    change(seat);
-    if (!seat.idle.empty()) givers_.insert(key());
-    if (seat.held == 0) seats_.erase(address);
-}
-
-void AccountServer::Enlist(int socket, const Caller& caller) {
-    if (caller.cut) return;
-    const std::pair place(caller.accepted, socket);
-    if (!caller.whole) unfinished_.insert(place);
-    if (caller.over || !caller.whole) {
-        ChangeSeat(caller.address, [&](Seat& seat) { seat.idle.insert(place); });
-    }
-}
-
-void AccountServer::Withdraw(int socket, const Caller& caller) {
-    const std::pair place(caller.accepted, socket);
-    unfinished_.erase(place);
-    ChangeSeat(caller.address, [&](Seat& seat) { seat.idle.erase(place); });
-}
-
 void AccountServer::Opened(int socket, const sockaddr_storage& from, socklen_t fromSize) {
     const std::string address = CallerOf(AddressOf(reinterpret_cast<const sockaddr*>(&from)));
-    if (const auto seat = seats_.find(address);
-        seat != seats_.end() && seat->second.held >= kConnectionsPerAddress) {
+    const AccountLedger::Opening opening = ledger_.Open(socket, address, Clock::now());
+    // The library closed the last connection of that number without telling the server.
+    if (opening.stale) Gone(*opening.stale);
+    if (opening.id == 0) {
         close(socket);
         return;
     }
-    Caller& newcomer = callers_[socket];
-    newcomer = {.address = address, .from = from, .fromSize = fromSize, .accepted = Clock::now()};
-    ChangeSeat(address, [&](Seat& seat) {
-        ++seat.held;
-        seat.queued.push_back(socket);
-    });
-    const int own = seats_[address].held;
-    Enlist(socket, newcomer);
-    if (++open_ > capacity_) {
-        // Full: a connection that is not being answered, of the address that holds the most,
-        // gives way if that address holds more than the newcomer's own; the oldest first.
-        // Otherwise the newcomer is told that the server is busy, until the room for those runs
-        // out: then the same connection gives way all the same, if need be the newcomer itself,
-        // so that the open files stay bounded while the server holds one that does nothing. The
-        // newcomer is among the givers, so there is always one.
-        const auto [most, oldest, giver] = *givers_.begin();
-        if (-most > own || callers_.size() >= capacity_ + kToldBusy) {
-            warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from "
-                                                 "{} that was not being answered gave way",
-                                                 giver));
-            const int victim = seats_.at(giver).idle.begin()->second;
-            Cut(victim, callers_.at(victim));
-        } else {
-            warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from "
-                                                 "{} was told so",
-                                                 address));
-            newcomer.over = true;
-        }
+    lines_[opening.id] = {.from = from, .fromSize = fromSize, .identity = IdentityOf(socket)};
+    if (opening.toldBusy) {
+        warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from {} "
+                                             "was told so",
+                                             address));
     }
-    if (const auto seat = seats_.find(address); seat != seats_.end()) Release(seat->second);
+    if (opening.givesWay) {
+        warnings_.Warn(kRefused, fmt::format("The account server is full: a connection from {} "
+                                             "that was not being answered gave way",
+                                             opening.givesWay->address));
+        HangUp(*opening.givesWay);
+    }
 }
 
-void AccountServer::Closed(int socket) {
+void AccountServer::Closed(Id id) {
     const std::lock_guard lock(mutex_);
-    const auto place = callers_.find(socket);
-    if (place == callers_.end()) return;
-    const Caller& caller = place->second;
-    if (!caller.whole && !caller.cut) {
+    const bool due = ledger_.Due();
+    const auto closing = ledger_.Close(id, Clock::now());
+    if (!closing) return;
+    if (AccountLedger::Unfinished(closing->state)) {
         warnings_.Warn(kUnfinished, fmt::format("A caller from {} hung up before it finished its "
                                                 "account request",
-                                                caller.address));
+                                                closing->address));
     }
-    Forget(place);
+    Gone(id);
+    WakeIfDue(due);
 }
 
 std::optional<AccountDesk::Answer> AccountServer::Heard(MHD_Connection* connection,
@@ -501,112 +471,58 @@ std::optional<AccountDesk::Answer> AccountServer::Heard(MHD_Connection* connecti
                                                         const char* method) {
     {
         const std::lock_guard lock(mutex_);
-        const auto place = callers_.find(request.socket);
-        if (place != callers_.end()) {
-            Caller& caller = place->second;
-            EndTurn(request.socket, caller);
-            if (caller.over) {
-                Finish(request.socket, caller);
-                return AccountDesk::Refusal(503, accounts_api::kBusy);
-            }
-        }
+        const bool due = ledger_.Due();
+        const bool toldBusy = ledger_.Heard(request.id, Clock::now());
+        WakeIfDue(due);
+        if (toldBusy) return AccountDesk::Refusal(503, accounts_api::kBusy);
     }
     auto refusal = Screen(connection, method, request.path);
-    if (refusal) Whole(request.socket);
+    if (refusal) Whole(request.id);
     return refusal;
 }
 
-void AccountServer::Whole(int socket) {
+void AccountServer::Whole(Id id) {
     const std::lock_guard lock(mutex_);
-    const auto place = callers_.find(socket);
-    if (place != callers_.end()) Finish(socket, place->second);
+    ledger_.Whole(id, Clock::now());
 }
 
-void AccountServer::Finish(int socket, Caller& caller) {
-    Withdraw(socket, caller);
-    caller.whole = true;
-    Enlist(socket, caller);
-}
-
-void AccountServer::EndTurn(int socket, Caller& caller) {
-    if (!std::exchange(caller.greeting, false)) return;
-    greetings_.erase({caller.handedAt, socket});
-    --loads_[caller.reader].greetings;
-    Seat& seat = seats_.at(caller.address);
-    --seat.greeting;
-    Release(seat);
-}
-
-void AccountServer::Release(Seat& seat) {
-    if (closing_) return;
-    const bool none = due_.empty();
-    while (seat.greeting < kGreetingsPerAddress && !seat.queued.empty()) {
-        const int socket = seat.queued.front();
-        seat.queued.pop_front();
-        Caller& caller = callers_.at(socket);
-        caller.handedOver = true;
-        caller.greeting = true;
-        caller.handedAt = Clock::now();
-        greetings_.emplace(caller.handedAt, socket);
-        // To the reader with the fewest greetings to read, where it is read soonest; of those, to
-        // the one that holds the fewest connections.
-        const auto least = std::ranges::min_element(
-            loads_, {}, [](const Load& each) { return std::pair(each.greetings, each.held); });
-        caller.reader = static_cast<std::size_t>(least - loads_.begin());
-        ++least->greetings;
-        ++least->held;
-        ++seat.greeting;
-        due_.push_back(socket);
-    }
-    if (none && !due_.empty()) Wake();
-}
-
-void AccountServer::Cut(int socket, Caller& caller) {
-    if (!caller.handedOver) {
-        Forget(callers_.find(socket));
-        close(socket);
+void AccountServer::HangUp(const AccountLedger::HangUp& hangUp) {
+    if (!hangUp.handed) {
+        close(hangUp.number);
+        Gone(hangUp.id);
         return;
     }
-    // The library sees the end of the stream, and closes the connection on its own thread.
-    ::shutdown(socket, SHUT_RDWR);
-    Withdraw(socket, caller);
-    caller.cut = true;
-    --open_;
+    // The reader sees the end of the stream, and closes the connection on its own thread. One
+    // that the reader has closed without a word is gone already, and its number may be another
+    // file's now.
+    if (IdentityOf(hangUp.number) == lines_.at(hangUp.id).identity) {
+        ::shutdown(hangUp.number, SHUT_RDWR);
+    } else if (ledger_.Close(hangUp.id, Clock::now())) {
+        Gone(hangUp.id);
+    }
 }
 
-void AccountServer::Forget(std::unordered_map<int, Caller>::iterator place) {
-    const int socket = place->first;
-    Caller& caller = place->second;
-    EndTurn(socket, caller);
-    if (caller.handedOver) --loads_[caller.reader].held;
-    Withdraw(socket, caller);
-    if (!caller.cut) --open_;
-    ChangeSeat(caller.address, [&](Seat& seat) {
-        --seat.held;
-        std::erase(seat.queued, socket);
-    });
-    callers_.erase(place);
+void AccountServer::Gone(Id id) {
+    lines_.erase(id);
     if (waitingForRoom_) Wake();
+}
+
+void AccountServer::WakeIfDue(bool dueBefore) {
+    if (!dueBefore && ledger_.Due()) Wake();
 }
 
 void AccountServer::Watch() {
     std::unique_lock lock(mutex_);
     while (!stopping_.wait_for(lock, kWatchEvery, [this] { return stopped_; })) {
-        const auto now = Clock::now();
-        while (!greetings_.empty() && greetings_.begin()->first <= now - kTurnToGreet) {
-            const int socket = greetings_.begin()->second;
-            EndTurn(socket, callers_.at(socket));
-        }
-        const auto due = now - kPatience;
-        while (!unfinished_.empty() && unfinished_.begin()->first <= due) {
-            const int socket = unfinished_.begin()->second;
-            Caller& caller = callers_.at(socket);
+        const bool due = ledger_.Due();
+        for (const AccountLedger::HangUp& late : ledger_.Expire(Clock::now())) {
             warnings_.Warn(kUnfinished,
                            fmt::format("A caller from {} did not finish its account request in "
                                        "{} s",
-                                       caller.address, kPatience.count()));
-            Cut(socket, caller);
+                                       late.address, kPatience.count()));
+            HangUp(late);
         }
+        WakeIfDue(due);
         lock.unlock();
         warnings_.Flush();
         lock.lock();

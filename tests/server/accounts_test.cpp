@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <deque>
@@ -27,6 +28,7 @@
 #include "platform/net/transport.h"
 #include "server/account_desk.h"
 #include "server/account_hashes.h"
+#include "server/account_server.h"
 #include "server/account_store.h"
 #include "server/allowance.h"
 #include "server/server.h"
@@ -474,8 +476,75 @@ TEST(Accounts, AHouseholdsConnectionThatStallsKeepsNobodyOut) {
         Attacked server;
         const Dawdler stalled(server.Get().Port(), 1, said);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(server.HonestLogIn(), "");
+        // Told by the server's own clock rather than by the game's: the player is answered while
+        // the stalled connection still has its five seconds, however long the machine takes.
+        Asker game(AddressOf(server.Get()));
+        game.Service().patience = std::chrono::seconds(30);
+        EXPECT_EQ(game.LogIn(kAnn.name, kAnn.password), "");
+        EXPECT_FALSE(stalled.HungUp()) << "the player waited for the stalled one to go";
     }
+}
+
+/// The library, given the next `count` connections, closes them without a word to the server, as
+/// it does when it cannot have the memory for one.
+void LoseTheNext(int count) {
+    account_testing::lostByReaders = count;
+}
+/// Once the server has handed them on, and so closed them.
+bool Lost() {
+    const bool lost = Eventually([] { return account_testing::lostByReaders == 0; }, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return lost;
+}
+
+TEST(Accounts, AConnectionClosedUntoldKeepsNobodyOutAndItsNumberGoesToTheNext) {
+    Attacked server;
+    // Made first, and the lost one kept open on this side, so that the number of the lost one on
+    // the server's side is the lowest free one when the server accepts this.
+    const int next = socket(AF_INET, SOCK_STREAM, 0);
+    LoseTheNext(1);
+    const Dawdler lost(server.Get().Port(), 1, "");
+    ASSERT_TRUE(Lost());
+    const sockaddr_in address{.sin_family = AF_INET,
+                              .sin_port = htons(server.Get().Port()),
+                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(connect(next, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string refused = PostOf(accounts_api::kLogInPath, "{}");
+    ASSERT_EQ(send(next, refused.data(), refused.size(), MSG_NOSIGNAL), refused.size());
+    // Answered at once, well before the lost one's turn to greet (a second) would have let it.
+    pollfd answer{.fd = next, .events = POLLIN};
+    EXPECT_EQ(poll(&answer, 1, 600), 1);
+    close(next);
+    // Past that turn, where the lost one's bookkeeping would meet the next one's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(server.HonestLogIn(), "");
+}
+
+TEST(LongAccounts, AConnectionClosedUntoldKeepsNoPlaceOfItsAddressAndShutsNoOtherFile) {
+    Attacked server;
+    LoseTheNext(1);
+    {
+        const Dawdler lost(server.Get().Port(), 3, "");
+        ASSERT_TRUE(Lost());
+    }
+    // Files of the same process take the lost connection's number.
+    std::vector<std::array<int, 2>> others(8);
+    for (auto& pair : others) ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair.data()), 0);
+    // Past the lost one's five seconds, when the server hangs up on it.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    for (const auto& [one, other] : others) {
+        EXPECT_EQ(send(one, "x", 1, MSG_NOSIGNAL), 1);
+        char byte = 0;
+        EXPECT_EQ(recv(other, &byte, 1, MSG_DONTWAIT), 1);
+        close(one);
+        close(other);
+    }
+    // Its address has all its share again: only a ninth connection is closed at once.
+    std::deque<Dawdler> share;
+    for (int i = 0; i < 9; ++i) share.emplace_back(server.Get().Port(), 3, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(std::ranges::count_if(share, [](const Dawdler& each) { return each.HungUp(); }), 1);
+    EXPECT_TRUE(share.back().HungUp());
 }
 
 TEST(Accounts, AddressesWithRefusedRequestsDoNotShutOutNewcomers) {
@@ -601,11 +670,15 @@ TEST(LongAccounts, ReplayedTlsGreetingsFromHundredsOfAddressesKeepNobodyOut) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(server.HonestLogIn(own.path), "");
 }
 
-TEST(Accounts, CallersToldThatTheServerIsBusyGiveWayToAGoodLogIn) {
+// The server takes in more than it holds, to tell them that it is busy. Those that have not yet
+// been told, because their head has not come, may make room as any other that has not finished.
+// (Once told, a connection is closed by the library as soon as its answer is sent, and no caller
+// can keep it open: that such a one may give way too is for the ledger's tests to show.)
+TEST(Accounts, CallersTakenInPastTheCapacityGiveWayBeforeTheirHeadToAGoodLogIn) {
     const AttackedProcess server({"--account-connections", "8"});
     // Eight addresses fill the server with one silent connection each, and none of them holds
-    // more than the player will. One more address opens its full share after them, and is told
-    // that the server is busy: only those connections can make room.
+    // more than the player will. One more address opens its full share after them, past the
+    // capacity: only those connections can make room.
     std::deque<Dawdler> callers;
     for (std::uint32_t host = 2; host < 10; ++host) {
         callers.emplace_back(server.Get().Port(), host, "");
