@@ -325,6 +325,103 @@ INSTANTIATE_TEST_SUITE_P(, LongMatchmakingVanishings,
                                          Vanishing{"HostSaysNothing", true, false}),
                          [](const auto& each) { return each.param.name; });
 
+/// Rooms of other players that never race: each address opens one, "Race" and its number, and
+/// keeps it heard, until the test takes it away.
+class StandingRaces {
+public:
+    StandingRaces(std::uint16_t port, int firstAddress, int count)
+        : siege_(port, firstAddress, count, 1, "Corvantis V2.6",
+                 [this](Siege::Peer& peer, const wire::Packet* packet) { Act(peer, packet); }) {}
+
+    /// From now on the race of that address is given up.
+    void TakeAway(int address) { gone_ = address; }
+    static std::string Shown(int address) { return fmt::format("Race {} - 600", address); }
+
+private:
+    void Act(Siege::Peer& peer, const wire::Packet* packet) {
+        const int address =
+            static_cast<int>(ntohl(peer.peer->host->address.host) - INADDR_LOOPBACK);
+        if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+            const std::string name = fmt::format("Race {}", address);
+            transport::Send(*peer.peer, wire::CreateRoom{{name, 2, {{"car", 600}}, {"car"}}});
+        } else if (!packet && peer.seated && gone_ == address) {
+            transport::Send(*peer.peer, wire::LeaveRoom{});
+            peer.seated = false;
+        } else if (!packet && peer.seated && peer.ticks % 5 == 0) {
+            transport::Send(*peer.peer, wire::States{peer.id});
+        }
+    }
+
+    std::atomic<int> gone_ = 0;
+    const Siege siege_;
+};
+
+/// Joins the first race of a real game that it sees, and says nothing there.
+void SilentGuest(Siege::Peer& peer, const wire::Packet* packet) {
+    if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+        transport::Send(*peer.peer, wire::JoinLobby{});
+    } else if (packet && std::holds_alternative<wire::RoomList>(*packet) && !peer.seated) {
+        for (const RoomInfo& room : peer.rooms) {
+            if (room.name.starts_with("Racer") && room.playerCount < room.maxPlayers) {
+                transport::Send(*peer.peer, wire::JoinRoom{room.name});
+                peer.seated = true;
+                break;
+            }
+        }
+    }
+}
+
+class LongMatchmakingList : public LongChase {
+protected:
+    /// Until the game lists exactly these, and no more than a second.
+    static bool ListsWithinASecond(RemoteGame& game, const Names& races) {
+        return PlayUntil(
+            {&game}, [&] { return game.Texts("PlayerName") == races; }, 1);
+    }
+    static bool Says(RemoteGame& game, const std::string& status, double seconds = 20) {
+        return PlayUntil(
+            {&game}, [&] { return game.Texts("ConnectionStatus") == Names{status}; }, seconds);
+    }
+    static bool StopsSaying(RemoteGame& game, const std::string& status) {
+        return PlayUntil({&game}, [&] { return game.Texts("ConnectionStatus") != Names{status}; });
+    }
+};
+
+// The first race that it joins never starts, and the second is given up as the player taps it.
+TEST_F(LongMatchmakingList,
+       AGuestTurnedAwayOrBackFromAMatchThatFellThroughListsTheRacesAsTheyStand) {
+    StandingRaces races(server_.Port(), 2, 3);
+    // Slow enough that the second race is gone before its join arrives.
+    const Relay line(server_.Port(), 250ms, 0);
+    RemoteGame guest(kMatchmaking, line.Address(), Veteran(kSlowCar));
+    const Names all{StandingRaces::Shown(4), StandingRaces::Shown(3), StandingRaces::Shown(2)};
+    ASSERT_TRUE(PlayUntil({&guest}, [&] { return guest.Texts("PlayerName") == all; }));
+
+    guest.Do("click Join");
+    ASSERT_TRUE(Says(guest, "Found an Opponent..."));
+    ASSERT_TRUE(StopsSaying(guest, "Found an Opponent..."));
+    EXPECT_TRUE(ListsWithinASecond(guest, {all[1], all[2]})) << guest.Do("ui").dump();
+
+    races.TakeAway(3);
+    guest.Do("click Join");
+    ASSERT_TRUE(Says(guest, "That race is no longer open.", 5));
+    EXPECT_TRUE(ListsWithinASecond(guest, {all[2]})) << guest.Do("ui").dump();
+}
+
+TEST_F(LongMatchmakingList, AHostBackFromAMatchThatFellThroughListsTheRacesAsTheyStand) {
+    StandingRaces races(server_.Port(), 2, 2);
+    RemoteGame host(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(OpenARace(host));
+    const Names both{StandingRaces::Shown(3), StandingRaces::Shown(2)};
+    ASSERT_TRUE(PlayUntil({&host}, [&] { return host.Texts("PlayerName") == both; }));
+
+    const Siege guest(server_.Port(), 9, 1, 1, "Corvantis V2.6", SilentGuest);
+    ASSERT_TRUE(Says(host, "Found an Opponent..."));
+    races.TakeAway(3);
+    ASSERT_TRUE(Says(host, "Waiting for Opponents to Challenge..."));
+    EXPECT_TRUE(ListsWithinASecond(host, {both[1]})) << host.Do("ui").dump();
+}
+
 TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
     RemoteGame police(kMatchmaking, server_.Address(), Novice(kSlowCar));
     RemoteGame suspect(kMatchmaking, server_.Address(), Novice(kSlowCar));

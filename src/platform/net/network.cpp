@@ -171,7 +171,7 @@ bool Network::Handle(const wire::RoomList& list) {
     if (!wantsLobby_) return true;
     rooms_ = list.rooms;
     inLobby_ |= list.first;
-    if (list.first) Announce(&NetBehaviour::OnLobbyJoined);
+    Announce(list.first ? &NetBehaviour::OnLobbyJoined : &NetBehaviour::OnRoomListChanged);
     return true;
 }
 
