@@ -3,9 +3,8 @@
 
 #include <csignal>
 #include <deque>
-#include <mutex>
-#include <numeric>
 
+#include "net_support/double_greeter.h"
 #include "net_support/relay.h"
 #include "net_support/siege.h"
 #include "online/remote_game.h"
@@ -435,53 +434,16 @@ TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
     }));
 }
 
-/// Greets every game that greets it with two welcomes, which no honest server sends.
-class DoubleGreeter {
-public:
-    DoubleGreeter() {
-        const ENetAddress own{.host = LoopbackHost(0), .port = 0};
-        host_ = transport::MakeHost(&own, 8);
-        thread_ = std::jthread([this](const std::stop_token& stop) {
-            while (!stop.stop_requested()) {
-                Serve(host_, [&](const ENetEvent& event, const wire::Packet* packet) {
-                    if (event.type == ENET_EVENT_TYPE_CONNECT) {
-                        const std::lock_guard lock(mutex_);
-                        calls_.push_back(watch_.Seconds());
-                    }
-                    if (packet && std::holds_alternative<wire::Hello>(*packet)) {
-                        for (int i = 0; i < 2; ++i) transport::Send(*event.peer, wire::Welcome{7});
-                    }
-                });
-                std::this_thread::sleep_for(1ms);
-            }
-        });
-    }
-    std::string Address() const { return fmt::format("127.0.0.1:{}", host_->address.port); }
-    /// Seconds since it opened, of each call.
-    std::vector<double> Calls() {
-        const std::lock_guard lock(mutex_);
-        return calls_;
-    }
-
-private:
-    const Stopwatch watch_;
-    std::mutex mutex_;
-    std::vector<double> calls_;
-    transport::Host host_{nullptr, nullptr};
-    std::jthread thread_;
-};
-
-// The game hangs up on such a server itself, and used to call it again in the next frame.
+// The calls are spaced by the game's own clock in the network's tests. Here, where the game runs
+// on the wall clock in a process of its own, the server sees each call some time after it began,
+// never before: so in the seconds since it opened it cannot have seen more than one every two.
 TEST(LongReconnects, AServerThatWelcomesTwiceIsCalledAgainNoSoonerThanTwoSecondsLater) {
     DoubleGreeter server;
     RemoteGame game(kMatchmaking, server.Address(), Veteran(kSlowCar));
-    const Stopwatch watch;
-    ASSERT_TRUE(PlayUntil({&game}, [&] { return watch.Seconds() > 7; }));
-    const std::vector<double> calls = server.Calls();
-    ASSERT_GE(calls.size(), 3U);
-    std::vector<double> gaps(calls.size());
-    std::adjacent_difference(calls.begin(), calls.end(), gaps.begin());
-    EXPECT_GT(*std::min_element(gaps.begin() + 1, gaps.end()), 1.9) << calls.size() << " calls";
+    ASSERT_TRUE(PlayUntil({&game}, [&] { return server.Calls().size() >= 3; }));
+    const std::size_t calls = server.Calls().size();
+    const double open = server.Seconds();
+    EXPECT_LE(calls, open / 2 + 1) << calls << " calls in " << open << " s";
     EXPECT_EQ(game.Texts("ConnectionStatus"), Names{"Can't Connect to server! trying again."});
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "core/messages.h"
+#include "net_support/double_greeter.h"
 #include "net_support/real_time.h"
 #include "net_support/relay.h"
 #include "server/server.h"
@@ -193,6 +194,25 @@ TEST_F(NetworkTest, TheFirstGameOnAMachineRunsTheServerForTheSecond) {
 
     auto [ann, bob] = Pair(local, local);
     EXPECT_EQ(bob.Net().Players().size(), 2u);
+}
+
+// The game hangs up on a server that welcomes it twice, and would otherwise call it again at once.
+TEST_F(NetworkTest, AServerThatTheGameHangsUpOnIsCalledAgainTwoSecondsAfterTheLastCallBegan) {
+    DoubleGreeter server;
+    Peer& ann = Add("Ann", {.server = server.Address()});
+    std::chrono::steady_clock::time_point now{};
+    ann.Net().TellTimeBy([&now] { return now; });
+    ann.Net().Connect("test");
+    ASSERT_TRUE(Hears(ann, "lost"));
+    ann.Net().Connect("test");
+    now += 1999ms;
+    for (const Stopwatch watch; watch.Seconds() < 0.5;) {
+        ann.world->RunFrame();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(server.Calls().size(), 1u);
+    now += 1ms;
+    EXPECT_TRUE(Until([&] { return server.Calls().size() == 2; }));
 }
 
 using LongNetwork = NetworkTest;
