@@ -332,6 +332,8 @@ public:
         : siege_(port, firstAddress, count, 1, "Corvantis V2.6",
                  [this](Siege::Peer& peer, const wire::Packet* packet) { Act(peer, packet); }) {}
 
+    /// Races that the server has opened for them.
+    int Open() const { return open_; }
     /// From now on the race of that address is given up.
     void TakeAway(int address) { gone_ = address; }
     static std::string Shown(int address) { return fmt::format("Race {} - 600", address); }
@@ -340,7 +342,9 @@ private:
     void Act(Siege::Peer& peer, const wire::Packet* packet) {
         const int address =
             static_cast<int>(ntohl(peer.peer->host->address.host) - INADDR_LOOPBACK);
-        if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+        if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+            ++open_;
+        } else if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
             const std::string name = fmt::format("Race {}", address);
             transport::Send(*peer.peer, wire::CreateRoom{{name, 2, {{"car", 600}}, {"car"}}});
         } else if (!packet && peer.seated && gone_ == address) {
@@ -352,6 +356,7 @@ private:
     }
 
     std::atomic<int> gone_ = 0;
+    std::atomic<int> open_ = 0;
     const Siege siege_;
 };
 
@@ -390,6 +395,8 @@ protected:
 TEST_F(LongMatchmakingList,
        AGuestTurnedAwayOrBackFromAMatchThatFellThroughListsTheRacesAsTheyStand) {
     StandingRaces races(server_.Port(), 2, 3);
+    // A game that finds the lobby empty opens a race of its own instead.
+    ASSERT_TRUE(Eventually([&] { return races.Open() == 3; }));
     // Slow enough that the second race is gone before its join arrives.
     const Relay line(server_.Port(), 250ms, 0);
     RemoteGame guest(kMatchmaking, line.Address(), Veteran(kSlowCar));
@@ -409,6 +416,8 @@ TEST_F(LongMatchmakingList,
 
 TEST_F(LongMatchmakingList, AHostBackFromAMatchThatFellThroughListsTheRacesAsTheyStand) {
     StandingRaces races(server_.Port(), 2, 2);
+    // A game that opens its race in an empty lobby lists none that come later.
+    ASSERT_TRUE(Eventually([&] { return races.Open() == 2; }));
     RemoteGame host(kMatchmaking, server_.Address(), Veteran(kSlowCar));
     ASSERT_NO_FATAL_FAILURE(OpenARace(host));
     const Names both{StandingRaces::Shown(3), StandingRaces::Shown(2)};
