@@ -339,8 +339,8 @@ Sequence Screen::AwaitOpponent(int match) {
 // The other player went, or never answered, before the race could load. A closed room cannot be
 // opened again, and a silent player may still be in it, so it is left. Whoever opened it is keen
 // to wait for the next challenger and opens a new one. Whoever came to join goes back to the
-// list, where other races may have come up meanwhile. Either way the races are listed again as
-// they were before the match, from the list that the server sends once the room is left.
+// list, where other races may have come up meanwhile. Either way a screen that listed races
+// before the match lists them again, from the list that the server sends once the room is left.
 void Screen::MatchFellThrough() {
     if (!foundPlayer_ || leaving_) return;
     foundPlayer_ = joinedRoom_ = false;
