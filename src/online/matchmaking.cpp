@@ -1,6 +1,8 @@
 // Finding an opponent.
 #include "online/matchmaking.h"
 
+#include <algorithm>
+
 #include "core/keys.h"
 #include "core/messages.h"
 #include "core/online_rules.h"
@@ -220,6 +222,23 @@ void Screen::RoomStillExist() {
     }
 }
 
+void Screen::OnRoomListChanged() {
+    FollowRooms();
+}
+
+// The repeating calls that keep the list up to date stop for a match, and a match that falls
+// through, or a race that turns the player away, can bring the player back to the lobby without
+// them. So the list is also drawn again whenever the server sends it, and whenever the player is
+// back: the races on the screen are always the server's as they stand.
+void Screen::FollowRooms() {
+    if (foundPlayer_ || leaving_ || !Net().InLobby()) return;
+    if (haveRooms_) {
+        RoomStillExist();
+    } else if (!joinedRoom_) {
+        FindRooms();
+    }
+}
+
 Sequence Screen::CreateRoomIfAlone() {
     co_await Wait{kCreateDelay};
     if (!joinedRoom_ && !haveRooms_) CreateGame();
@@ -256,6 +275,7 @@ void Screen::OnRoomRefused() {
     CycleRooms.Hide();
     CreateRoomButton->SetActive(true);
     if (!haveRooms_) StartSearching();
+    FollowRooms();
 }
 
 void Screen::OnRandomJoinFailed() {
@@ -294,6 +314,11 @@ void Screen::StopLooking() {
 
 void Screen::StartMatch() {
     StopLooking();
+    // Nobody in a match is sent the list, so what it shows would soon be out of date. Whether it
+    // showed any is kept, so that it lists them again if the match falls through.
+    haveRooms_ |= std::ranges::any_of(
+        roomButtons, [](const auto& entry) { return entry->Owner().IsActiveItself(); });
+    HideEntries();
     foundPlayer_ = true;
     Net().CloseRoom();
     // The server drops a peer that names no real car. Such a number shows the first one anyway.
@@ -314,12 +339,16 @@ Sequence Screen::AwaitOpponent(int match) {
 // The other player went, or never answered, before the race could load. A closed room cannot be
 // opened again, and a silent player may still be in it, so it is left. Whoever opened it is keen
 // to wait for the next challenger and opens a new one. Whoever came to join goes back to the
-// list, where other races may have come up meanwhile.
+// list, where other races may have come up meanwhile. Either way a screen that listed races
+// before the match lists them again, from the list that the server sends once the room is left.
 void Screen::MatchFellThrough() {
     if (!foundPlayer_ || leaving_) return;
     foundPlayer_ = joinedRoom_ = false;
     Net().LeaveRoom();
-    if (hostsMatch_) CreateGame();
+    if (!hostsMatch_) return;
+    const bool listed = haveRooms_;
+    CreateGame();
+    haveRooms_ = listed;
 }
 
 Sequence Screen::UpdateTrack(int enemyCar) {

@@ -51,6 +51,7 @@ public:
     void OnConnectFailed() override;
     void OnConnectionLost() override;
     void OnLobbyJoined() override;
+    void OnRoomListChanged() override;
     void OnRoomCreated() override;
     void OnRoomJoined() override;
     void OnRandomJoinFailed() override;
@@ -70,6 +71,7 @@ private:
     int FillList();
     void FindRooms();
     void RoomStillExist();
+    void FollowRooms();
     Sequence CreateRoomIfAlone();
     void CreateGame();
     void LeaveRoom();

@@ -3,9 +3,8 @@
 
 #include <csignal>
 #include <deque>
-#include <mutex>
-#include <numeric>
 
+#include "net_support/double_greeter.h"
 #include "net_support/relay.h"
 #include "net_support/siege.h"
 #include "online/remote_game.h"
@@ -325,6 +324,112 @@ INSTANTIATE_TEST_SUITE_P(, LongMatchmakingVanishings,
                                          Vanishing{"HostSaysNothing", true, false}),
                          [](const auto& each) { return each.param.name; });
 
+/// Rooms of other players that never race: each address opens one, "Race" and its number, and
+/// keeps it heard, until the test takes it away.
+class StandingRaces {
+public:
+    StandingRaces(std::uint16_t port, int firstAddress, int count)
+        : siege_(port, firstAddress, count, 1, "Corvantis V2.6",
+                 [this](Siege::Peer& peer, const wire::Packet* packet) { Act(peer, packet); }) {}
+
+    /// Races that the server has opened for them.
+    int Open() const { return open_; }
+    /// From now on the race of that address is given up.
+    void TakeAway(int address) { gone_ = address; }
+    static std::string Shown(int address) { return fmt::format("Race {} - 600", address); }
+
+private:
+    void Act(Siege::Peer& peer, const wire::Packet* packet) {
+        const int address =
+            static_cast<int>(ntohl(peer.peer->host->address.host) - INADDR_LOOPBACK);
+        if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+            ++open_;
+        } else if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+            const std::string name = fmt::format("Race {}", address);
+            transport::Send(*peer.peer, wire::CreateRoom{{name, 2, {{"car", 600}}, {"car"}}});
+        } else if (!packet && peer.seated && gone_ == address) {
+            transport::Send(*peer.peer, wire::LeaveRoom{});
+            peer.seated = false;
+        } else if (!packet && peer.seated && peer.ticks % 5 == 0) {
+            transport::Send(*peer.peer, wire::States{peer.id});
+        }
+    }
+
+    std::atomic<int> gone_ = 0;
+    std::atomic<int> open_ = 0;
+    const Siege siege_;
+};
+
+/// Joins the first race of a real game that it sees, and says nothing there.
+void SilentGuest(Siege::Peer& peer, const wire::Packet* packet) {
+    if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+        transport::Send(*peer.peer, wire::JoinLobby{});
+    } else if (packet && std::holds_alternative<wire::RoomList>(*packet) && !peer.seated) {
+        for (const RoomInfo& room : peer.rooms) {
+            if (room.name.starts_with("Racer") && room.playerCount < room.maxPlayers) {
+                transport::Send(*peer.peer, wire::JoinRoom{room.name});
+                peer.seated = true;
+                break;
+            }
+        }
+    }
+}
+
+class LongMatchmakingList : public LongChase {
+protected:
+    /// Until the game lists exactly these, and no more than a second.
+    static bool ListsWithinASecond(RemoteGame& game, const Names& races) {
+        return PlayUntil(
+            {&game}, [&] { return game.Texts("PlayerName") == races; }, 1);
+    }
+    static bool Says(RemoteGame& game, const std::string& status, double seconds = 20) {
+        return PlayUntil(
+            {&game}, [&] { return game.Texts("ConnectionStatus") == Names{status}; }, seconds);
+    }
+    static bool StopsSaying(RemoteGame& game, const std::string& status) {
+        return PlayUntil({&game}, [&] { return game.Texts("ConnectionStatus") != Names{status}; });
+    }
+};
+
+// The first race that it joins never starts, and the second is given up as the player taps it.
+TEST_F(LongMatchmakingList,
+       AGuestTurnedAwayOrBackFromAMatchThatFellThroughListsTheRacesAsTheyStand) {
+    StandingRaces races(server_.Port(), 2, 3);
+    // A game that finds the lobby empty opens a race of its own instead.
+    ASSERT_TRUE(Eventually([&] { return races.Open() == 3; }));
+    // Slow enough that the second race is gone before its join arrives.
+    const Relay line(server_.Port(), 250ms, 0);
+    RemoteGame guest(kMatchmaking, line.Address(), Veteran(kSlowCar));
+    const Names all{StandingRaces::Shown(4), StandingRaces::Shown(3), StandingRaces::Shown(2)};
+    ASSERT_TRUE(PlayUntil({&guest}, [&] { return guest.Texts("PlayerName") == all; }));
+
+    guest.Do("click Join");
+    ASSERT_TRUE(Says(guest, "Found an Opponent..."));
+    ASSERT_TRUE(StopsSaying(guest, "Found an Opponent..."));
+    EXPECT_TRUE(ListsWithinASecond(guest, {all[1], all[2]})) << guest.Do("ui").dump();
+
+    races.TakeAway(3);
+    guest.Do("click Join");
+    ASSERT_TRUE(Says(guest, "That race is no longer open.", 5));
+    EXPECT_TRUE(ListsWithinASecond(guest, {all[2]})) << guest.Do("ui").dump();
+}
+
+TEST_F(LongMatchmakingList, AHostBackFromAMatchThatFellThroughListsTheRacesAsTheyStand) {
+    StandingRaces races(server_.Port(), 2, 2);
+    // A game that opens its race in an empty lobby lists none that come later.
+    ASSERT_TRUE(Eventually([&] { return races.Open() == 2; }));
+    RemoteGame host(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(OpenARace(host));
+    const Names both{StandingRaces::Shown(3), StandingRaces::Shown(2)};
+    ASSERT_TRUE(PlayUntil({&host}, [&] { return host.Texts("PlayerName") == both; }));
+
+    const Siege guest(server_.Port(), 9, 1, 1, "Corvantis V2.6", SilentGuest);
+    ASSERT_TRUE(Says(host, "Found an Opponent..."));
+    races.TakeAway(3);
+    ASSERT_TRUE(Says(host, "Waiting for Opponents to Challenge..."));
+    EXPECT_TRUE(ListsWithinASecond(host, {both[1]})) << host.Do("ui").dump();
+}
+
 TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
     RemoteGame police(kMatchmaking, server_.Address(), Novice(kSlowCar));
     RemoteGame suspect(kMatchmaking, server_.Address(), Novice(kSlowCar));
@@ -338,53 +443,16 @@ TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
     }));
 }
 
-/// Greets every game that greets it with two welcomes, which no honest server sends.
-class DoubleGreeter {
-public:
-    DoubleGreeter() {
-        const ENetAddress own{.host = LoopbackHost(0), .port = 0};
-        host_ = transport::MakeHost(&own, 8);
-        thread_ = std::jthread([this](const std::stop_token& stop) {
-            while (!stop.stop_requested()) {
-                Serve(host_, [&](const ENetEvent& event, const wire::Packet* packet) {
-                    if (event.type == ENET_EVENT_TYPE_CONNECT) {
-                        const std::lock_guard lock(mutex_);
-                        calls_.push_back(watch_.Seconds());
-                    }
-                    if (packet && std::holds_alternative<wire::Hello>(*packet)) {
-                        for (int i = 0; i < 2; ++i) transport::Send(*event.peer, wire::Welcome{7});
-                    }
-                });
-                std::this_thread::sleep_for(1ms);
-            }
-        });
-    }
-    std::string Address() const { return fmt::format("127.0.0.1:{}", host_->address.port); }
-    /// Seconds since it opened, of each call.
-    std::vector<double> Calls() {
-        const std::lock_guard lock(mutex_);
-        return calls_;
-    }
-
-private:
-    const Stopwatch watch_;
-    std::mutex mutex_;
-    std::vector<double> calls_;
-    transport::Host host_{nullptr, nullptr};
-    std::jthread thread_;
-};
-
-// The game hangs up on such a server itself, and used to call it again in the next frame.
+// The calls are spaced by the game's own clock in the network's tests. Here, where the game runs
+// on the wall clock in a process of its own, the server sees each call some time after it began,
+// never before: so in the seconds since it opened it cannot have seen more than one every two.
 TEST(LongReconnects, AServerThatWelcomesTwiceIsCalledAgainNoSoonerThanTwoSecondsLater) {
     DoubleGreeter server;
     RemoteGame game(kMatchmaking, server.Address(), Veteran(kSlowCar));
-    const Stopwatch watch;
-    ASSERT_TRUE(PlayUntil({&game}, [&] { return watch.Seconds() > 7; }));
-    const std::vector<double> calls = server.Calls();
-    ASSERT_GE(calls.size(), 3U);
-    std::vector<double> gaps(calls.size());
-    std::adjacent_difference(calls.begin(), calls.end(), gaps.begin());
-    EXPECT_GT(*std::min_element(gaps.begin() + 1, gaps.end()), 1.9) << calls.size() << " calls";
+    ASSERT_TRUE(PlayUntil({&game}, [&] { return server.Calls().size() >= 3; }));
+    const std::size_t calls = server.Calls().size();
+    const double open = server.Seconds();
+    EXPECT_LE(calls, open / 2 + 1) << calls << " calls in " << open << " s";
     EXPECT_EQ(game.Texts("ConnectionStatus"), Names{"Can't Connect to server! trying again."});
 }
 

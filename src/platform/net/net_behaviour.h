@@ -47,6 +47,8 @@ public:
     virtual void OnConnectionLost() {}
     /// Network::Rooms() is filled by now.
     virtual void OnLobbyJoined() {}
+    /// The server has sent the lobby's list again, as it does whenever it changes.
+    virtual void OnRoomListChanged() {}
     /// Followed by OnRoomJoined.
     virtual void OnRoomCreated() {}
     virtual void OnRoomJoined() {}

@@ -20,15 +20,19 @@ Network::~Network() = default;
 
 void Network::Connect(std::string_view gameVersion) {
     if (link_ || dueCall_) return;
-    if (std::chrono::steady_clock::now() < lastCall_ + kCallGap) {
+    if (!MayCallNow()) {
         dueCall_ = std::string(gameVersion);
         return;
     }
     Call(std::string(gameVersion));
 }
 
+bool Network::MayCallNow() const {
+    return !lastCall_ || clock_() >= *lastCall_ + kCallGap;
+}
+
 void Network::Call(std::string gameVersion) {
-    lastCall_ = std::chrono::steady_clock::now();
+    lastCall_ = clock_();
     lost_ = false;
     turnedAway_ = wire::Farewell::kNone;
     link_ = std::make_unique<Link>([server = server_, online = world_.Use<Device>().online] {
@@ -171,7 +175,7 @@ bool Network::Handle(const wire::RoomList& list) {
     if (!wantsLobby_) return true;
     rooms_ = list.rooms;
     inLobby_ |= list.first;
-    if (list.first) Announce(&NetBehaviour::OnLobbyJoined);
+    Announce(list.first ? &NetBehaviour::OnLobbyJoined : &NetBehaviour::OnRoomListChanged);
     return true;
 }
 
@@ -251,7 +255,7 @@ void Network::LinkEnded() {
 
 void Network::BeginFrame() {
     std::erase_if(parting_, [](const auto& link) { return link->HasEnded(); });
-    if (dueCall_ && std::chrono::steady_clock::now() >= lastCall_ + kCallGap) {
+    if (dueCall_ && MayCallNow()) {
         Call(*std::exchange(dueCall_, std::nullopt));
     }
     if (!link_ || world_.IsLoading()) return;

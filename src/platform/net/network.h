@@ -42,6 +42,9 @@ public:
     /// Why the server turned the last attempt away, if it said. A server of another protocol
     /// version that hangs up before its welcome without a word reads as kOtherProtocol.
     wire::Farewell TurnedAway() const { return turnedAway_; }
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    /// What the calls are spaced by: the wall clock, unless a test brings a clock of its own.
+    void TellTimeBy(Clock clock) { clock_ = std::move(clock); }
     /// Takes effect at the next Connect(). A long name is cut short.
     void SetPlayerName(std::string_view name);
     const std::string& PlayerName() const { return playerName_; }
@@ -102,6 +105,7 @@ private:
     friend class NetIdentity;
     friend class SharedObjects;
 
+    bool MayCallNow() const;
     void Call(std::string gameVersion);
     void Send(wire::Packet packet);
     void AskForRoom(wire::Packet request);
@@ -129,8 +133,9 @@ private:
     /// Closed links whose threads are still saying farewell.
     std::vector<std::unique_ptr<Link>> parting_;
 
-    /// When the last call began, by the wall clock, as the link's own attempts go.
-    std::chrono::steady_clock::time_point lastCall_{};
+    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    /// When the last call began.
+    std::optional<std::chrono::steady_clock::time_point> lastCall_;
     /// The version of a call that waits for its turn.
     std::optional<std::string> dueCall_;
     static constexpr std::chrono::seconds kCallGap{2};

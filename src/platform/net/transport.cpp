@@ -6,7 +6,6 @@
 namespace vandrell::transport {
 namespace {
 
-constexpr enet_uint32 kSilenceMs = 6000;
 constexpr std::size_t kMaxUnsentPackets = 4096;
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
 
@@ -41,8 +40,12 @@ void Tune(ENetPeer& peer) {
 
 // ENet's own timeout is looked at only between ever longer retries, and can take half a minute.
 bool IsLost(ENetPeer& peer) {
-    return ENET_TIME_DIFFERENCE(peer.host->serviceTime, peer.lastReceiveTime) > kSilenceMs ||
-           enet_list_size(&peer.outgoingCommands) > kMaxUnsentPackets;
+    const enet_uint32 silence = ENET_TIME_DIFFERENCE(peer.host->serviceTime, peer.lastReceiveTime);
+    return silence > kSilence.count() || IsSwamped(peer);
+}
+
+bool IsSwamped(ENetPeer& peer) {
+    return enet_list_size(&peer.outgoingCommands) > kMaxUnsentPackets;
 }
 
 Channel ChannelOf(const wire::Packet& packet) {

@@ -27,8 +27,12 @@ std::optional<ENetAddress> Resolve(const Endpoint& endpoint);
 Host MakeHost(const ENetAddress* address, std::size_t peers);
 /// Call once a peer has connected.
 void Tune(ENetPeer& peer);
+/// How long a peer may go unheard before it is given up.
+inline constexpr std::chrono::milliseconds kSilence{6000};
 /// True for a connected peer that has stopped answering, or cannot keep up with what it is sent.
 bool IsLost(ENetPeer& peer);
+/// True for a peer that cannot keep up with what it is sent.
+bool IsSwamped(ENetPeer& peer);
 
 Channel ChannelOf(const wire::Packet& packet);
 void Send(ENetPeer& peer, std::span<const std::uint8_t> bytes, Channel channel);

@@ -5,8 +5,10 @@
 #include <deque>
 
 #include "core/messages.h"
+#include "net_support/double_greeter.h"
 #include "net_support/real_time.h"
 #include "net_support/relay.h"
+#include "net_support/siege.h"
 #include "server/server.h"
 #include "support/test_game.h"
 
@@ -195,6 +197,25 @@ TEST_F(NetworkTest, TheFirstGameOnAMachineRunsTheServerForTheSecond) {
     EXPECT_EQ(bob.Net().Players().size(), 2u);
 }
 
+// The game hangs up on a server that welcomes it twice, and would otherwise call it again at once.
+TEST_F(NetworkTest, AServerThatTheGameHangsUpOnIsCalledAgainTwoSecondsAfterTheLastCallBegan) {
+    DoubleGreeter server;
+    Peer& ann = Add("Ann", {.server = server.Address()});
+    std::chrono::steady_clock::time_point now{};
+    ann.Net().TellTimeBy([&now] { return now; });
+    ann.Net().Connect("test");
+    ASSERT_TRUE(Hears(ann, "lost"));
+    ann.Net().Connect("test");
+    now += 1999ms;
+    for (const Stopwatch watch; watch.Seconds() < 0.5;) {
+        ann.world->RunFrame();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(server.Calls().size(), 1u);
+    now += 1ms;
+    EXPECT_TRUE(Until([&] { return server.Calls().size() == 2; }));
+}
+
 using LongNetwork = NetworkTest;
 
 TEST_F(LongNetwork, AFailedAttemptTakesTwoSecondsButHoldsUpNoFrame) {
@@ -241,6 +262,7 @@ TEST_F(LongNetwork, OnABadLineCallsAllArriveAndStatesNeverGoBack) {
     ASSERT_TRUE(Until([&] { return bob.events.size() >= sent.size(); }));
     EXPECT_EQ(bob.events, sent);
     const Ref<Puck> copy = bob.world->Find<Puck>();
+    ASSERT_TRUE(copy);
     EXPECT_GT(copy->heard.size(), 30u);
     EXPECT_TRUE(std::ranges::is_sorted(copy->heard));
 
@@ -249,6 +271,51 @@ TEST_F(LongNetwork, OnABadLineCallsAllArriveAndStatesNeverGoBack) {
     ASSERT_TRUE(Hears(ann, "Bob left") && Hears(bob, "Ann left"));
     EXPECT_LT(watch.Seconds(), 10);
     EXPECT_TRUE(bob.Net().WasLost() && !copy);
+}
+
+/// Welcomes a game, and from then on only streams states to it and reads nothing: the game's
+/// pings go unanswered, as they may for seconds on a bad line, while all that it is sent arrives.
+class DeafServer {
+public:
+    DeafServer() {
+        const ENetAddress own{.host = LoopbackHost(0), .port = 0};
+        host_ = transport::MakeHost(&own, 1);
+        thread_ = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                if (!peer_) {
+                    Serve(host_, [&](const ENetEvent& event, const wire::Packet* packet) {
+                        if (!packet || !std::holds_alternative<wire::Hello>(*packet)) return;
+                        transport::Send(*event.peer, wire::Welcome{7});
+                        peer_ = event.peer;
+                    });
+                } else if (streaming_) {
+                    transport::Send(*peer_, wire::States{8});
+                }
+                enet_host_flush(host_.get());
+                std::this_thread::sleep_for(30ms);
+            }
+        });
+    }
+    std::string Address() const { return fmt::format("127.0.0.1:{}", host_->address.port); }
+    void Hush() { streaming_ = false; }
+
+private:
+    transport::Host host_{nullptr, nullptr};
+    ENetPeer* peer_ = nullptr;
+    std::atomic<bool> streaming_ = true;
+    std::jthread thread_;
+};
+
+TEST_F(LongNetwork, AServerThatIsHeardIsNotGivenUpThoughItAnswersNothingUntilItGoesQuiet) {
+    DeafServer server;
+    Peer& ann = Connected("Ann", {.server = server.Address()});
+    for (const Stopwatch watch; watch.Seconds() < 10;) {
+        ann.world->RunFrame();
+        std::this_thread::sleep_for(16ms);
+    }
+    EXPECT_TRUE(ann.events.empty() && ann.Net().IsConnected());
+    server.Hush();
+    EXPECT_TRUE(Hears(ann, "lost"));
 }
 
 }  // namespace
