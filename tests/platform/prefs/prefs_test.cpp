@@ -74,19 +74,21 @@ pid_t HoldTheSaveToAdd500(const std::string& path, int heldMs) {
 }
 
 /// Another process, which waits for a save to come under `folder`'s name, takes it to itself at
-/// once, adds 500 to "MyCash" and commits `heldMs` later. `Took` tells whether it took the file
+/// once, adds 500 to "MyCash" and commits once it is let go. `Took` tells whether it took the file
 /// while the game that put it there still held the folder's lock, so before that game had done
 /// opening it.
 class HoldTheNewSaveToAdd500 {
 public:
-    HoldTheNewSaveToAdd500(const std::string& folder, int heldMs) {
+    explicit HoldTheNewSaveToAdd500(const std::string& folder) {
         int watching[2];
         EXPECT_EQ(pipe(watching), 0);
         EXPECT_EQ(pipe(took_), 0);
+        EXPECT_EQ(pipe(letGo_), 0);
         id_ = fork();
         if (id_ != 0) {
             close(watching[1]);
             close(took_[1]);
+            close(letGo_[0]);
             char none;
             EXPECT_EQ(read(watching[0], &none, 1), 0);
             close(watching[0]);
@@ -117,13 +119,14 @@ public:
         const char took = result == SQLITE_OK && flock(lock, LOCK_EX | LOCK_NB) != 0 ? 'y' : 'n';
         close(lock);
         if (write(took_[1], &took, 1) != 1) _exit(1);
-        usleep(heldMs * 1000);
+        char none;
+        if (read(letGo_[0], &none, 1) != 1) _exit(1);
         sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(database);
         _exit(0);
     }
     ~HoldTheNewSaveToAdd500() {
-        waitpid(id_, nullptr, 0);
+        if (letGo_[1] >= 0) LetGo();
         close(took_[0]);
     }
     HoldTheNewSaveToAdd500(const HoldTheNewSaveToAdd500&) = delete;
@@ -134,10 +137,16 @@ public:
         EXPECT_EQ(read(took_[0], &took, 1), 1);
         return took == 'y';
     }
+    /// Returns once it has committed.
+    void LetGo() {
+        EXPECT_EQ(write(letGo_[1], "g", 1), 1);
+        close(std::exchange(letGo_[1], -1));
+        waitpid(id_, nullptr, 0);
+    }
 
 private:
     pid_t id_;
-    int took_[2];
+    int took_[2], letGo_[2];
 };
 
 class PrefsTest : public testing::Test {
@@ -702,27 +711,35 @@ TEST_F(PrefsTest, ThreeGamesThatLoseTheirSaveKeepAllThatEachEarned) {
 
 // The game begins a new save in place of a removed one, of all it holds, and another game has the
 // new one to itself for longer than the game waits to open it. What the game had pending is in the
-// new save by then, and must not be added again once the game opens it.
+// new save by then, and must not be added again once the game opens it; what it does next is a
+// change of its own, which the new save lacks. The game waits a tenth of a second to open the
+// save; the other game holds it until it is let go.
 TEST_F(PrefsTest, AGameThatCannotOpenTheSaveItHasBegunCountsItsSumsOnce) {
     for (int attempt = 1;; ++attempt) {
         Empty(folder.Path());
-        Prefs game(folder.Path());
+        Prefs game(folder.Path(), 100);
         game.SetInt("MyCash", 1000);
         // Enough that opening the new save takes the game a while, so that the other game gets
         // there first.
-        for (int key = 0; key < 20'000; ++key) game.SetInt(fmt::format("Filler{}", key), key);
+        for (int key = 0; key < 50'000; ++key) game.SetInt(fmt::format("Filler{}", key), key);
         game.EndFrame();
         game.AddInt("MyCash", 7);
         std::filesystem::remove(file);
-        HoldTheNewSaveToAdd500 other(folder.Path(), 5500);
+        HoldTheNewSaveToAdd500 other(folder.Path());
         game.EndFrame();
-        if (!other.Took()) {
-            ASSERT_LT(attempt, 3) << "the game opened the new save before the other game took it";
+        const bool took = other.Took();
+        other.LetGo();
+        if (!took) {
+            ASSERT_LT(attempt, 5) << "the game opened the new save before the other game took it";
             continue;
         }
+        game.SetInt("Car01", 1);
+        game.AddInt("MyCash", 3);
         game.EndFrame();
-        EXPECT_EQ(game.GetInt("MyCash"), 1507);
-        EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 1507);
+        EXPECT_EQ(game.GetInt("MyCash"), 1510);
+        const Prefs::Values kept = OnDisk();
+        EXPECT_EQ(kept.at("MyCash"), Prefs::Value(1510));
+        EXPECT_EQ(kept.at("Car01"), Prefs::Value(1));
         return;
     }
 }
