@@ -1039,7 +1039,7 @@ TEST(LongPrefs, TwoGamesOneOfThemStoppedWhileTheSaveIsLostKeepEveryDollar) {
     const std::string file = folder.Path() + "/progress.db";
     Random chance(7);
     const auto loseBetweenCommits = [&](const Loss& loss, PlayingGame& stopped) {
-        for (;;) {
+        for (int tries = 0; tries < 100; ++tries) {
             sqlite3* database = nullptr;
             sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_busy_timeout(database, 200);
@@ -1052,6 +1052,7 @@ TEST(LongPrefs, TwoGamesOneOfThemStoppedWhileTheSaveIsLostKeepEveryDollar) {
             usleep(2000);
             stopped.Stop();
         }
+        ADD_FAILURE() << "the save was never free to lose";
     };
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
