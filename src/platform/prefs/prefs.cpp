@@ -171,13 +171,18 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
 // keeps the old file, and meets the trouble again.
 void Prefs::Reopen() {
     Opened opened = Open(file_.get(), "and your progress goes on in a new one");
-    const bool inPlaceOfOurs = opened.contents.replaced.contains(file_->Id());
+    // Begun, through any number of others, from what another game had read of this game's file or
+    // of one that this game's file was begun in place of: another game lagging behind may begin a
+    // save from a file older than this game's.
+    const std::set<std::int64_t>& chain = opened.contents.replaced;
+    const bool inPlaceOfOurs =
+        chain.contains(file_->Id()) ||
+        std::ranges::any_of(replaced_, [&](std::int64_t file) { return chain.contains(file); });
     file_ = std::move(opened.file);
     log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
-    // A save begun in place of this game's own file, from what another game had read of it, holds
-    // those of this game's changes that its ledger says; none if it does not name this game. Any
-    // other save, such as a backup, is taken in as another game's commit would be, under what this
-    // game has not committed yet.
+    // Such a save holds those of this game's changes that its ledger says; none if it does not
+    // name this game. Any other save, such as a backup, is taken in as another game's commit would
+    // be, under what this game has not committed yet.
     metWith_ = {};
     if (!inPlaceOfOurs) {
         metWith_.changes = pending_ ? changes_ - 1 : changes_;

@@ -639,6 +639,19 @@ TEST_F(PrefsTest, AGameMeetingASaveBegunFromAnOldLookAtItsOwnAddsAllThatItLacks)
          },
          {{"Car01", 1}, {"MyCash", 1057}},
          2},
+        {"the save is lost again and the game lagging behind finds it first",
+         [&](Prefs& away, Prefs& playing, const Loss& loss) {
+             away.AddInt("MyCash", 7);
+             Lose(loss, file);
+             playing.EndFrame();
+             playing.AddInt("MyCash", 50);
+             playing.SetInt("Car01", 1);
+             playing.EndFrame();
+             Lose(loss, file);
+             away.EndFrame();  // Begins a save from what it read of the first one lost.
+         },
+         {{"Car01", 1}, {"MyCash", 1057}},
+         2},
     };
     for (const Loss& loss : kLosses) {
         for (const Case& each : cases) {
