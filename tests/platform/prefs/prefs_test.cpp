@@ -1093,7 +1093,8 @@ TEST(LongPrefs, TwoGamesOneOfThemStoppedWhileTheSaveIsLostKeepEveryDollar) {
             lost = SaveFile::IdOf(file);
             setAside += loss.damaged;
         }
-        usleep(chance.Int(5'000, 30'000));
+        // In some rounds the stopped game goes on at once, and may find the loss first.
+        if (round % 4 != 0) usleep(chance.Int(5'000, 30'000));
         stopped.Go();
         usleep(chance.Int(10'000, 30'000));
         const int earned = stopped.Quit() + playing.Quit();
