@@ -1,6 +1,5 @@
 #include "platform/prefs/save_file.h"
 #include "platform/base/log.h"
-#include "platform/base/math.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
