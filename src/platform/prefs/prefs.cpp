@@ -169,21 +169,24 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
 // or a sound save of somebody else's was moved there. The game takes in whichever it is, adds
 // what it lacks of this game's changes, and writes that at once. Until this succeeds the game
 // keeps the old file, and meets the trouble again.
-void Prefs::Reopen() {
+void Prefs::Reopen(bool heldIsLost) {
     Opened opened = Open(file_.get(), "and your progress goes on in a new one");
+    const std::int64_t had = file_->Id();
     // Begun, through any number of others, from what another game had read of this game's file or
     // of one that this game's file was begun in place of: another game lagging behind may begin a
     // save from a file older than this game's.
     const std::set<std::int64_t>& chain = opened.contents.replaced;
     const bool inPlaceOfOurs =
-        chain.contains(file_->Id()) ||
+        chain.contains(had) ||
         std::ranges::any_of(replaced_, [&](std::int64_t file) { return chain.contains(file); });
     file_ = std::move(opened.file);
     log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
     // Such a save holds those of this game's changes that its ledger says; none if it does not
-    // name this game. Any other save, such as a backup, is taken in as another game's commit would
-    // be, under what this game has not committed yet.
+    // name this game. Another game that started while this one's file was damaged has begun an
+    // empty save, which this game fills with all it holds. Any other save, such as a backup, is
+    // taken in as another game's commit would be, under what this game has not committed yet.
     metWith_ = {};
+    filling_ = inPlaceOfOurs || !heldIsLost ? 0 : had;
     if (!inPlaceOfOurs) {
         metWith_.changes = pending_ ? changes_ - 1 : changes_;
         for (const auto& [key, mine] : mine_) {
@@ -203,6 +206,18 @@ void Prefs::TakeIn(Contents file) {
 
 void Prefs::Meet(Contents& file) const {
     const auto ours = file.ledger.find(id_);
+    if (ours == file.ledger.end() && filling_ != 0) {
+        // As if this game had begun it in place of its own file.
+        for (const auto& [key, value] : values_) file.values.insert_or_assign(key, value);
+        for (const auto& [key, mine] : mine_) {
+            if (mine.setAt > 0 && !mine.setTo) file.values.erase(key);
+        }
+        for (const auto& [game, applied] : ledger_) file.ledger.try_emplace(game, applied);
+        file.replaced.insert(replaced_.begin(), replaced_.end());
+        file.replaced.insert(filling_);
+        file.ledger[id_] = Recorded();
+        return;
+    }
     const Applied& held = ours == file.ledger.end() ? metWith_ : ours->second;
     for (const auto& [key, mine] : mine_) {
         const bool setSince = mine.setAt > held.changes;
@@ -307,15 +322,17 @@ std::string Prefs::Unkept() const {
 void Prefs::TakeInOtherGames() {
     if (!file_) return;
     try {
-        bool lost = file_->HasMoved();
+        const bool moved = file_->HasMoved();
+        bool damaged = false;
         try {
-            if (!lost && file_->ChangedElsewhere()) TakeIn(file_->ReadAll());
+            // Looked at even when moved, to tell a file that another game set aside as damaged.
+            if (file_->ChangedElsewhere() && !moved) TakeIn(file_->ReadAll());
         } catch (const SaveError& error) {
             if (error.kind != SaveError::Kind::Damaged) throw;
-            lost = true;
+            damaged = true;
         }
-        if (!lost) return;
-        Reopen();
+        if (!moved && !damaged) return;
+        Reopen(damaged);
         // At once, so that other games on the folder find the new file whole.
         Commit(kCommitPatienceMs);
     } catch (const SaveError&) {
@@ -329,7 +346,7 @@ void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold, bool forget) {
         WriteOnce(patienceMs, sale, sold, forget);
     } catch (const SaveError& error) {
         if (error.kind != SaveError::Kind::Damaged && error.kind != SaveError::Kind::Moved) throw;
-        Reopen();
+        Reopen(error.kind == SaveError::Kind::Damaged);
         WriteOnce(patienceMs, sale, sold, forget);
     }
 }

@@ -126,7 +126,8 @@ private:
     /// holds in place of `had`, the file it had open, or else of nothing. `thenWhat` ends the
     /// notice of damage.
     Opened Open(const SaveFile* had, std::string_view thenWhat);
-    void Reopen();
+    /// `heldIsLost`: the file that the game had open was found damaged.
+    void Reopen(bool heldIsLost);
     /// What the file under the game would hold with every change of this game in it.
     void Meet(Contents& file) const;
     Applied Recorded() const;
@@ -154,6 +155,9 @@ private:
     bool owed_ = false;     ///< The file under the game may lack some of its changes.
     /// Which of its changes the file under the game holds while its ledger does not name the game.
     Applied metWith_;
+    /// The game's own file, found damaged, when the save under the game is to be filled with all
+    /// it holds; else 0.
+    std::int64_t filling_ = 0;
     std::optional<std::string> notice_;
     bool failing_ = false;
     int framesUntilRetry_ = 0;

@@ -671,6 +671,27 @@ TEST_F(PrefsTest, AGameMeetingASaveBegunFromAnOldLookAtItsOwnAddsAllThatItLacks)
     }
 }
 
+// A game started while the save is damaged finds nothing to read, sets it aside and begins an empty
+// one. A game that was running on it has all that it held, and fills the new save with it.
+TEST_F(PrefsTest, AGameStartedOnADamagedSaveLeavesTheRunningGameAllItHeld) {
+    Prefs running(folder.Path());
+    running.SetInt("MyCash", 1000);
+    running.SetInt("Car01", 1);
+    running.EndFrame();
+    running.AddInt("MyCash", 7);
+    std::ofstream(file) << kRubbish;
+    Prefs started(folder.Path());
+    EXPECT_THAT(started.TakeNotice(), Optional(HasSubstr("damaged")));
+    started.SetString("FirstTime", "True");
+    started.EndFrame();
+    running.EndFrame();
+    started.EndFrame();
+    const Prefs::Values all{{"Car01", 1}, {"FirstTime", "True"}, {"MyCash", 1007}};
+    EXPECT_EQ(OnDisk(), all);
+    EXPECT_EQ(running.All(), all);
+    EXPECT_EQ(started.All(), all);
+}
+
 // A game that found the save damaged may be slow to set it aside: another game, tired of waiting
 // for the folder, can meanwhile have done so and put a sound new save in its place. Only the very
 // file that was found damaged is ever moved.
