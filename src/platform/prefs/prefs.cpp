@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -30,22 +31,17 @@ constexpr int kCommitPatienceMs = 20;
 constexpr int kSalePatienceMs = 1000;
 constexpr int kQuitPatienceMs = 2000;
 
-// Another game running frames reads every commit within a frame or so. This many of this game's
-// commits are kept for one that has not, stopped say, and then finds the save lost first. A commit
-// that some other game has read is kept all the same: with three games, the one that finds the loss
-// may not be that one. A game that has missed more gets all that this game holds, in place of what
-// it had pending itself.
-constexpr std::size_t kMostKept = 256;
-
 int IntIn(const Prefs::Values& values, std::string_view key, int missing) {
     const auto entry = values.find(key);
     const int* value = entry == values.end() ? nullptr : std::get_if<int>(&entry->second);
     return value ? *value : missing;
 }
 
-void AddTo(Prefs::Sums& sums, std::string_view key, int amount) {
-    int& sum = sums.try_emplace(std::string(key), 0).first->second;
-    sum = SafeSum(sum, amount);
+/// A number to tell this game from the others that share its folder, now or in a file of theirs.
+std::int64_t NewGameId() {
+    std::random_device device;
+    const std::uint64_t id = (std::uint64_t{device()} << 32) | device();
+    return static_cast<std::int64_t>(id >> 1) + 1;
 }
 
 /// Keeps other games on the folder from setting a save aside or beginning one meanwhile. A game
@@ -82,26 +78,15 @@ private:
     bool held_ = false;
 };
 
-/// Moves a damaged file out of the way, never over an earlier one. Returns its new name.
-std::string SetAside(const std::string& path) {
-    std::error_code error;
-    fs::path aside = path + ".damaged";
-    for (int n = 2; fs::exists(aside, error); ++n) aside = fmt::format("{}.damaged{}", path, n);
-    fs::rename(path, aside, error);
-    if (error) throw SaveError(SaveError::Kind::Unwritable, error.message());
-    fs::rename(path + "-journal", aside.string() + "-journal", error);
-    return aside.filename();
-}
-
 }  // namespace
 
 struct Prefs::Opened {
     std::unique_ptr<SaveFile> file;
-    Values values;
-    std::optional<SaveFile::Origin> origin;
+    Contents contents;
 };
 
-Prefs::Prefs(const std::string& folder) {
+Prefs::Prefs(const std::string& folder, int openPatienceMs)
+    : openPatienceMs_(openPatienceMs), id_(NewGameId()) {
     if (folder.empty()) return;
     std::error_code reportedOnOpening;
     fs::create_directories(folder, reportedOnOpening);
@@ -112,7 +97,7 @@ Prefs::Prefs(const std::string& folder) {
     try {
         Opened opened = Open(nullptr, "and a new one begins");
         file_ = std::move(opened.file);
-        values_ = std::move(opened.values);
+        TakeIn(std::move(opened.contents));
     } catch (const SaveError& error) {
         // Progress made without having read the save must never be written over it.
         log::Error("Cannot open {}: {}", path_, error.what());
@@ -124,10 +109,9 @@ Prefs::~Prefs() = default;
 
 Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
     const auto opened = [&]() -> Opened {
-        auto file = std::make_unique<SaveFile>(path_);
-        Values values = file->ReadAll();
-        auto origin = file->BegunFrom();
-        return {std::move(file), std::move(values), origin};
+        auto file = std::make_unique<SaveFile>(path_, openPatienceMs_);
+        Contents contents = file->ReadAll();
+        return {std::move(file), std::move(contents)};
     };
     const auto lost = [](const SaveError& error) {
         return error.kind == SaveError::Kind::Damaged || error.kind == SaveError::Kind::Missing;
@@ -141,9 +125,12 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
     // finds the new save that the first has put in its place, and never sets that aside in its
     // turn.
     const FolderLock lock(fs::path(path_).parent_path(), kFolderLockPatienceMs);
-    std::optional<SaveFile::Origin> origin;
-    if (had) origin = SaveFile::Origin{had->Id(), had->Count()};
-    const Values none;
+    // What a new save is begun in place of.
+    std::set<std::int64_t> replaced;
+    if (had) {
+        replaced = replaced_;
+        replaced.insert(had->Id());
+    }
     // Each turn sets a damaged file aside, or finds that another has come under the name.
     for (int turn = 0;; ++turn) {
         try {
@@ -151,114 +138,148 @@ Prefs::Opened Prefs::Open(const SaveFile* had, std::string_view thenWhat) {
         } catch (const SaveError& error) {
             if (!lost(error) || turn == 2) throw;
             if (error.kind == SaveError::Kind::Damaged) {
-                if (const std::int64_t id = SaveFile::IdOf(path_); !origin && id != 0) {
-                    origin = SaveFile::Origin{id, -1};
+                if (const auto aside = SaveFile::SetAside(path_, error.file)) {
+                    log::Warning("{} is damaged ({}); kept as {}", path_, error.what(), *aside);
+                    notice_ = fmt::format("Your save was damaged. It is kept as {}, {}.", *aside,
+                                          thenWhat);
+                    if (had) replaced.insert(error.file);
                 }
-                const std::string aside = SetAside(path_);
-                log::Warning("{} is damaged ({}); kept as {}", path_, error.what(), aside);
-                notice_ =
-                    fmt::format("Your save was damaged. It is kept as {}, {}.", aside, thenWhat);
+                continue;
             }
         }
-        if (!SaveFile::Begin(path_, had ? values_ : none, origin)) continue;
-        // What was pending is in the new file from here on, whether or not it can be opened now:
-        // another game may hold it. Once it is opened, it is met as another game's new file
-        // would be, begun from this game's every commit.
+        // A game that starts while there is no sound save has read none, and begins an empty one.
+        Contents begun;
         if (had) {
-            unsaved_.clear();
-            sums_.clear();
+            begun = {values_, ledger_, replaced};
+            begun.ledger[id_] = Recorded();
+        }
+        if (!SaveFile::Begin(path_, begun)) continue;
+        if (had) {
+            // All this game has done is in that file now, whether or not it can be opened now:
+            // another game may hold it. What the game does next is a change of its own.
+            pending_ = false;
+            for (auto& [key, mine] : mine_) mine.sent = mine.total;
         }
         return opened();
     }
 }
 
 // The file under the game was replaced, removed or damaged while it ran. Another game that found
-// it so first has put a new one in its place, of what that game held (or this game did, and could
-// not open it then): this one adds to it what it has committed since that game last read the old
-// file, and what it has not committed yet. Any other sound save in its place is taken in as another
-// game's commit would be. When the game's own file was damaged, or nothing of it is in the one in
-// its place, everything the game holds is written there. Until this succeeds the game keeps the old
-// file, and meets the trouble again.
+// it so first may have put a new one in its place, or this game did and could not open it then;
+// or a sound save of somebody else's was moved there. The game takes in whichever it is, adds
+// what it lacks of this game's changes, and writes that at once. Until this succeeds the game
+// keeps the old file, and meets the trouble again.
 void Prefs::Reopen(bool heldIsLost) {
     Opened opened = Open(file_.get(), "and your progress goes on in a new one");
     const std::int64_t had = file_->Id();
+    // Begun, through any number of others, from what another game had read of this game's file or
+    // of one that this game's file was begun in place of: another game lagging behind may begin a
+    // save from a file older than this game's.
+    const std::set<std::int64_t>& chain = opened.contents.replaced;
+    const bool inPlaceOfOurs =
+        chain.contains(had) ||
+        std::ranges::any_of(replaced_, [&](std::int64_t file) { return chain.contains(file); });
     file_ = std::move(opened.file);
-    const bool beganFromOurs = opened.origin && opened.origin->file == had;
-    if (beganFromOurs && opened.origin->count >= std::max(0, forgottenUpTo_)) {
-        log::Warning("{} was begun again; this game adds to it what it lacks", path_);
-        TakeBackKeptAfter(opened.origin->count);
-    } else if (heldIsLost || beganFromOurs) {
-        // Here a game that began it with nothing of the old file, or one that had read too little
-        // of it for this one to say what it lacks: what it had pending then gives way.
-        HoldAll();
-    } else {
-        log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
-    }
-    // What was kept is counted in the old file's commits; the new file counts afresh.
-    kept_.clear();
-    forgottenUpTo_ = -1;
-    values_ = UnderOurChanges(std::move(opened.values));
-}
-
-void Prefs::HoldAll() {
-    log::Warning("{} takes all that the game holds", path_);
-    for (const auto& [key, value] : values_) {
-        if (!sums_.contains(key)) unsaved_.insert(key);
-    }
-}
-
-void Prefs::TakeBackKeptAfter(int count) {
-    for (const Kept& commit : kept_) {
-        if (commit.count <= count) continue;
-        for (const std::string& key : commit.keys) {
-            sums_.erase(key);
-            unsaved_.insert(key);
-        }
-        for (const auto& [key, amount] : commit.sums) {
-            if (unsaved_.contains(key)) continue;
-            AddTo(sums_, key, amount);
+    log::Warning("{} was replaced while the game ran; its progress is taken in", path_);
+    // Such a save holds those of this game's changes that its ledger says; none if it does not
+    // name this game. Another game that started while this one's file was damaged has begun an
+    // empty save, which this game fills with all it holds. Any other save, such as a backup, is
+    // taken in as another game's commit would be, under what this game has not committed yet.
+    metWith_ = {};
+    filling_ = inPlaceOfOurs || !heldIsLost ? 0 : had;
+    if (!inPlaceOfOurs) {
+        metWith_.changes = pending_ ? changes_ - 1 : changes_;
+        for (const auto& [key, mine] : mine_) {
+            if (mine.sent != 0) metWith_.totals.emplace(key, mine.sent);
         }
     }
+    TakeIn(std::move(opened.contents));
+    owed_ = true;
 }
 
-Prefs::Values Prefs::UnderOurChanges(Values stored) const {
-    for (const std::string& key : unsaved_) {
-        const auto ours = values_.find(key);
-        if (ours == values_.end()) {
-            stored.erase(key);
-        } else {
-            stored.insert_or_assign(key, ours->second);
+void Prefs::TakeIn(Contents file) {
+    Meet(file);
+    values_ = std::move(file.values);
+    ledger_ = std::move(file.ledger);
+    replaced_ = std::move(file.replaced);
+}
+
+void Prefs::Meet(Contents& file) const {
+    const auto ours = file.ledger.find(id_);
+    if (ours == file.ledger.end() && filling_ != 0) {
+        // As if this game had begun it in place of its own file.
+        for (const auto& [key, value] : values_) file.values.insert_or_assign(key, value);
+        for (const auto& [key, mine] : mine_) {
+            if (mine.setAt > 0 && !mine.setTo) file.values.erase(key);
+        }
+        for (const auto& [game, applied] : ledger_) file.ledger.try_emplace(game, applied);
+        file.replaced.insert(replaced_.begin(), replaced_.end());
+        file.replaced.insert(filling_);
+        file.ledger[id_] = Recorded();
+        return;
+    }
+    const Applied& held = ours == file.ledger.end() ? metWith_ : ours->second;
+    for (const auto& [key, mine] : mine_) {
+        const bool setSince = mine.setAt > held.changes;
+        if (setSince) {
+            if (mine.setTo) {
+                file.values.insert_or_assign(key, *mine.setTo);
+            } else {
+                file.values.erase(key);
+            }
+        }
+        const auto total = held.totals.find(key);
+        const std::int64_t heldTotal = setSince                     ? mine.totalAtSet
+                                       : total == held.totals.end() ? 0
+                                                                    : total->second;
+        if (mine.total != heldTotal) {
+            file.values.insert_or_assign(
+                key, SafeSum(IntIn(file.values, key, 0), mine.total - heldTotal));
         }
     }
-    for (const auto& [key, amount] : sums_) {
-        stored.insert_or_assign(key, SafeSum(IntIn(stored, key, 0), amount));
+    file.ledger[id_] = Recorded();
+}
+
+Prefs::Applied Prefs::Recorded() const {
+    Applied applied{.changes = changes_};
+    for (const auto& [key, mine] : mine_) {
+        if (mine.total != 0) applied.totals.emplace(key, mine.total);
     }
-    return stored;
+    return applied;
 }
 
 int Prefs::GetInt(std::string_view key, int missing) const {
     return IntIn(values_, key, missing);
 }
 
-void Prefs::Set(std::string_view key, Value value) {
-    values_.insert_or_assign(std::string(key), std::move(value));
-    if (const auto sum = sums_.find(key); sum != sums_.end()) sums_.erase(sum);
-    unsaved_.emplace(key);
+Prefs::Mine& Prefs::Change(std::string_view key) {
+    if (!std::exchange(pending_, true)) ++changes_;
+    return mine_.try_emplace(std::string(key)).first->second;
+}
+
+void Prefs::Note(Mine& mine, const std::optional<Value>& value) const {
+    mine.setAt = changes_;
+    mine.setTo = value;
+    mine.totalAtSet = mine.total;
+}
+
+void Prefs::Set(std::string_view key, std::optional<Value> value) {
+    Note(Change(key), value);
+    if (value) {
+        values_.insert_or_assign(std::string(key), std::move(*value));
+    } else {
+        values_.erase(std::string(key));
+    }
 }
 
 void Prefs::Delete(std::string_view key) {
-    values_.erase(std::string(key));
-    if (const auto sum = sums_.find(key); sum != sums_.end()) sums_.erase(sum);
-    unsaved_.emplace(key);
+    Set(key, std::nullopt);
 }
 
 int Prefs::AddInt(std::string_view key, int amount) {
     const int sum = SafeSum(GetInt(key), amount);
     values_.insert_or_assign(std::string(key), sum);
-    // A number set outright this frame goes to disk as it stands.
-    if (!unsaved_.contains(key)) {
-        AddTo(sums_, key, amount);
-    }
+    Change(key).total += amount;
     return sum;
 }
 
@@ -276,16 +297,26 @@ void Prefs::EndFrame() {
 }
 
 void Prefs::Quit() {
-    Commit(kQuitPatienceMs);
-    if (!file_ || (unsaved_.empty() && sums_.empty())) return;
-    std::string lost;
-    for (const std::string& key : unsaved_) {
-        lost += fmt::format("{}{}", lost.empty() ? "" : ", ", key);
+    // The last commit also takes this game out of the file's ledger: it will add nothing more.
+    Commit(kQuitPatienceMs, true);
+    if (!file_ || !pending_) return;
+    log::Error("Quitting without having kept, in {}: {}", path_, Unkept());
+}
+
+std::string Prefs::Unkept() const {
+    std::string sets, sums;
+    const auto add = [](std::string& list, const std::string& item) {
+        list += fmt::format("{}{}", list.empty() ? "" : ", ", item);
+    };
+    for (const auto& [key, mine] : mine_) {
+        if (mine.setAt == changes_) {
+            add(sets, key);  // Sums on it since are in what it was set to.
+        } else if (mine.total != mine.sent) {
+            add(sums, fmt::format("{} {:+}", key, mine.total - mine.sent));
+        }
     }
-    for (const auto& [key, amount] : sums_) {
-        lost += fmt::format("{}{} {:+}", lost.empty() ? "" : ", ", key, amount);
-    }
-    log::Error("Quitting without having kept, in {}: {}", path_, lost);
+    if (!sets.empty() && !sums.empty()) sets += ", ";
+    return sets + sums;
 }
 
 void Prefs::TakeInOtherGames() {
@@ -295,7 +326,7 @@ void Prefs::TakeInOtherGames() {
         bool damaged = false;
         try {
             // Looked at even when moved, to tell a file that another game set aside as damaged.
-            if (file_->ChangedElsewhere() && !moved) values_ = UnderOurChanges(file_->ReadAll());
+            if (file_->ChangedElsewhere() && !moved) TakeIn(file_->ReadAll());
         } catch (const SaveError& error) {
             if (error.kind != SaveError::Kind::Damaged) throw;
             damaged = true;
@@ -310,37 +341,62 @@ void Prefs::TakeInOtherGames() {
     }
 }
 
-void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold) {
+void Prefs::Write(int patienceMs, const Sale* sale, Sold* sold, bool forget) {
     try {
-        WriteOnce(patienceMs, sale, sold);
+        WriteOnce(patienceMs, sale, sold, forget);
     } catch (const SaveError& error) {
         if (error.kind != SaveError::Kind::Damaged && error.kind != SaveError::Kind::Moved) throw;
         Reopen(error.kind == SaveError::Kind::Damaged);
-        WriteOnce(patienceMs, sale, sold);
+        WriteOnce(patienceMs, sale, sold, forget);
     }
-    unsaved_.clear();
-    sums_.clear();
+}
+
+void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold, bool forget) {
+    const Doings before{mine_, changes_, pending_};
+    const auto undo = [&] {
+        mine_ = before.mine;
+        changes_ = before.changes;
+        pending_ = before.pending;
+    };
+    try {
+        Contents after = file_->Write(patienceMs, [&](Contents& file) {
+            undo();
+            Meet(file);
+            if (sale) {
+                *sold = sale->Judge(file.values.contains(sale->item),
+                                    IntIn(file.values, sale->purse, 0));
+                if (*sold == Sold::Yes) {
+                    // Paid here as the game pays anything; from here on it is a change of this
+                    // game's like any other, for any file that it meets.
+                    Change(sale->purse).total -= sale->price;
+                    file.values.insert_or_assign(
+                        std::string(sale->purse),
+                        SafeSum(IntIn(file.values, sale->purse, 0), -sale->price));
+                    for (const auto& [key, value] : sale->goods) {
+                        Note(Change(key), value);
+                        file.values.insert_or_assign(key, value);
+                    }
+                    file.ledger[id_] = Recorded();
+                }
+            }
+            if (forget) file.ledger.erase(id_);
+        });
+        values_ = std::move(after.values);
+        ledger_ = std::move(after.ledger);
+    } catch (const SaveError&) {
+        undo();
+        throw;
+    }
+    pending_ = false;
+    owed_ = false;
+    for (auto& [key, mine] : mine_) mine.sent = mine.total;
     failing_ = false;
 }
-
-void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold) {
-    values_ = file_->Write(values_, unsaved_, sums_, patienceMs, sale, sold);
-    Kept commit{file_->Count(), unsaved_, sums_};
-    if (sale && *sold == Sold::Yes) {
-        AddTo(commit.sums, sale->purse, -sale->price);
-        for (const auto& [key, value] : sale->goods) commit.keys.insert(key);
-    }
-    kept_.push_back(std::move(commit));
-    if (kept_.size() > kMostKept) {
-        forgottenUpTo_ = kept_.front().count;
-        kept_.pop_front();
-    }
-}
-
-void Prefs::Commit(int patienceMs) {
-    if (!file_ || (unsaved_.empty() && sums_.empty())) return;
+void Prefs::Commit(int patienceMs, bool forget) {
+    // A game that has changed nothing has no place in the file's ledger to give up.
+    if (!file_ || !(pending_ || owed_ || (forget && changes_ > 0))) return;
     try {
-        Write(patienceMs);
+        Write(patienceMs, nullptr, nullptr, forget);
     } catch (const SaveError& error) {
         Refuse(error);
     }

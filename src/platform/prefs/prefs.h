@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,15 +20,17 @@ struct SaveError;
 /// at once, and all those of one frame reach the disk together or not at all; a purchase takes
 /// those made before it along at once. What another game on the same folder stores is taken in at
 /// the end of a frame, and so is a file moved over the save. A save damaged while the game runs is
-/// set aside, and what the game holds goes to a new one; another game on it then adds to that new
-/// one what it holds that the first lacked.
+/// set aside, and what the game holds goes to a new one.
+///
+/// Each game on the folder tells its own changes apart from the others' by a number of its own,
+/// and a file notes, for each game, how many of that game's changes it holds and what they added
+/// up to. A game keeps what it has done to each key for as long as it runs, so whichever file ends
+/// up under the save's name, however it was begun and whatever the game had read of it, the game
+/// adds just what that file lacks of its own, and nothing twice.
 class Prefs final : public Service {
 public:
     using Value = std::variant<int, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
-    using Keys = std::set<std::string, std::less<>>;
-    /// Amounts to add to stored numbers.
-    using Sums = std::map<std::string, int, std::less<>>;
 
     enum class Sold {
         Yes,
@@ -48,8 +50,28 @@ public:
         Sold Judge(bool owned, int cash) const;
     };
 
-    /// Keeps its save file in `folder`; with an empty name it keeps nothing.
-    explicit Prefs(const std::string& folder);
+    // How a save keeps track of the games on it.
+    /// Which of one game's changes a file holds: the first `changes` of them, which added `totals`
+    /// to the keys, set or not since.
+    struct Applied {
+        int changes = 0;
+        std::map<std::string, std::int64_t, std::less<>> totals;
+
+        bool operator==(const Applied&) const = default;
+    };
+    using Ledger = std::map<std::int64_t, Applied>;  ///< By game.
+    /// What a save holds.
+    struct Contents {
+        Values values;
+        Ledger ledger;
+        /// The saves, by `SaveFile::Id()`, that games lost and began this one in place of, from
+        /// what they had read of them, one after another. A game that had one of them open and
+        /// that the ledger does not name had none of its changes in what they had read.
+        std::set<std::int64_t> replaced;
+    };
+    /// Keeps its save file in `folder`; with an empty name it keeps nothing. `openPatienceMs` is
+    /// how long opening the save waits for another game that has it to itself.
+    explicit Prefs(const std::string& folder, int openPatienceMs = 5000);
     ~Prefs() override;
 
     bool Has(std::string_view key) const { return values_.contains(key); }
@@ -80,38 +102,62 @@ public:
     void Quit() override;
 
 private:
-    struct Opened;
-    /// One of this game's commits, which other games on the file may not have read yet.
-    struct Kept {
-        int count;  ///< The file's count of commits once it was made.
-        Keys keys;  ///< Set or deleted; what they hold is in `values_`.
-        Sums sums;
+    /// All this game has done to one key.
+    struct Mine {
+        int setAt = 0;                ///< The change that last set or deleted it outright; 0: none.
+        std::optional<Value> setTo;   ///< What that change left; nothing if it deleted the key.
+        std::int64_t total = 0;       ///< All that this game has added to it.
+        std::int64_t totalAtSet = 0;  ///< Of which before the change that last set it.
+        std::int64_t sent = 0;        ///< Of which some file under the save's name has had.
     };
+    /// What a write may have to undo in the game when the file turns it away.
+    struct Doings {
+        std::map<std::string, Mine, std::less<>> mine;
+        int changes;
+        bool pending;
+    };
+    struct Opened;
 
-    void Set(std::string_view key, Value value);
-    /// Opens the save, or begins a new one of all the game holds when there is none or it is
-    /// damaged. `had` is the file the game had open before; `thenWhat` ends the notice of damage.
-    /// Once it has begun one of what the game holds, nothing is pending, even if it throws.
+    void Set(std::string_view key, std::optional<Value> value);
+    /// This game's doings on `key`, numbering a new change if none is pending.
+    Mine& Change(std::string_view key);
+    void Note(Mine& mine, const std::optional<Value>& value) const;
+    /// Opens the save, or begins a new one when there is none or it is damaged: of what the game
+    /// holds in place of `had`, the file it had open, or else of nothing. `thenWhat` ends the
+    /// notice of damage.
     Opened Open(const SaveFile* had, std::string_view thenWhat);
+    /// `heldIsLost`: the file that the game had open was found damaged.
     void Reopen(bool heldIsLost);
-    void HoldAll();
-    void TakeBackKeptAfter(int count);
-    Values UnderOurChanges(Values stored) const;
-    void Write(int patienceMs, const Sale* sale = nullptr, Sold* sold = nullptr);
-    void WriteOnce(int patienceMs, const Sale* sale, Sold* sold);
-    void Commit(int patienceMs);
+    /// What the file under the game would hold with every change of this game in it.
+    void Meet(Contents& file) const;
+    Applied Recorded() const;
+    void TakeIn(Contents file);
+    void Write(int patienceMs, const Sale* sale = nullptr, Sold* sold = nullptr,
+               bool forget = false);
+    void WriteOnce(int patienceMs, const Sale* sale, Sold* sold, bool forget);
+    void Commit(int patienceMs, bool forget = false);
     void Refuse(const SaveError& error);
     void TakeInOtherGames();
     Sold SellHere(const Sale& sale);
+    std::string Unkept() const;
 
     std::string path_;
+    int openPatienceMs_;
     std::unique_ptr<SaveFile> file_;
+    /// Both as the file under the game will hold them once this game's changes are in it.
     Values values_;
-    Keys unsaved_;  ///< Set or deleted outright since the last commit.
-    Sums sums_;     ///< Only added to since the last commit; never also in `unsaved_`.
-    /// This game's latest commits to the file it has open, oldest first, up to a limit.
-    std::deque<Kept> kept_;
-    int forgottenUpTo_ = -1;  ///< The count of the latest commit let go of for the limit.
+    Ledger ledger_;
+    std::set<std::int64_t> replaced_;
+    std::int64_t id_;  ///< This game among those on the folder.
+    std::map<std::string, Mine, std::less<>> mine_;
+    int changes_ = 0;       ///< This game's changes so far, numbered from 1, the pending one too.
+    bool pending_ = false;  ///< Whether change `changes_` has yet to reach a file.
+    bool owed_ = false;     ///< The file under the game may lack some of its changes.
+    /// Which of its changes the file under the game holds while its ledger does not name the game.
+    Applied metWith_;
+    /// The game's own file, found damaged, when the save under the game is to be filled with all
+    /// it holds; else 0.
+    std::int64_t filling_ = 0;
     std::optional<std::string> notice_;
     bool failing_ = false;
     int framesUntilRetry_ = 0;

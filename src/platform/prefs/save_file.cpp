@@ -1,6 +1,5 @@
 #include "platform/prefs/save_file.h"
 #include "platform/base/log.h"
-#include "platform/base/math.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -21,15 +20,25 @@
 namespace vandrell {
 namespace {
 
-// How long to wait for another game on the same file. A look at what the other game stored waits
-// for nothing: the next frame looks again. Commits say how long they wait.
-constexpr int kOpenPatienceMs = 5000;
+// A look at what another game stored waits for nothing: the next frame looks again. Opening and
+// commits say how long they wait.
 constexpr int kLookPatienceMs = 0;
 
-// The one table of a save, as the file keeps it after "CREATE TABLE ".
-constexpr std::string_view kTable = "prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID";
-// Only in a file begun in place of a lost one: where it comes from, in one row.
-constexpr std::string_view kOriginTable = "begun_from(file INTEGER, count INTEGER)";
+// The tables of a save, as the file keeps them after "CREATE TABLE ": the values, the ledger of
+// which changes of which game the file holds (how many, and what they added to each key), and, in
+// a file begun in place of a lost one, the saves it replaced.
+struct Table {
+    std::string_view name, columns;
+};
+constexpr Table kValues{"prefs", "prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID"};
+constexpr Table kGames{"games", "games(game INTEGER PRIMARY KEY, changes INTEGER)"};
+constexpr Table kTotals{
+    "game_totals",
+    "game_totals(game INTEGER, key TEXT, total INTEGER, PRIMARY KEY(game, key)) "
+    "WITHOUT ROWID"};
+constexpr Table kReplaced{"replaced", "replaced(file INTEGER PRIMARY KEY)"};
+constexpr Table kTables[]{kValues, kGames, kTotals, kReplaced};
+
 // A new file is built under the save's name followed by this and six letters or digits, and SQLite
 // names its journal after it.
 constexpr std::string_view kBuilding = ".new-";
@@ -114,20 +123,6 @@ auto InTransaction(sqlite3* database, const char* begin, Body body) {
     }
 }
 
-/// The number stored under `key`. A text counts as 0, as it reads in the game.
-int StoredInt(sqlite3* database, const std::string& key) {
-    Statement stored(database,
-                     "SELECT value FROM prefs WHERE key = ? AND typeof(value) = 'integer'");
-    stored.Bind(1, key);
-    return stored.Step() ? std::get<int>(stored.Value(0)) : 0;
-}
-
-bool IsStored(sqlite3* database, const std::string& key) {
-    Statement stored(database, "SELECT 1 FROM prefs WHERE key = ?");
-    stored.Bind(1, key);
-    return stored.Step();
-}
-
 void Store(sqlite3* database, const std::string& key, const Prefs::Value& value) {
     Statement change(database, "REPLACE INTO prefs(key, value) VALUES(?, ?)");
     change.Bind(1, key);
@@ -135,20 +130,86 @@ void Store(sqlite3* database, const std::string& key, const Prefs::Value& value)
     change.Step();
 }
 
-/// Anything beside our plain table that bears on it (a view in its place, a trigger, an index, a
-/// constraint of its own) was put there by somebody else. It could turn away every commit, or
-/// quietly change what one does, for as long as the file is kept.
-void CheckTableIsOurs(sqlite3* database) {
-    const std::string ours = fmt::format("CREATE TABLE {}", kTable);
-    Statement objects(database,
-                      "SELECT type, sql FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE OR "
-                      "tbl_name = 'prefs' COLLATE NOCASE");
-    while (objects.Step()) {
-        if (objects.Text(0) != "table" || objects.Text(1) != ours) {
-            throw SaveError(SaveError::Kind::Damaged,
-                            fmt::format("its {} \"{}\" is not the game's own", objects.Text(0),
-                                        objects.Text(1)));
+/// Anything beside our plain tables that bears on them (a view in their place, a trigger, an
+/// index, a constraint of its own) was put there by somebody else. It could turn away every commit,
+/// or quietly change what one does, for as long as the file is kept.
+void CheckTablesAreOurs(sqlite3* database) {
+    for (const Table& table : kTables) {
+        const std::string ours = fmt::format("CREATE TABLE {}", table.columns);
+        Statement objects(database,
+                          "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE OR "
+                          "tbl_name = ?1 COLLATE NOCASE");
+        objects.Bind(1, std::string(table.name));
+        while (objects.Step()) {
+            if (objects.Text(0) != "table" || objects.Text(1) != ours) {
+                throw SaveError(SaveError::Kind::Damaged,
+                                fmt::format("its {} \"{}\" is not the game's own", objects.Text(0),
+                                            objects.Text(1)));
+            }
         }
+    }
+}
+
+bool HasTable(sqlite3* database, const Table& table) {
+    Statement found(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    found.Bind(1, std::string(table.name));
+    return found.Step();
+}
+
+void Make(sqlite3* database, const Table& table) {
+    Run(database, fmt::format("CREATE TABLE IF NOT EXISTS {}", table.columns).c_str());
+}
+
+void Forget(sqlite3* database, const char* sql, std::int64_t game) {
+    Statement gone(database, sql);
+    gone.Bind(1, game);
+    gone.Step();
+}
+
+/// Stores what `after` holds that `before` does not.
+void StoreDifferences(sqlite3* database, const SaveFile::Contents& before,
+                      const SaveFile::Contents& after) {
+    for (const auto& [key, value] : after.values) {
+        const auto was = before.values.find(key);
+        if (was == before.values.end() || was->second != value) Store(database, key, value);
+    }
+    for (const auto& [key, value] : before.values) {
+        if (after.values.contains(key)) continue;
+        Statement gone(database, "DELETE FROM prefs WHERE key = ?");
+        gone.Bind(1, key);
+        gone.Step();
+    }
+    if (after.ledger != before.ledger) {
+        Make(database, kGames);
+        Make(database, kTotals);
+    }
+    for (const auto& [game, applied] : before.ledger) {
+        if (after.ledger.contains(game)) continue;
+        Forget(database, "DELETE FROM games WHERE game = ?", game);
+        Forget(database, "DELETE FROM game_totals WHERE game = ?", game);
+    }
+    for (const auto& [game, applied] : after.ledger) {
+        const auto was = before.ledger.find(game);
+        if (was != before.ledger.end() && was->second == applied) continue;
+        Statement row(database, "REPLACE INTO games VALUES(?, ?)");
+        row.Bind(1, game);
+        row.Bind(2, applied.changes);
+        row.Step();
+        Forget(database, "DELETE FROM game_totals WHERE game = ?", game);
+        for (const auto& [key, total] : applied.totals) {
+            Statement each(database, "INSERT INTO game_totals VALUES(?, ?, ?)");
+            each.Bind(1, game);
+            each.Bind(2, key);
+            each.Bind(3, total);
+            each.Step();
+        }
+    }
+    for (const std::int64_t file : after.replaced) {
+        if (before.replaced.contains(file)) continue;
+        Make(database, kReplaced);
+        Statement row(database, "INSERT INTO replaced VALUES(?)");
+        row.Bind(1, file);
+        row.Step();
     }
 }
 
@@ -174,8 +235,7 @@ bool MoveIfFree(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-bool SaveFile::Begin(const std::string& path, const Prefs::Values& values,
-                     const std::optional<Origin>& origin) {
+bool SaveFile::Begin(const std::string& path, const Contents& contents) {
     std::string building = fmt::format("{}{}{}", path, kBuilding, std::string(kBuildingTag, 'X'));
     const int made = mkstemp(building.data());
     if (made < 0) ThrowUnwritable(errno);
@@ -186,16 +246,11 @@ bool SaveFile::Begin(const std::string& path, const Prefs::Values& values,
     bool moved = false;
     try {
         {
-            SaveFile file(building);
+            SaveFile file(building, 0);
             sqlite3* database = file.database_.get();
             InTransaction(database, "BEGIN IMMEDIATE", [&] {
-                for (const auto& [key, value] : values) Store(database, key, value);
-                if (!origin) return true;
-                Run(database, fmt::format("CREATE TABLE {}", kOriginTable).c_str());
-                Statement row(database, "INSERT INTO begun_from VALUES(?, ?)");
-                row.Bind(1, origin->file);
-                row.Bind(2, origin->count);
-                return row.Step();
+                StoreDifferences(database, Contents{}, contents);
+                return true;
             });
         }
         // A journal under the save's name with no save beside it was left by a game that stopped
@@ -213,6 +268,23 @@ bool SaveFile::Begin(const std::string& path, const Prefs::Values& values,
     if (!moved) unlink(building.c_str());
     close(made);
     return moved;
+}
+
+std::optional<std::string> SaveFile::SetAside(const std::string& path, std::int64_t id) {
+    std::string aside = path + ".damaged";
+    for (int n = 2;; ++n) {
+        if (IdOf(path) != id) return std::nullopt;
+        if (MoveIfFree(path, aside)) break;
+        aside = fmt::format("{}.damaged{}", path, n);
+    }
+    // Another game that waited too long for the folder's lock may have moved the damaged file
+    // itself and put a new save in its place just before that move; such a save goes back.
+    if (IdOf(aside) != id) {
+        MoveIfFree(aside, path);
+        return std::nullopt;
+    }
+    std::rename((path + std::string(kJournal)).c_str(), (aside + std::string(kJournal)).c_str());
+    return std::filesystem::path(aside).filename().string();
 }
 
 void SaveFile::ClearLeftovers(const std::string& path) {
@@ -243,41 +315,36 @@ std::int64_t SaveFile::IdOf(const std::string& path) {
     return stat(path.c_str(), &status) == 0 ? static_cast<std::int64_t>(status.st_ino) : 0;
 }
 
-std::optional<SaveFile::Origin> SaveFile::BegunFrom() {
-    sqlite3* database = database_.get();
-    Statement table(database,
-                    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'begun_from'");
-    if (!table.Step()) return std::nullopt;
-    Statement row(database,
-                  "SELECT file, count FROM begun_from "
-                  "WHERE typeof(file) = 'integer' AND typeof(count) = 'integer'");
-    if (!row.Step()) return std::nullopt;
-    return Origin{row.Int64(0), row.Int(1)};
-}
-
-SaveFile::SaveFile(const std::string& path) : database_(nullptr, &sqlite3_close) {
-    sqlite3* opened = nullptr;
-    // A file made here could come under the name just after another game has set a damaged one
-    // aside, and pass for a sound save while that game is beginning the new one.
-    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    database_.reset(opened);
-    struct stat status {};
-    if (result == SQLITE_CANTOPEN && stat(path.c_str(), &status) != 0 && errno == ENOENT) {
-        throw SaveError(SaveError::Kind::Missing, path);
+SaveFile::SaveFile(const std::string& path, int patienceMs) : database_(nullptr, &sqlite3_close) {
+    // Which file SQLite opened is known only once it is under the name still when asked.
+    for (int tries = 1;; ++tries) {
+        sqlite3* opened = nullptr;
+        // A file made here could come under the name just after another game has set a damaged
+        // one aside, and pass for a sound save while that game is beginning the new one.
+        const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+        database_.reset(opened);
+        struct stat status {};
+        if (result == SQLITE_CANTOPEN && stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+            throw SaveError(SaveError::Kind::Missing, path);
+        }
+        Check(opened, result);
+        id_ = IdOf(path);
+        if (!HasMoved()) break;
+        if (tries == 3) throw SaveError(SaveError::Kind::Moved, path);
     }
-    Check(opened, result);
-    // Taken at once; should another file come under the name meanwhile, the game finds the file
-    // it opened moved before it writes.
-    id_ = IdOf(path);
-    sqlite3_busy_timeout(opened, kOpenPatienceMs);
-    {
-        Statement check(opened, "PRAGMA quick_check(1)");
+    sqlite3* database = database_.get();
+    sqlite3_busy_timeout(database, patienceMs);
+    try {
+        Statement check(database, "PRAGMA quick_check(1)");
         if (check.Step() && check.Text(0) != "ok") {
             throw SaveError(SaveError::Kind::Damaged, check.Text(0));
         }
+        CheckTablesAreOurs(database);
+    } catch (SaveError& error) {
+        error.file = id_;
+        throw;
     }
-    CheckTableIsOurs(opened);
-    Run(opened, fmt::format("CREATE TABLE IF NOT EXISTS {}", kTable).c_str());
+    Make(database, kValues);
 }
 
 int SaveFile::DataVersion() {
@@ -297,70 +364,53 @@ bool SaveFile::HasMoved() {
     return moved != 0;
 }
 
-int SaveFile::StoredCount() {
-    Statement count(database_.get(), "PRAGMA user_version");
-    count.Step();
-    return count.Int(0);
+SaveFile::Contents SaveFile::ReadContents() {
+    sqlite3* database = database_.get();
+    Contents contents;
+    Statement rows(database, "SELECT key, value FROM prefs");
+    while (rows.Step()) contents.values[rows.Text(0)] = rows.Value(1);
+    if (HasTable(database, kGames) && HasTable(database, kTotals)) {
+        Statement games(database, "SELECT game, changes FROM games");
+        while (games.Step()) contents.ledger[games.Int64(0)].changes = games.Int(1);
+        Statement totals(database, "SELECT game, key, total FROM game_totals");
+        while (totals.Step()) {
+            // A total of a game that the file does not count holds none of its changes.
+            const auto game = contents.ledger.find(totals.Int64(0));
+            if (game != contents.ledger.end())
+                game->second.totals[totals.Text(1)] = totals.Int64(2);
+        }
+    }
+    if (HasTable(database, kReplaced)) {
+        Statement replaced(database, "SELECT file FROM replaced");
+        while (replaced.Step()) contents.replaced.insert(replaced.Int64(0));
+    }
+    return contents;
 }
 
-Prefs::Values SaveFile::ReadAll() {
-    return Seen(InTransaction(database_.get(), "BEGIN", [&] {
-        // The rows are read first, which fixes what the version and the count are of.
-        Prefs::Values values = ReadRows();
-        return Snapshot{std::move(values), DataVersion(), StoredCount()};
-    }));
+SaveFile::Contents SaveFile::ReadAll() {
+    auto [contents, version] = InTransaction(database_.get(), "BEGIN", [&] {
+        // What is read first fixes what the version is of.
+        Contents read = ReadContents();
+        return std::pair(std::move(read), DataVersion());
+    });
+    seenVersion_ = version;
+    return std::move(contents);
 }
 
-Prefs::Values SaveFile::Seen(Snapshot snapshot) {
-    seenVersion_ = snapshot.version;
-    count_ = snapshot.count;
-    return std::move(snapshot.values);
-}
-
-Prefs::Values SaveFile::ReadRows() {
-    Prefs::Values values;
-    Statement rows(database_.get(), "SELECT key, value FROM prefs");
-    while (rows.Step()) values[rows.Text(0)] = rows.Value(1);
-    return values;
-}
-
-Prefs::Values SaveFile::Write(const Prefs::Values& values, const Prefs::Keys& keys,
-                              const Prefs::Sums& sums, int patienceMs, const Prefs::Sale* sale,
-                              Prefs::Sold* sold) {
+SaveFile::Contents SaveFile::Write(int patienceMs, const std::function<void(Contents&)>& change) {
     sqlite3* database = database_.get();
     sqlite3_busy_timeout(database, patienceMs);
     // Only once the commit is made is another game's commit, read in here, truly taken in. Had the
     // commit failed, the next look would have to find it still unseen.
-    return Seen(InTransaction(database, "BEGIN IMMEDIATE", [&] {
-        const int count = SafeSum(StoredCount(), 1);
-        Run(database, fmt::format("PRAGMA user_version = {}", count).c_str());
-        for (const auto& [key, amount] : sums) {
-            Store(database, key, SafeSum(StoredInt(database, key), amount));
-        }
-        for (const std::string& key : keys) {
-            const auto entry = values.find(key);
-            if (entry != values.end()) {
-                Store(database, key, entry->second);
-                continue;
-            }
-            Statement gone(database, "DELETE FROM prefs WHERE key = ?");
-            gone.Bind(1, key);
-            gone.Step();
-        }
-        if (sale) *sold = Sell(*sale);
-        Prefs::Values all = ReadRows();
-        return Snapshot{std::move(all), DataVersion(), count};
-    }));
-}
-
-Prefs::Sold SaveFile::Sell(const Prefs::Sale& sale) {
-    sqlite3* database = database_.get();
-    const int cash = StoredInt(database, std::string(sale.purse));
-    const Prefs::Sold sold = sale.Judge(IsStored(database, std::string(sale.item)), cash);
-    if (sold != Prefs::Sold::Yes) return sold;
-    Store(database, std::string(sale.purse), cash - sale.price);
-    for (const auto& [key, value] : sale.goods) Store(database, key, value);
-    return Prefs::Sold::Yes;
+    auto [contents, version] = InTransaction(database, "BEGIN IMMEDIATE", [&] {
+        const Contents before = ReadContents();
+        Contents after = before;
+        change(after);
+        StoreDifferences(database, before, after);
+        return std::pair(std::move(after), DataVersion());
+    });
+    seenVersion_ = version;
+    return std::move(contents);
 }
 
 }  // namespace vandrell

@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/save_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Optional;
+using testing::StrEq;
 
 /// The save as another program has it open.
 class Connection {
@@ -70,19 +74,21 @@ pid_t HoldTheSaveToAdd500(const std::string& path, int heldMs) {
 }
 
 /// Another process, which waits for a save to come under `folder`'s name, takes it to itself at
-/// once, adds 500 to "MyCash" and commits `heldMs` later. `Took` tells whether it took the file
+/// once, adds 500 to "MyCash" and commits once it is let go. `Took` tells whether it took the file
 /// while the game that put it there still held the folder's lock, so before that game had done
 /// opening it.
 class HoldTheNewSaveToAdd500 {
 public:
-    HoldTheNewSaveToAdd500(const std::string& folder, int heldMs) {
+    explicit HoldTheNewSaveToAdd500(const std::string& folder) {
         int watching[2];
         EXPECT_EQ(pipe(watching), 0);
         EXPECT_EQ(pipe(took_), 0);
+        EXPECT_EQ(pipe(letGo_), 0);
         id_ = fork();
         if (id_ != 0) {
             close(watching[1]);
             close(took_[1]);
+            close(letGo_[0]);
             char none;
             EXPECT_EQ(read(watching[0], &none, 1), 0);
             close(watching[0]);
@@ -113,13 +119,14 @@ public:
         const char took = result == SQLITE_OK && flock(lock, LOCK_EX | LOCK_NB) != 0 ? 'y' : 'n';
         close(lock);
         if (write(took_[1], &took, 1) != 1) _exit(1);
-        usleep(heldMs * 1000);
+        char none;
+        if (read(letGo_[0], &none, 1) != 1) _exit(1);
         sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(database);
         _exit(0);
     }
     ~HoldTheNewSaveToAdd500() {
-        waitpid(id_, nullptr, 0);
+        if (letGo_[1] >= 0) LetGo();
         close(took_[0]);
     }
     HoldTheNewSaveToAdd500(const HoldTheNewSaveToAdd500&) = delete;
@@ -130,10 +137,16 @@ public:
         EXPECT_EQ(read(took_[0], &took, 1), 1);
         return took == 'y';
     }
+    /// Returns once it has committed.
+    void LetGo() {
+        EXPECT_EQ(write(letGo_[1], "g", 1), 1);
+        close(std::exchange(letGo_[1], -1));
+        waitpid(id_, nullptr, 0);
+    }
 
 private:
     pid_t id_;
-    int took_[2];
+    int took_[2], letGo_[2];
 };
 
 class PrefsTest : public testing::Test {
@@ -155,6 +168,28 @@ TEST_F(PrefsTest, AFramesWritesReachTheDiskTogetherAtItsEnd) {
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"Gone", 1}}));
     prefs.EndFrame();
     EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", -5}, {"First'Time", "True"}}));
+}
+
+// Saves made before the game kept a ledger of its changes: one of them begun in place of a lost
+// save, which counted its commits then.
+TEST_F(PrefsTest, AnEarlierGamesSaveOpensWithEveryValue) {
+    {
+        Connection earlier(file);
+        earlier.Run(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES('MyCash', 1200), ('FirstTime', 'True'), ('Car01', 1);"
+            "CREATE TABLE begun_from(file INTEGER, count INTEGER);"
+            "INSERT INTO begun_from VALUES(4242, 17);"
+            "PRAGMA user_version = 30");
+    }
+    const Prefs::Values kept{{"Car01", 1}, {"FirstTime", "True"}, {"MyCash", 1200}};
+    Prefs one(folder.Path()), two(folder.Path());
+    EXPECT_EQ(one.All(), kept);
+    one.AddInt("MyCash", 5);
+    two.AddInt("MyCash", 10);
+    one.EndFrame();
+    two.EndFrame();
+    EXPECT_EQ(OnDisk().at("MyCash"), Prefs::Value(1215));
 }
 
 TEST_F(PrefsTest, TwoGamesOnOneFolderKeepEachOthersKeys) {
@@ -560,6 +595,122 @@ TEST_F(PrefsTest, AGameThatStoppedAWhileFindingTheDamageFirstLosesNoneOfTheOther
     }
 }
 
+// Two ways in which a game meets a save that another game has begun from an old look at the lost
+// one. A game that runs no frames for a while (put in the background, or stopped) finds the loss
+// first and begins the new save from what it read long before, while the other has committed very
+// many times since. Or the save is lost twice before one game looks again, so that the save under
+// the name was begun from one that was itself begun in place of that game's file.
+TEST_F(PrefsTest, AGameMeetingASaveBegunFromAnOldLookAtItsOwnAddsAllThatItLacks) {
+    struct Case {
+        const char* what;
+        /// Both games have read $1,000 when it begins; `away` is the one that looks last.
+        std::function<void(Prefs& away, Prefs& playing, const Loss& loss)> play;
+        Prefs::Values all;
+        int losses;
+    };
+    const Case cases[]{
+        {"a game lagging behind finds the loss first",
+         [&](Prefs& away, Prefs& playing, const Loss& loss) {
+             away.AddInt("MyCash", 7);
+             for (int commit = 0; commit < 300; ++commit) {
+                 if (commit < 50) {
+                     playing.AddInt("MyCash", 1);
+                 } else {
+                     playing.SetInt("Tips", commit);
+                 }
+                 playing.EndFrame();
+             }
+             Lose(loss, file);
+         },
+         {{"MyCash", 1057}, {"Tips", 299}},
+         1},
+        {"the save is lost twice before a game looks",
+         [&](Prefs& away, Prefs& playing, const Loss& loss) {
+             playing.AddInt("MyCash", 7);
+             playing.EndFrame();
+             away.EndFrame();
+             away.AddInt("MyCash", 50);
+             away.SetInt("Car01", 1);
+             away.EndFrame();  // Which the playing game never reads.
+             for (int time = 0; time < 2; ++time) {
+                 Lose(loss, file);
+                 playing.EndFrame();
+             }
+         },
+         {{"Car01", 1}, {"MyCash", 1057}},
+         2},
+        {"the save is lost again and the game lagging behind finds it first",
+         [&](Prefs& away, Prefs& playing, const Loss& loss) {
+             away.AddInt("MyCash", 7);
+             Lose(loss, file);
+             playing.EndFrame();
+             playing.AddInt("MyCash", 50);
+             playing.SetInt("Car01", 1);
+             playing.EndFrame();
+             Lose(loss, file);
+             away.EndFrame();  // Begins a save from what it read of the first one lost.
+         },
+         {{"Car01", 1}, {"MyCash", 1057}},
+         2},
+    };
+    for (const Loss& loss : kLosses) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(fmt::format("{}, {}", loss.what, each.what));
+            Empty(folder.Path());
+            Prefs away(folder.Path()), playing(folder.Path());
+            away.SetInt("MyCash", 1000);
+            away.EndFrame();
+            playing.EndFrame();
+            each.play(away, playing, loss);
+            for (Prefs* game : {&away, &playing, &away, &playing}) game->EndFrame();
+            EXPECT_EQ(OnDisk(), each.all);
+            EXPECT_EQ(away.All(), each.all);
+            EXPECT_EQ(playing.All(), each.all);
+            EXPECT_EQ(KeptAside(folder.Path(), kRubbish), loss.damaged ? each.losses : 0);
+        }
+    }
+}
+
+// A game started while the save is damaged finds nothing to read, sets it aside and begins an empty
+// one. A game that was running on it has all that it held, and fills the new save with it.
+TEST_F(PrefsTest, AGameStartedOnADamagedSaveLeavesTheRunningGameAllItHeld) {
+    Prefs running(folder.Path());
+    running.SetInt("MyCash", 1000);
+    running.SetInt("Car01", 1);
+    running.EndFrame();
+    running.AddInt("MyCash", 7);
+    std::ofstream(file) << kRubbish;
+    Prefs started(folder.Path());
+    EXPECT_THAT(started.TakeNotice(), Optional(HasSubstr("damaged")));
+    started.SetString("FirstTime", "True");
+    started.EndFrame();
+    running.EndFrame();
+    started.EndFrame();
+    const Prefs::Values all{{"Car01", 1}, {"FirstTime", "True"}, {"MyCash", 1007}};
+    EXPECT_EQ(OnDisk(), all);
+    EXPECT_EQ(running.All(), all);
+    EXPECT_EQ(started.All(), all);
+}
+
+// A game that found the save damaged may be slow to set it aside: another game, tired of waiting
+// for the folder, can meanwhile have done so and put a sound new save in its place. Only the very
+// file that was found damaged is ever moved.
+TEST_F(PrefsTest, OnlyTheFileFoundDamagedIsSetAside) {
+    std::ofstream(file) << kRubbish;
+    const std::int64_t damaged = SaveFile::IdOf(file);
+    Prefs other(folder.Path());
+    other.SetInt("MyCash", 5);
+    other.EndFrame();
+    EXPECT_EQ(SaveFile::SetAside(file, damaged), std::nullopt);
+    EXPECT_EQ(KeptAside(folder.Path(), kRubbish), 1);
+    EXPECT_EQ(OnDisk(), (Prefs::Values{{"MyCash", 5}}));
+
+    std::ofstream(file) << kRubbish;
+    EXPECT_THAT(SaveFile::SetAside(file, SaveFile::IdOf(file)),
+                Optional(StrEq("progress.db.damaged2")));
+    EXPECT_EQ(KeptAside(folder.Path(), kRubbish), 2);
+}
+
 // Of three games, one reads the others' commits and commits in turn, and the third stops a while
 // and then finds the save lost first. A commit that the second game has read is still one that the
 // third lacks.
@@ -594,27 +745,35 @@ TEST_F(PrefsTest, ThreeGamesThatLoseTheirSaveKeepAllThatEachEarned) {
 
 // The game begins a new save in place of a removed one, of all it holds, and another game has the
 // new one to itself for longer than the game waits to open it. What the game had pending is in the
-// new save by then, and must not be added again once the game opens it.
+// new save by then, and must not be added again once the game opens it; what it does next is a
+// change of its own, which the new save lacks. The game waits a tenth of a second to open the
+// save; the other game holds it until it is let go.
 TEST_F(PrefsTest, AGameThatCannotOpenTheSaveItHasBegunCountsItsSumsOnce) {
     for (int attempt = 1;; ++attempt) {
         Empty(folder.Path());
-        Prefs game(folder.Path());
+        Prefs game(folder.Path(), 100);
         game.SetInt("MyCash", 1000);
         // Enough that opening the new save takes the game a while, so that the other game gets
         // there first.
-        for (int key = 0; key < 20'000; ++key) game.SetInt(fmt::format("Filler{}", key), key);
+        for (int key = 0; key < 50'000; ++key) game.SetInt(fmt::format("Filler{}", key), key);
         game.EndFrame();
         game.AddInt("MyCash", 7);
         std::filesystem::remove(file);
-        HoldTheNewSaveToAdd500 other(folder.Path(), 5500);
+        HoldTheNewSaveToAdd500 other(folder.Path());
         game.EndFrame();
-        if (!other.Took()) {
-            ASSERT_LT(attempt, 3) << "the game opened the new save before the other game took it";
+        const bool took = other.Took();
+        other.LetGo();
+        if (!took) {
+            ASSERT_LT(attempt, 5) << "the game opened the new save before the other game took it";
             continue;
         }
+        game.SetInt("Car01", 1);
+        game.AddInt("MyCash", 3);
         game.EndFrame();
-        EXPECT_EQ(game.GetInt("MyCash"), 1507);
-        EXPECT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 1507);
+        EXPECT_EQ(game.GetInt("MyCash"), 1510);
+        const Prefs::Values kept = OnDisk();
+        EXPECT_EQ(kept.at("MyCash"), Prefs::Value(1510));
+        EXPECT_EQ(kept.at("Car01"), Prefs::Value(1));
         return;
     }
 }
@@ -818,6 +977,160 @@ TEST_F(PrefsTest, AKillNeverLeavesHalfAPair) {
         ASSERT_EQ(prefs.TakeNotice(), std::nullopt);
         ASSERT_GE(prefs.GetInt("Item"), round);
         ASSERT_EQ(prefs.GetInt("Cash"), -prefs.GetInt("Item"));
+    }
+}
+
+bool IsSound(const std::string& path) {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    bool sound = false;
+    sqlite3_exec(
+        database, "PRAGMA quick_check",
+        [](void* sound, int, char** values, char**) {
+            *static_cast<bool*>(sound) = values[0] && std::string_view(values[0]) == "ok";
+            return 0;
+        },
+        &sound, nullptr);
+    sqlite3_close(database);
+    return sound;
+}
+
+/// A game in a process of its own that earns $1 a frame, a frame about every 4 ms,
+/// until it is told to quit; it then says how much it earned. Returns once it has read the save.
+class PlayingGame {
+public:
+    explicit PlayingGame(const std::string& folder) {
+        int quit[2], earned[2], opened[2];
+        EXPECT_EQ(pipe(quit), 0);
+        EXPECT_EQ(pipe(earned), 0);
+        EXPECT_EQ(pipe(opened), 0);
+        id_ = fork();
+        if (id_ == 0) {
+            close(quit[1]);
+            close(earned[0]);
+            close(opened[0]);
+            fcntl(quit[0], F_SETFL, O_NONBLOCK);
+            Prefs prefs(folder);
+            close(opened[1]);
+            int total = 0;
+            for (char none; read(quit[0], &none, 1) < 0 && errno == EAGAIN;) {
+                prefs.AddInt("MyCash", 1);
+                ++total;
+                prefs.EndFrame();
+                usleep(4000);
+            }
+            prefs.Quit();
+            _exit(write(earned[1], &total, sizeof total) == sizeof total ? 0 : 1);
+        }
+        close(quit[0]);
+        close(earned[1]);
+        close(opened[1]);
+        char none;
+        EXPECT_EQ(read(opened[0], &none, 1), 0);
+        close(opened[0]);
+        quit_ = quit[1];
+        earned_ = earned[0];
+    }
+    ~PlayingGame() {
+        if (quit_ >= 0) Quit();
+    }
+    PlayingGame(const PlayingGame&) = delete;
+    PlayingGame& operator=(const PlayingGame&) = delete;
+
+    /// As a phone does with a game in the background, or a player with ctrl-Z.
+    void Stop() {
+        kill(id_, SIGSTOP);
+        int status = 0;
+        waitpid(id_, &status, WUNTRACED);
+    }
+    void Go() { kill(id_, SIGCONT); }
+    int Quit() {
+        // Told, not closed: a game started later holds this pipe open too.
+        EXPECT_EQ(write(quit_, "q", 1), 1);
+        close(std::exchange(quit_, -1));
+        int total = -1;
+        EXPECT_EQ(read(earned_, &total, sizeof total), static_cast<ssize_t>(sizeof total));
+        close(earned_);
+        int status = 0;
+        waitpid(id_, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return total;
+    }
+
+private:
+    pid_t id_;
+    int quit_, earned_;
+};
+
+// Two games play on one save; one is stopped while the other plays on, and the save is lost once
+// or twice meanwhile; then the stopped one goes on. The loss comes between commits, as an outside
+// program that takes the save's lock would bring it: should the stopped game hold that lock, it
+// runs a moment and is stopped again.
+TEST(LongPrefs, TwoGamesOneOfThemStoppedWhileTheSaveIsLostKeepEveryDollar) {
+    constexpr int kRounds = 100;
+    const log::Recorder quiet;
+    const TempFolder folder;
+    const std::string file = folder.Path() + "/progress.db";
+    Random chance(7);
+    const auto loseBetweenCommits = [&](const Loss& loss, PlayingGame& stopped) {
+        for (int tries = 0; tries < 100; ++tries) {
+            sqlite3* database = nullptr;
+            sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(database, 200);
+            const bool locked =
+                sqlite3_exec(database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (locked) Lose(loss, file);
+            sqlite3_close(database);
+            if (locked) return;
+            stopped.Go();
+            usleep(2000);
+            stopped.Stop();
+        }
+        ADD_FAILURE() << "the save was never free to lose";
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        Empty(folder.Path());
+        {
+            Prefs start(folder.Path());
+            start.SetInt("MyCash", 1000);
+            start.EndFrame();
+        }
+        PlayingGame stopped(folder.Path()), playing(folder.Path());
+        usleep(chance.Int(5'000, 20'000));
+        stopped.Stop();
+        int setAside = 0;
+        std::int64_t lost = -1;
+        for (int time = 0; time < 1 + round % 2; ++time) {
+            usleep(chance.Int(5'000, 30'000));
+            // The second time, once the playing game has put a new save in place of the first.
+            for (int waited = 0; waited < 2000; ++waited) {
+                const std::int64_t now = SaveFile::IdOf(file);
+                if (now != 0 && now != lost) break;
+                usleep(1000);
+            }
+            const Loss& loss = kLosses[chance.Int(0, std::size(kLosses))];
+            loseBetweenCommits(loss, stopped);
+            lost = SaveFile::IdOf(file);
+            setAside += loss.damaged;
+        }
+        // In some rounds the stopped game goes on at once, and may find the loss first.
+        if (round % 4 != 0) usleep(chance.Int(5'000, 30'000));
+        stopped.Go();
+        usleep(chance.Int(10'000, 30'000));
+        const int earned = stopped.Quit() + playing.Quit();
+        ASSERT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 1000 + earned);
+        // Two games on a file damaged in place sometimes write some of its old pages back into it
+        // before it is set aside, so what is kept there need not be the rubbish; it is never a
+        // sound save.
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename();
+            if (name == "progress.db" || name.ends_with("-journal")) continue;
+            ++kept;
+            EXPECT_FALSE(IsSound(entry.path())) << name;
+        }
+        ASSERT_EQ(kept, setAside);
     }
 }
 
