@@ -14,7 +14,7 @@ namespace {
 
 using Screen = SelectControl2NGUIPhoton;
 
-constexpr std::string_view kGameVersion = "Corvantis V2.6";
+constexpr std::string_view kGameVersion = kChaseStart.gameVersion;
 constexpr int kPlayers = 2;
 constexpr int kRatingShownWithoutCar = 600;
 constexpr const char* kSearching = "Connected, Finding an Opponent...";

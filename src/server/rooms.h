@@ -31,14 +31,22 @@ struct RoomLimits {
     /// A game that has said nothing at all since its match was given is judged sooner. Its remote
     /// call goes at once, and a game in a room is heard at least twice a second anyway.
     std::chrono::milliseconds timeToSpeak{1000};
-    /// From both players' calls to each streaming its car. The chase loads the race a second after
-    /// the other's call, which takes a fraction of a second more, and creates its car at once.
+    /// The guest goes first: its call reaches the host only once the guest races, so that the host
+    /// waits for a guest that never comes in its own screen, not in a race. This is from both calls
+    /// to the guest racing. The chase loads the race a second after the other's call, which takes
+    /// a fraction of a second more, creates its car at once and streams it.
+    std::chrono::milliseconds timeToRaceFirst{5000};
+    /// From the guest's call reaching the host to the host racing, which takes the host as long.
     std::chrono::seconds timeToRace{6};
     /// How long the states of a player's objects must have come for it to be racing.
     std::chrono::milliseconds streamingToRace{1000};
     /// How long an address that was given a match and did not start it may not join or open a
-    /// room. Whoever sits in rooms to keep others from racing costs only its own address.
+    /// room, the first time. Whoever sits in rooms to keep others from racing costs only its own
+    /// address, and each time it does so again, the bar doubles, up to `longestBar`.
     std::chrono::seconds barForNoShow{60};
+    std::chrono::seconds longestBar{std::chrono::hours(4)};
+    /// An address that has let no match fall through for this long starts again from the first bar.
+    std::chrono::seconds forgiveAfter{std::chrono::hours(24)};
     /// Matches with players of other addresses that one address may be given in `matchWindow`,
     /// besides those that the other player let fall through. A race takes a minute or more, so a
     /// household that plays strangers is far below it.
@@ -105,6 +113,8 @@ private:
         Objects objects;
         /// How far it has come in the match that its room was given, while that is judged.
         std::optional<Time> called;
+        /// The guest's start, which reaches the host once the guest races.
+        std::optional<wire::Call> heldCall;
         std::optional<Time> streamingSince;
         bool racing = false;
         Allowance packets;
@@ -120,6 +130,8 @@ private:
         std::vector<Member*> members;
         /// When two players met in it, until they have been judged on starting their match.
         std::optional<Time> matchGiven;
+        /// When the guest's start went on to the host.
+        std::optional<Time> guestCallPassed;
 
         bool CanBeJoined() const {
             return open && listed && std::ssize(members) < options.maxPlayers;
@@ -148,14 +160,22 @@ private:
     static bool IsFreeToMove(const Member& member);
     bool HoldsTooManyRooms(const Member& member) const;
     void ListOnlyTheHeard(Time now);
+    /// Whether the matches of that game version are judged: only those of a game whose start the
+    /// server knows.
+    static bool IsJudged(const std::string& gameVersion);
     void GiveMatch(Room& room);
     /// 0 before its remote call, 1 after it, 2 once it is racing.
     static int Stage(const Member& member);
-    /// Whether that member is late for the stage after its own, in the room's match.
-    bool IsOverdue(const Member& member, const Room& room, Time now) const;
-    /// The time by which the match must have come as far as it can, after which nobody is judged.
-    Time MatchDeadline(const Room& room) const;
+    /// Who the match waits for, and until when; nobody once it is made.
+    struct Awaited {
+        std::vector<Member*> players;
+        Time until;
+    };
+    Awaited AwaitedIn(Room& room) const;
     void JudgeMatches(Time now);
+    void Bar(Origin origin, Time now);
+    /// The guest races: its start goes on to the host.
+    void PassOnHeldCall(Member& guest);
     void Refund(Origin origin);
     std::size_t MatchesOf(Origin origin) const;
     /// The lists that show rooms opened from `origin` go out again.
@@ -175,6 +195,7 @@ private:
     Offence Handle(Member& from, const wire::Create& create);
     Offence Handle(Member& from, const wire::Destroy& destroy);
     Offence Handle(Member& from, const wire::Call& call);
+    static bool IsStartOf(const wire::Call& call);
     /// `bytes` are those that the states came in.
     Offence Handle(Member& from, const wire::States& states, std::span<const std::uint8_t> bytes);
 
@@ -188,9 +209,16 @@ private:
     std::list<Room> rooms_;
     /// The game versions whose list has changed since the last sweep.
     std::set<std::string> staleLists_;
-    /// Addresses that let a match fall through, until they may play again. Each drops out when
-    /// its time is up, and the table is bounded by the matches that fell through meanwhile.
-    std::unordered_map<Origin, Time> barredUntil_;
+    /// Of an address that let matches fall through.
+    struct NoShows {
+        int count = 0;
+        Time last;
+        Time barredUntil;
+        bool barEnded = false;
+    };
+    /// Each drops out after `forgiveAfter` without another, so the table is bounded by the matches
+    /// that fell through in that time, which the bars themselves keep few for each address.
+    std::unordered_map<Origin, NoShows> noShows_;
     /// When each address was given its matches with strangers in the last window, oldest first.
     /// Each address holds a few, and drops out once the last has aged.
     std::unordered_map<Origin, std::vector<Time>> matchesOf_;
