@@ -30,6 +30,8 @@ std::string_view RoomRefusalText(wire::JoinRefused::Reason reason) {
         case kAddressBarred: return "A race on your network was not started. Wait a minute.";
         case kAddressRacedOften:
             return "Many races have begun on your network this minute. Wait a moment.";
+        case kAddressWaitsItsTurn:
+            return "A race on your network was not started lately. Join a race that has waited.";
         case kMatchMade: return "";
     }
     return "";

@@ -111,7 +111,9 @@ void Rooms::Sweep(Time now) {
 void Rooms::ListOnlyTheHeard(Time now) {
     for (Room& room : rooms_) {
         const bool heard = now - room.members.front()->heard <= limits_.quietestMaster;
-        if (std::exchange(room.listed, heard) != heard) staleLists_.insert(room.gameVersion);
+        if (std::exchange(room.listed, heard) == heard) continue;
+        staleLists_.insert(room.gameVersion);
+        if (heard) room.listedSince = now;
     }
 }
 
@@ -173,8 +175,12 @@ void Rooms::JudgeMatches(Time now) {
             record->second.barEnded = true;
             ListAgainTheRoomsOf(record->first);
         }
-        const bool forgiven = now - record->second.last > limits_.forgiveAfter;
-        record = forgiven ? noShows_.erase(record) : std::next(record);
+        if (now - record->second.last <= limits_.forgiveAfter) {
+            ++record;
+            continue;
+        }
+        ListAgainTheRoomsOf(record->first);
+        record = noShows_.erase(record);
     }
     for (auto matches = matchesOf_.begin(); matches != matchesOf_.end();) {
         std::erase_if(matches->second,
@@ -258,6 +264,15 @@ bool Rooms::IsBarred(Origin origin) const {
     return record != noShows_.end() && record->second.barredUntil > now_;
 }
 
+bool Rooms::IsOnProbation(Origin origin) const {
+    const auto record = noShows_.find(origin);
+    return record != noShows_.end() && record->second.barredUntil <= now_;
+}
+
+bool Rooms::WaitsItsTurn(const Member& member, const Room& room) const {
+    return now_ - room.listedSince < limits_.headStart && IsOnProbation(member.origin);
+}
+
 void Rooms::Send(const Member& to, const wire::Packet& packet) {
     outbox_.Send(to.player.id, wire::Encode(packet), true);
 }
@@ -310,21 +325,29 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::CreateRoom& create) {
     }
     Leave(from);
     Room room{*from.gameVersion, create.options};
+    room.listedSince = now_;
     room.options.name = FreeName(room.gameVersion, ShownName(create.options.name));
     Enter(from, rooms_.emplace_back(std::move(room)), true);
     return {};
 }
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRoom& join) {
-    const auto room = std::ranges::find_if(rooms_, [&](const Room& each) {
-        return each.options.name == join.name && MayJoin(from, each);
-    });
-    if (room == rooms_.end()) {
-        Send(from, wire::JoinRefused{.reason = MayNotMove(from).value_or(
-                                         wire::JoinRefused::Reason::kNoSuchRoom)});
-    } else {
+    using enum wire::JoinRefused::Reason;
+    const auto named = [&](const Room& each) { return each.options.name == join.name; };
+    const auto room = std::ranges::find_if(
+        rooms_, [&](const Room& each) { return named(each) && MayJoin(from, each); });
+    if (room != rooms_.end()) {
         Enter(from, *room, false);
+        return {};
     }
+    wire::JoinRefused::Reason reason = MayNotMove(from).value_or(kNoSuchRoom);
+    const auto waiting = [&](const Room& each) {
+        return named(each) && WaitsItsTurn(from, each) && each.gameVersion == from.gameVersion &&
+               each.CanBeJoined() && IsListed(each);
+    };
+    if (reason == kNoSuchRoom && std::ranges::any_of(rooms_, waiting))
+        reason = kAddressWaitsItsTurn;
+    Send(from, wire::JoinRefused{.reason = reason});
     return {};
 }
 
@@ -382,7 +405,7 @@ bool Rooms::HoldsTooManyRooms(const Member& member) const {
 
 bool Rooms::MayJoin(const Member& member, const Room& room) const {
     return !MayNotMove(member) && &room != member.room && room.gameVersion == member.gameVersion &&
-           room.CanBeJoined() && IsListed(room);
+           room.CanBeJoined() && IsListed(room) && !WaitsItsTurn(member, room);
 }
 
 bool Rooms::IsListed(const Room& room) const {
@@ -443,11 +466,15 @@ std::string Rooms::FreeName(const std::string& gameVersion, const std::string& w
 }
 
 // The screens stop reading at the first closed room, so those come last. The newest come first,
-// so that rooms which are kept waiting for ever do not hold the top of the list.
+// so that rooms which are kept waiting for ever do not hold the top of the list, but those of an
+// address that let a match fall through lately come after the others that can be joined.
 std::vector<RoomInfo> Rooms::List(const std::string& gameVersion) const {
-    const auto rank = [](const Room& room) { return room.CanBeJoined() ? 0 : room.open ? 1 : 2; };
+    const auto rank = [&](const Room& room) {
+        if (!room.CanBeJoined()) return room.open ? 2 : 3;
+        return IsOnProbation(room.members.front()->origin) ? 1 : 0;
+    };
     std::vector<RoomInfo> list;
-    for (const int wanted : {0, 1, 2}) {
+    for (const int wanted : {0, 1, 2, 3}) {
         for (const Room& room : std::views::reverse(rooms_)) {
             if (list.size() == wire::kMaxListedRooms) return list;
             if (IsListed(room) && rank(room) == wanted && room.gameVersion == gameVersion) {

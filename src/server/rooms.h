@@ -35,11 +35,14 @@ struct RoomLimits {
     /// waits for a guest that never comes in its own screen, not in a race. This is from both calls
     /// to the guest racing. The chase loads the race a second after the other's call, which takes
     /// a fraction of a second more, creates its car at once and streams it.
-    std::chrono::milliseconds timeToRaceFirst{5000};
+    /// It costs a host whose guest never comes as long as that, so it is no longer than a game on
+    /// a slow machine needs: about two and a half seconds at a tenth of a core.
+    std::chrono::milliseconds timeToRaceFirst{4500};
     /// From the guest's call reaching the host to the host racing, which takes the host as long.
-    std::chrono::seconds timeToRace{6};
+    /// A guest that raced has spent a race's worth, and the host is given ample time.
+    std::chrono::seconds timeToRace{8};
     /// How long the states of a player's objects must have come for it to be racing.
-    std::chrono::milliseconds streamingToRace{1000};
+    std::chrono::milliseconds streamingToRace{500};
     /// How long an address that was given a match and did not start it may not join or open a
     /// room, the first time. Whoever sits in rooms to keep others from racing costs only its own
     /// address, and each time it does so again, the bar doubles, up to `longestBar`.
@@ -47,6 +50,11 @@ struct RoomLimits {
     std::chrono::seconds longestBar{std::chrono::hours(4)};
     /// An address that has let no match fall through for this long starts again from the first bar.
     std::chrono::seconds forgiveAfter{std::chrono::hours(24)};
+    /// Until then, once its bar is over, its players may sit down only in a room that has been
+    /// listed for this long, and its own rooms are listed after the others: a player who looks for
+    /// a race has taken a new one by then, and whoever sits in rooms to keep others from racing
+    /// finds them taken. The others behind that address still race, a few seconds later.
+    std::chrono::seconds headStart{5};
     /// Matches with players of other addresses that one address may be given in `matchWindow`,
     /// besides those that the other player let fall through. A race takes a minute or more, so a
     /// household that plays strangers is far below it.
@@ -126,6 +134,8 @@ private:
         bool open = true;
         /// While its master is heard from.
         bool listed = true;
+        /// Since it was opened, or listed again after its master was quiet.
+        Time listedSince;
         /// In order of arrival. The first is the master.
         std::vector<Member*> members;
         /// When two players met in it, until they have been judged on starting their match.
@@ -181,6 +191,10 @@ private:
     /// The lists that show rooms opened from `origin` go out again.
     void ListAgainTheRoomsOf(Origin origin);
     bool IsBarred(Origin origin) const;
+    /// It let a match fall through not long ago, and its bar is over.
+    bool IsOnProbation(Origin origin) const;
+    /// That member may not sit down there yet, for its address's sake.
+    bool WaitsItsTurn(const Member& member, const Room& room) const;
     /// Why that member may not take a seat in another room, if it may not.
     std::optional<wire::JoinRefused::Reason> MayNotMove(const Member& member) const;
     bool MayJoin(const Member& member, const Room& room) const;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "net_support/account_callers.h"
+#include "net_support/relay.h"
 #include "net_support/siege.h"
+#include "net_support/throttle.h"
 #include "online/remote_game.h"
 #include "platform/net/link.h"
 #include "server/server.h"
@@ -393,6 +395,48 @@ TEST_F(LongRefusalsOfRaces, AnAddressThatRacedOftenIsToldSoAndThenPlays) {
     EXPECT_TRUE(police.Shows("CreateRoomButton"));
     EXPECT_TRUE(MeetWithin(40, police, suspect));
 }
+
+/// What holds back one of two honest games.
+struct Handicap {
+    const char* name;
+    /// Of one core.
+    double share;
+    std::chrono::milliseconds delay;
+    double loss;
+};
+
+class LongHandicaps : public testing::TestWithParam<Handicap> {};
+
+// A slow machine or a bad line makes an honest game late at each step of the start, and a game
+// that is only late is never taken for a sitter. The other game comes from another address, and
+// each is police in turn. Neither is ever put out, which would part them and bar one address: each
+// race is found at the first try and runs.
+TEST_P(LongHandicaps, TenRacesWithAStrangerPutNobodyOut) {
+    const Handicap& handicap = GetParam();
+    const Server server({.listen = {"127.0.0.1", 0}, .withAccounts = false});
+    for (int race = 0; race < 10; ++race) {
+        SCOPED_TRACE(race);
+        // New each time: a relay passes all that comes to its one port on to its latest game.
+        const Relay line(server.Port(), handicap.delay, handicap.loss, 1);
+        const Relay strangersLine(server.Port(), 0ms, 0, 2);
+        RemoteGame game(kMatchmaking, line.Address(), kPlayer);
+        RemoteGame stranger(kMatchmaking, strangersLine.Address(), kPlayer);
+        const std::optional<Throttle> slow =
+            handicap.share < 1 ? std::optional<Throttle>(std::in_place, game.Id(), handicap.share)
+                               : std::nullopt;
+        RemoteGame& police = race % 2 == 0 ? game : stranger;
+        RemoteGame& suspect = race % 2 == 0 ? stranger : game;
+        ASSERT_TRUE(MeetWithin(60, police, suspect));
+        const bool parted = PlayUntil(
+            {&police, &suspect},
+            [&] { return police.Scene() != kChase || suspect.Scene() != kChase; }, 8);
+        EXPECT_FALSE(parted) << StatusOf(police) << " / " << StatusOf(suspect);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(, LongHandicaps,
+                         testing::Values(Handicap{"ATenthOfACore", 0.1, 0ms, 0},
+                                         Handicap{"ABadLine", 1, 100ms, 0.05}),
+                         [](const auto& each) { return each.param.name; });
 
 /// Hangs up on every game at once, with that farewell.
 class Doorman {

@@ -253,12 +253,21 @@ TEST_F(RoomsTest, OnlyACallThatTheOtherGameRunsIsAStart) {
     }
 }
 
-// A sitter's address waits a minute, then two, then four; a long clean spell forgives it.
-TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLong) {
+// A sitter's address waits a minute, then two, then four; a long clean spell forgives it. Between
+// its bars, others may take a new room first, and its own rooms are listed after theirs.
+TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
+    using enum JoinRefused::Reason;
     const Rooms::Origin sitters = 50;
     const auto sit = [&] {
         const PlayerId host = Host("Ann"), sitter = ArriveFrom(sitters);
         Say(sitter, JoinRoom{"Ann"});
+        if (Got<Joined>(sitter).empty()) {
+            EXPECT_EQ(Got<JoinRefused>(sitter).at(0).reason, kAddressWaitsItsTurn);
+            now_ += 5s;
+            Say(host, States{host});
+            rooms_.Sweep(now_);
+            Say(sitter, JoinRoom{"Ann"});
+        }
         Start(host);
         now_ += 4s;
         Say(host, States{host});
@@ -287,6 +296,13 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLong) {
         sit();
         EXPECT_NEAR(barredFor(), seconds, 5);
     }
+    const PlayerId own = ArriveFrom(sitters), other = Host("Other"), looker = Arrive();
+    Say(own, CreateRoom{{"Own"}});
+    Say(looker, JoinLobby{});
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Other", "Own"));
+    rooms_.Remove(own);
+    rooms_.Remove(other);
+
     now_ += 25h;
     rooms_.Sweep(now_);
     sit();
@@ -296,8 +312,8 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLong) {
 
 // After the calls, the guest loads the race and streams its car, and only then does its call reach
 // the host, which follows. A call, a car or a state alone is not a race, and whoever stops short of
-// one keeps a stranger waiting: the guest five seconds from the calls, the host six from the
-// guest's call reaching it.
+// one keeps a stranger waiting: the guest four and a half seconds from the calls, the host eight
+// from the guest's call reaching it.
 TEST_F(RoomsTest, OnlyACarStreamedStartsAMatchAndTheGuestGoesFirst) {
     using Act = std::function<void(PlayerId player, int tick)>;
     const Act streams = [&](PlayerId player, int tick) {
@@ -317,17 +333,17 @@ TEST_F(RoomsTest, OnlyACarStreamedStartsAMatchAndTheGuestGoesFirst) {
         /// 0 nobody, 1 the host, 2 the guest; and after how many tenths of a second.
         int putOut, at;
     } kCases[]{
-        {"The guest says nothing after its call", [](PlayerId, int) {}, follows, 2, 50},
-        {"The guest sends empty states", talks, follows, 2, 50},
+        {"The guest says nothing after its call", [](PlayerId, int) {}, follows, 2, 45},
+        {"The guest sends empty states", talks, follows, 2, 45},
         {"The guest sends a car and one state",
          [&](PlayerId guest, int tick) {
              if (tick == 10) Say(guest, Car(guest, 1));
              if (tick == 11) Say(guest, States{guest, {{1, {0}}}});
              if (tick % 5 == 0) Say(guest, States{guest});
          },
-         follows, 2, 50},
-        // The guest races from 2.1 s.
-        {"The host never follows", streams, talks, 1, 81},
+         follows, 2, 45},
+        // The guest races from 1.6 s.
+        {"The host never follows", streams, talks, 1, 97},
         {"Both race", streams, follows, 0, 0},
     };
     for (const auto& each : kCases) {
@@ -340,7 +356,7 @@ TEST_F(RoomsTest, OnlyACarStreamedStartsAMatchAndTheGuestGoesFirst) {
         Start(host);
         Start(guest);
         int putOutAt = 0;
-        for (int tick = 0; tick < 100 && putOutAt == 0; ++tick) {
+        for (int tick = 0; tick < 120 && putOutAt == 0; ++tick) {
             now_ += 100ms;
             each.guest(guest, tick);
             each.host(host, tick);
