@@ -108,6 +108,14 @@ void CallingSitter(Siege::Peer& peer, const wire::Packet* packet) {
     }
 }
 
+/// As a sitter, but it makes a listed call that names no scene and no object, which no game runs.
+void BlindCaller(Siege::Peer& peer, const wire::Packet* packet) {
+    Sitter(peer, packet);
+    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+        transport::Send(*peer.peer, wire::Call{peer.id, {}, "", "UpdateTrack", 1});
+    }
+}
+
 /// Keeps a room of three seats heard, which the game takes for a match as soon as it has joined,
 /// and never starts it. It opens another as soon as the one who joined gives up, and every half
 /// second while it waits, so that its rooms are the newest in the list.
@@ -152,6 +160,8 @@ struct Attack {
     Siege::Act act;
     /// Peers that the server holds once the attack stands.
     int held;
+    /// Seconds in which the two honest players meet.
+    double within = 60;
 };
 
 class LongSiege : public testing::TestWithParam<Attack> {
@@ -168,7 +178,7 @@ TEST_P(LongSiege, TwoHonestPlayersMeetWithinAMinute) {
     EXPECT_EQ(LogInWithinTwoSeconds(server_.Address()), "");
     RemoteGame police(kMatchmaking, server_.Address(), kPlayer);
     RemoteGame suspect(kMatchmaking, server_.Address(), kPlayer);
-    EXPECT_TRUE(MeetWithin(60, police, suspect));
+    EXPECT_TRUE(MeetWithin(attack.within, police, suspect));
 }
 INSTANTIATE_TEST_SUITE_P(, LongSiege,
                          testing::Values(
@@ -176,11 +186,52 @@ INSTANTIATE_TEST_SUITE_P(, LongSiege,
                              Attack{"SilentPlayers", 32, 64, Silent, 32 * 16},
                              Attack{"SittersOfOneAddress", 1, 16, Sitter, 16},
                              Attack{"SittersOf32Addresses", 32, 16, Sitter, 32 * 16},
+                             Attack{"BlindCallersOf4Addresses", 4, 16, BlindCaller, 4 * 16},
                              Attack{"CallingSittersOf4Addresses", 4, 16, CallingSitter, 4 * 16},
+                             Attack{"CallingSittersOf8Addresses", 8, 16, CallingSitter, 8 * 16},
+                             // Each address traps the host once, for as long as a slow game may
+                             // take to race; the rounds after the first are told by the rooms'
+                             // own test, on its own clock.
+                             Attack{"CallingSittersOf32Addresses", 32, 16, CallingSitter, 32 * 16,
+                                    180},
                              Attack{"ThreeSeatRoomsOf4Addresses", 4, 4, ThreeSeatHost, 4 * 4},
                              Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
                              Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
                          [](const auto& each) { return each.param.name; });
+
+// A player who joins the rooms of three seats one after another, whose hosts never start, is
+// caught by each address once: its rooms are gone from the list after that.
+TEST_F(LongSiege, EachAddressOfRoomsThatNeverStartCatchesAPlayerOnce) {
+    constexpr int kAddresses = 4;
+    std::array<std::atomic<int>, kAddresses> caught{};
+    const Siege siege(server_.Port(), 2, kAddresses, 4, kChaseVersion,
+                      [&](Siege::Peer& peer, const wire::Packet* packet) {
+                          if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
+                              ++caught[ntohl(peer.peer->host->address.host) - INADDR_LOOPBACK - 2];
+                          }
+                          ThreeSeatHost(peer, packet);
+                      });
+    ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= kAddresses * 4; }, 30));
+    RemoteGame player(kMatchmaking, server_.Address(), kPlayer);
+    const Stopwatch watch;
+    double lastTap = -10;
+    int taps = 0;
+    const bool listed = PlayUntil(
+        {&player},
+        [&] {
+            if (player.Shows("PlayerName") && watch.Seconds() - lastTap > 2) {
+                player.Do("click Join");
+                lastTap = watch.Seconds();
+                ++taps;
+            }
+            return false;
+        },
+        45);
+    EXPECT_FALSE(listed);
+    EXPECT_GE(taps, kAddresses);
+    for (int address = 0; address < kAddresses; ++address) EXPECT_EQ(caught[address], 1) << address;
+    EXPECT_FALSE(player.Shows("PlayerName"));
+}
 
 // Peers of 32 addresses that break the rules, each address its own way, are cut off and come
 // straight back, as fast as the server lets them.
@@ -426,7 +477,9 @@ TEST_P(LongHandicaps, TenRacesWithAStrangerPutNobodyOut) {
                                : std::nullopt;
         RemoteGame& police = race % 2 == 0 ? game : stranger;
         RemoteGame& suspect = race % 2 == 0 ? stranger : game;
-        ASSERT_TRUE(MeetWithin(60, police, suspect));
+        ASSERT_TRUE(MeetWithin(60, police, suspect))
+            << police.Scene() << " " << StatusOf(police) << " / " << suspect.Scene() << " "
+            << StatusOf(suspect);
         const bool parted = PlayUntil(
             {&police, &suspect},
             [&] { return police.Scene() != kChase || suspect.Scene() != kChase; }, 8);
