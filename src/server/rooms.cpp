@@ -269,8 +269,10 @@ bool Rooms::IsOnProbation(Origin origin) const {
     return record != noShows_.end() && record->second.barredUntil <= now_;
 }
 
+// A household that joins its own rooms keeps no stranger from them.
 bool Rooms::WaitsItsTurn(const Member& member, const Room& room) const {
-    return now_ - room.listedSince < limits_.headStart && IsOnProbation(member.origin);
+    return now_ - room.listedSince < limits_.headStart && IsOnProbation(member.origin) &&
+           room.members.front()->origin != member.origin;
 }
 
 void Rooms::Send(const Member& to, const wire::Packet& packet) {

@@ -26,11 +26,14 @@ struct RoomLimits {
     /// for longer than this is left out of the list and cannot be joined.
     std::chrono::seconds quietestMaster{3};
     /// From a match being given to each of its players making its remote call. The chase makes it
-    /// in the first frame that shows both players, a round trip after the join.
-    std::chrono::seconds timeToStartMatch{3};
+    /// in the first frame that shows both players, a round trip after the join, but on a line that
+    /// loses one packet in twenty, either may have to be sent again, and so may whatever comes
+    /// before it.
+    std::chrono::seconds timeToStartMatch{5};
     /// A game that has said nothing at all since its match was given is judged sooner. Its remote
-    /// call goes at once, and a game in a room is heard at least twice a second anyway.
-    std::chrono::milliseconds timeToSpeak{1000};
+    /// call goes at once, and a game in a room is heard twice a second anyway, so four of those in
+    /// a row must have been lost.
+    std::chrono::milliseconds timeToSpeak{2000};
     /// The guest goes first: its call reaches the host only once the guest races, so that the host
     /// waits for a guest that never comes in its own screen, not in a race. This is from both calls
     /// to the guest racing. The chase loads the race a second after the other's call, which takes

@@ -36,22 +36,37 @@ std::string StatusOf(RemoteGame& game) {
     return status.empty() ? "" : status.front();
 }
 
-/// Taps "Create Race" whenever it shows, but not more often than a player would, until the game
-/// waits in a race of its own or `done`.
-bool OpenARaceWithin(
-    double seconds, RemoteGame& game, const std::function<bool()>& done = [] { return false; }) {
+/// Taps the button of `handler` whenever `widget` shows, but not more often than a player would,
+/// until `done`. Counts the taps in `taps`.
+bool TapUntil(RemoteGame& game, const char* widget, const char* handler,
+              const std::function<bool()>& done, double seconds, int* taps = nullptr) {
     const Stopwatch watch;
     double lastTap = -10;
     return PlayUntil(
         {&game},
         [&] {
-            if (game.Shows("CreateRoomButton") && watch.Seconds() - lastTap > 2) {
-                game.Do("click CreateGame");
+            if (game.Shows(widget) && watch.Seconds() - lastTap > 2) {
+                game.Do(std::string("click ") + handler);
                 lastTap = watch.Seconds();
+                if (taps) ++*taps;
             }
-            return game.Shows("JoinOthers") || done();
+            return done();
         },
         seconds);
+}
+
+/// Taps "Create Race" until the game waits in a race of its own or `done`.
+bool OpenARaceWithin(
+    double seconds, RemoteGame& game, const std::function<bool()>& done = [] { return false; }) {
+    return TapUntil(
+        game, "CreateRoomButton", "CreateGame", [&] { return game.Shows("JoinOthers") || done(); },
+        seconds);
+}
+
+/// Taps the first race in the list until the game says `status`.
+bool JoinUntil(RemoteGame& game, const std::string& status, double seconds = 60) {
+    return TapUntil(
+        game, "PlayerName", "Join", [&] { return StatusOf(game) == status; }, seconds);
 }
 
 /// The first opens a race, and the second taps the first race in its list, again and again, as a
@@ -213,21 +228,9 @@ TEST_F(LongSiege, EachAddressOfRoomsThatNeverStartCatchesAPlayerOnce) {
                       });
     ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= kAddresses * 4; }, 30));
     RemoteGame player(kMatchmaking, server_.Address(), kPlayer);
-    const Stopwatch watch;
-    double lastTap = -10;
     int taps = 0;
-    const bool listed = PlayUntil(
-        {&player},
-        [&] {
-            if (player.Shows("PlayerName") && watch.Seconds() - lastTap > 2) {
-                player.Do("click Join");
-                lastTap = watch.Seconds();
-                ++taps;
-            }
-            return false;
-        },
-        45);
-    EXPECT_FALSE(listed);
+    EXPECT_FALSE(TapUntil(
+        player, "PlayerName", "Join", [] { return false; }, 45, &taps));
     EXPECT_GE(taps, kAddresses);
     for (int address = 0; address < kAddresses; ++address) EXPECT_EQ(caught[address], 1) << address;
     EXPECT_FALSE(player.Shows("PlayerName"));
@@ -370,14 +373,13 @@ TEST_F(LongRefusals, FourOpenRoomsOfTheAddressRefuseAFifthUntilOneGoes) {
     }
 }
 
-// Another game of this machine sat in a stranger's race and never started it.
-TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
-    const Siege stranger(server_.Port(), 1, 1, 1, kChaseVersion, StartingHost);
-    // On the honest players' own address. It sits once, and is gone when they look for a race.
-    std::optional<Siege> sitter;
-    sitter.emplace(server_.Port(), 0, 1, 1, kChaseVersion, Sitter);
+/// Another game of this machine sits in a stranger's race and never starts it, until the address is
+/// barred.
+void SitOnceOnThisMachine(std::uint16_t port) {
+    const Siege stranger(port, 1, 1, 1, kChaseVersion, StartingHost);
+    const Siege sitter(port, 0, 1, 1, kChaseVersion, Sitter);
     // Asks until it too is refused for the sitter's sake.
-    Link neighbour([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    Link neighbour([port] { return Endpoint{"127.0.0.1", port}; });
     neighbour.Send(wire::Hello{.gameVersion = kChaseVersion});
     ASSERT_TRUE(Eventually([&] {
         neighbour.Send(wire::JoinRandomRoom{});
@@ -389,19 +391,28 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
         }
         return false;
     }));
-    sitter.reset();
+}
+
+TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
+    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
+    const Siege stranger(server_.Port(), 2, 1, 1, kChaseVersion, FakeHost);
     RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
-    double lastTap = -10;
-    const Stopwatch watch;
-    ASSERT_TRUE(PlayUntil({&police}, [&] {
-        if (police.Shows("PlayerName") && watch.Seconds() - lastTap > 2) {
-            police.Do("click Join");
-            lastTap = watch.Seconds();
-        }
-        return StatusOf(police) == "A race on your network was not started. Wait a minute.";
-    }));
+    ASSERT_TRUE(JoinUntil(police, "A race on your network was not started. Wait a minute."));
     EXPECT_TRUE(police.Shows("CreateRoomButton"));
     EXPECT_TRUE(MeetWithin(40, police, suspect));
+}
+
+// Once the bar is over, a game of that address that taps a race just opened by a stranger is told
+// to join one that has waited, and a few seconds later it may.
+TEST_F(LongRefusals, AfterItsBarAnAddressTakesANewRaceOnlyAfterOthers) {
+    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
+    std::this_thread::sleep_for(kBar);
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(PlayUntil({&game}, [&] { return StatusOf(game) == kWaiting; }));
+    const Siege stranger(server_.Port(), 3, 1, 1, kChaseVersion, StartingHost);
+    ASSERT_TRUE(JoinUntil(
+        game, "A race on your network was not started lately. Join a race that has waited."));
+    EXPECT_TRUE(JoinUntil(game, "Found an Opponent..."));
 }
 
 /// Joins the first race that it sees and races it as a game would, with its car well out of the

@@ -21,6 +21,7 @@ protected:
     void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) override {
         inbox_[to].push_back(Decode(bytes).value());
         sent_[to].push_back({{bytes.begin(), bytes.end()}, reliable});
+        sentFrom_[to].push_back(bytes.data());
     }
     void Expel(PlayerId player, std::string_view) override { expelled_.push_back(player); }
     void Dismiss(PlayerId player, wire::Farewell why) override { dismissed_.emplace(player, why); }
@@ -81,6 +82,8 @@ protected:
     std::map<PlayerId, std::vector<Packet>> inbox_;
     /// The same, as they would go on the wire, and whether reliably.
     std::map<PlayerId, std::vector<std::pair<Bytes, bool>>> sent_;
+    /// Where the bytes that went out were kept.
+    std::map<PlayerId, std::vector<const std::uint8_t*>> sentFrom_;
     std::vector<PlayerId> expelled_;
     std::map<PlayerId, Farewell> dismissed_;
 };
@@ -177,7 +180,7 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     Say(sibling, JoinRoom{"Family"});
     start(ann);
     start(family);
-    now_ += 4s;
+    now_ += 6s;
     rooms_.Sweep(now_);
     const PlayerId free = Host("Free");
     Say(sibling, LeaveRoom{});
@@ -198,7 +201,7 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
 }
 
 // Whoever kept a stranger waiting is put out of the room, so that the stranger can find another
-// race: after a second when it has said nothing at all, after three when it spoke but did not
+// race: after two seconds when it has said nothing at all, after five when it spoke but did not
 // start.
 TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     using namespace std::chrono_literals;
@@ -209,19 +212,20 @@ TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     for (const PlayerId host : {ann, bob}) Start(host);
     now_ += 500ms;
     Say(talker, States{talker});
-    now_ += 1s;
+    now_ += 2s;
     rooms_.Sweep(now_);
     EXPECT_EQ(Got<PlayerLeft>(ann).size(), 1u);
     EXPECT_EQ(Got<PlayerLeft>(quiet).size(), 1u);
     EXPECT_TRUE(Got<PlayerLeft>(bob).empty());
-    now_ += 2s;
+    now_ += 3s;
     rooms_.Sweep(now_);
     EXPECT_EQ(Got<PlayerLeft>(bob).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
 }
 
 // The other game runs the start only in its matchmaking screen, at that screen's own identity.
-// Any other call is held there for ever or dropped, and whoever makes one has not started.
+// Any other call is held there for ever or dropped, and whoever makes one has not started, however
+// well it streams its car after it.
 TEST_F(RoomsTest, OnlyACallThatTheOtherGameRunsIsAStart) {
     const std::string scene(kChaseStart.scene), call(kChaseStart.call);
     const struct {
@@ -242,9 +246,11 @@ TEST_F(RoomsTest, OnlyACallThatTheOtherGameRunsIsAStart) {
         const PlayerId host = Host(room), guest = Guest(room);
         Start(host);
         Say(guest, Call{guest, each.target, each.scene, call, 1});
-        for (int tick = 0; tick < 4; ++tick) {
-            now_ += 1s;
-            for (const PlayerId player : {host, guest}) Say(player, States{player});
+        for (int tick = 0; tick < 60; ++tick) {
+            now_ += 100ms;
+            if (tick == 10) Say(guest, Car(guest, 1));
+            Say(guest, States{guest, {{1, {0}}}});
+            Say(host, States{host});
             rooms_.Sweep(now_);
         }
         EXPECT_EQ(Got<PlayerLeft>(host).empty(), each.started);
@@ -269,7 +275,7 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
             Say(sitter, JoinRoom{"Ann"});
         }
         Start(host);
-        now_ += 4s;
+        now_ += 6s;
         Say(host, States{host});
         rooms_.Sweep(now_);
         EXPECT_EQ(Got<PlayerLeft>(host).size(), 1u);
@@ -478,20 +484,25 @@ TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
               (Properties{{"car", 3}, {"spawn", 1}}));
 }
 
+// Those whose objects are all known go on as the very bytes that came, which the encoding could
+// only copy; the others are trimmed.
 TEST_F(RoomsTest, StatesGoOnAsTheyCameWithoutTheObjectsThatAreNotKnown) {
     const PlayerId ann = Host("Ann"), bob = Guest("Ann");
     Say(ann, Car(ann, 1));
     Say(ann, Car(ann, 2));
-    const States all{ann, {{1, {Vec3(2.1, 0, -5), kNoRotation, 7}}, {2, {Vec3(-0.0, 1e-9, 3)}}}};
-    const States some{ann, {{3, {Vec3(1)}}, {1, {4}}, {4, {}}, {2, {Quat(0, 1, 0, 0)}}}};
-    const States none{ann, {{3, {Vec3(1)}}}};
+    const Bytes all =
+        Encode(States{ann, {{1, {Vec3(2.1, 0, -5), kNoRotation, 7}}, {2, {Vec3(-0.0, 1e-9, 3)}}}});
+    const Bytes some =
+        Encode(States{ann, {{3, {Vec3(1)}}, {1, {4}}, {4, {}}, {2, {Quat(0, 1, 0, 0)}}}});
+    const Bytes none = Encode(States{ann, {{3, {Vec3(1)}}}});
     sent_.clear();
-    for (const States& states : {all, some, none, all}) Say(ann, states);
+    sentFrom_.clear();
+    for (const Bytes* states : {&all, &some, &none, &all}) rooms_.Receive(ann, *states, now_);
 
     const States trimmed{ann, {{1, {4}}, {2, {Quat(0, 1, 0, 0)}}}};
-    EXPECT_THAT(sent_[bob],
-                ElementsAre(std::pair(Encode(all), false), std::pair(Encode(trimmed), false),
-                            std::pair(Encode(all), false)));
+    EXPECT_THAT(sent_[bob], ElementsAre(std::pair(all, false), std::pair(Encode(trimmed), false),
+                                        std::pair(all, false)));
+    EXPECT_THAT(sentFrom_[bob], ElementsAre(all.data(), testing::Ne(some.data()), all.data()));
     EXPECT_TRUE(sent_[ann].empty());
     EXPECT_TRUE(expelled_.empty());
 }
