@@ -322,7 +322,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::CreateRoom& create) {
     if (!refusal && !from.room && rooms_.size() >= limits_.rooms) refusal = kServerFull;
     if (!refusal && HoldsTooManyRooms(from)) refusal = kAddressHoldsRooms;
     if (refusal) {
-        Send(from, wire::JoinRefused{.reason = *refusal});
+        Refuse(from, *refusal);
         return {};
     }
     Leave(from);
@@ -349,7 +349,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRoom& join) {
     };
     if (reason == kNoSuchRoom && std::ranges::any_of(rooms_, waiting))
         reason = kAddressWaitsItsTurn;
-    Send(from, wire::JoinRefused{.reason = reason});
+    Refuse(from, reason);
     return {};
 }
 
@@ -359,9 +359,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRandomRoom&) {
         if (MayJoin(from, room)) choices.push_back(&room);
     }
     if (choices.empty()) {
-        Send(from, wire::JoinRefused{.random = true,
-                                     .reason = MayNotMove(from).value_or(
-                                         wire::JoinRefused::Reason::kNoSuchRoom)});
+        Refuse(from, MayNotMove(from).value_or(wire::JoinRefused::Reason::kNoSuchRoom), true);
     } else {
         Enter(from, *choices[chance_() % choices.size()], false);
     }
@@ -379,6 +377,17 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::CloseRoom&) {
     room.open = false;
     staleLists_.insert(room.gameVersion);
     return {};
+}
+
+// A barred address's games are told how long they wait.
+void Rooms::Refuse(const Member& member, wire::JoinRefused::Reason reason, bool random) {
+    wire::JoinRefused refused{.random = random, .reason = reason};
+    if (reason == wire::JoinRefused::Reason::kAddressBarred) {
+        const auto left = noShows_.at(member.origin).barredUntil - now_;
+        const auto minutes = std::chrono::ceil<std::chrono::minutes>(left).count();
+        refused.minutes = static_cast<std::uint8_t>(std::clamp<decltype(minutes)>(minutes, 1, 255));
+    }
+    Send(member, refused);
 }
 
 // A late tap on the list must not walk out of a match that has just been made.

@@ -31,9 +31,9 @@ struct RoomLimits {
     /// before it.
     std::chrono::seconds timeToStartMatch{5};
     /// A game that has said nothing at all since its match was given is judged sooner. Its remote
-    /// call goes at once, and a game in a room is heard twice a second anyway, so four of those in
-    /// a row must have been lost.
-    std::chrono::milliseconds timeToSpeak{2000};
+    /// call goes at once, and is sent again until it arrives, and a game in a room is heard twice
+    /// a second anyway.
+    std::chrono::milliseconds timeToSpeak{1000};
     /// The guest goes first: its call reaches the host only once the guest races, so that the host
     /// waits for a guest that never comes in its own screen, not in a race. This is from both calls
     /// to the guest racing. The chase loads the race a second after the other's call, which takes
@@ -198,6 +198,7 @@ private:
     bool IsOnProbation(Origin origin) const;
     /// That member may not sit down there yet, for its address's sake.
     bool WaitsItsTurn(const Member& member, const Room& room) const;
+    void Refuse(const Member& member, wire::JoinRefused::Reason reason, bool random = false);
     /// Why that member may not take a seat in another room, if it may not.
     std::optional<wire::JoinRefused::Reason> MayNotMove(const Member& member) const;
     bool MayJoin(const Member& member, const Room& room) const;

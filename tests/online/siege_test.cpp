@@ -407,12 +407,25 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
 TEST_F(LongRefusals, AfterItsBarAnAddressTakesANewRaceOnlyAfterOthers) {
     ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
     std::this_thread::sleep_for(kBar);
-    RemoteGame game(kMatchmaking, address_, kPlayer);
-    ASSERT_TRUE(PlayUntil({&game}, [&] { return StatusOf(game) == kWaiting; }));
+    // The game taps the race as soon as it shows, a second or two after the stranger opened it.
     const Siege stranger(server_.Port(), 3, 1, 1, kChaseVersion, StartingHost);
+    RemoteGame game(kMatchmaking, address_, kPlayer);
     ASSERT_TRUE(JoinUntil(
         game, "A race on your network was not started lately. Join a race that has waited."));
     EXPECT_TRUE(JoinUntil(game, "Found an Opponent..."));
+}
+
+/// A server whose first bar on an address lasts three minutes.
+class LongBars : public LongRefusals {
+protected:
+    LongBars() : LongRefusals({.barForNoShow = std::chrono::minutes(3)}) {}
+};
+
+TEST_F(LongBars, AGameIsToldHowManyMinutesItsAddressWaits) {
+    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
+    const Siege stranger(server_.Port(), 2, 1, 1, kChaseVersion, FakeHost);
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    EXPECT_TRUE(JoinUntil(game, "A race on your network was not started. Wait 3 minutes."));
 }
 
 /// Joins the first race that it sees and races it as a game would, with its car well out of the

@@ -201,7 +201,7 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
 }
 
 // Whoever kept a stranger waiting is put out of the room, so that the stranger can find another
-// race: after two seconds when it has said nothing at all, after five when it spoke but did not
+// race: after a second when it has said nothing at all, after five when it spoke but did not
 // start.
 TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     using namespace std::chrono_literals;
@@ -212,12 +212,12 @@ TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     for (const PlayerId host : {ann, bob}) Start(host);
     now_ += 500ms;
     Say(talker, States{talker});
-    now_ += 2s;
+    now_ += 1s;
     rooms_.Sweep(now_);
     EXPECT_EQ(Got<PlayerLeft>(ann).size(), 1u);
     EXPECT_EQ(Got<PlayerLeft>(quiet).size(), 1u);
     EXPECT_TRUE(Got<PlayerLeft>(bob).empty());
-    now_ += 3s;
+    now_ += 4s;
     rooms_.Sweep(now_);
     EXPECT_EQ(Got<PlayerLeft>(bob).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
@@ -282,9 +282,12 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
         rooms_.Remove(host);
         rooms_.Remove(sitter);
     };
+    // The games behind that address are told how many minutes are left.
+    std::vector<int> told;
     const auto barredFor = [&] {
         const PlayerId free = Host("Free");
         const Rooms::Time since = now_;
+        told.clear();
         for (;;) {
             now_ += 5s;
             Say(free, States{free});
@@ -292,6 +295,10 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
             const PlayerId neighbour = ArriveFrom(sitters);
             Say(neighbour, JoinRoom{"Free"});
             const bool joined = !Got<Joined>(neighbour).empty();
+            if (!joined) {
+                EXPECT_EQ(Got<JoinRefused>(neighbour).at(0).reason, kAddressBarred);
+                told.push_back(Got<JoinRefused>(neighbour).at(0).minutes);
+            }
             rooms_.Remove(neighbour);
             if (joined) break;
         }
@@ -301,6 +308,8 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
     for (const int seconds : {60, 120, 240}) {
         sit();
         EXPECT_NEAR(barredFor(), seconds, 5);
+        EXPECT_EQ(told.front(), seconds / 60);
+        EXPECT_EQ(told.back(), 1);
     }
     const PlayerId own = ArriveFrom(sitters), other = Host("Other"), looker = Arrive();
     Say(own, CreateRoom{{"Own"}});

@@ -100,6 +100,8 @@ struct JoinRefused {
 
     bool random = false;
     Reason reason = Reason::kNoSuchRoom;
+    /// With kAddressBarred: how long the bar has yet to run, in minutes, rounded up.
+    std::uint8_t minutes = 0;
 };
 struct PlayerJoined {
     RoomPlayer player;
