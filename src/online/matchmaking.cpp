@@ -37,7 +37,7 @@ std::string RoomRefusalText(const wire::JoinRefused& refused) {
         case kAddressRacedOften:
             return "Many races have begun on your network this minute. Wait a moment.";
         case kAddressWaitsItsTurn:
-            return "A race on your network was not started lately. Join a race that has waited.";
+            return "A race on your network was not started. Try an older race.";
         case kMatchMade: return "";
     }
     return "";

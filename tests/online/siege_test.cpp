@@ -410,8 +410,7 @@ TEST_F(LongRefusals, AfterItsBarAnAddressTakesANewRaceOnlyAfterOthers) {
     // The game taps the race as soon as it shows, a second or two after the stranger opened it.
     const Siege stranger(server_.Port(), 3, 1, 1, kChaseVersion, StartingHost);
     RemoteGame game(kMatchmaking, address_, kPlayer);
-    ASSERT_TRUE(JoinUntil(
-        game, "A race on your network was not started lately. Join a race that has waited."));
+    ASSERT_TRUE(JoinUntil(game, "A race on your network was not started. Try an older race."));
     EXPECT_TRUE(JoinUntil(game, "Found an Opponent..."));
 }
 
