@@ -5,6 +5,8 @@
 
 #include "core/messages.h"
 #include "core/progress.h"
+#include "core/screens.h"
+#include "platform/net/room.h"
 
 /// What a peer may do in a room. The server drops one that tries anything else.
 namespace vandrell {
@@ -30,5 +32,19 @@ inline constexpr std::array kRemoteCallRules{
     RemoteCallRule{msg::EndPhotonGame50km.name, RemoteCallRule::Takes::CarTag},
     RemoteCallRule{msg::EndPhotonGamePlayerCollision.name, RemoteCallRule::Takes::CarTag},
 };
+
+/// The call with which each side of a chase starts its match, as the other game acts on it: the
+/// matchmaking screen makes it to the same screen of the other game, which runs it only there. The
+/// server judges the matches of this game version alone, and knows its start by nothing else.
+struct MatchStartRule {
+    std::string_view gameVersion;
+    std::string_view call;
+    std::string_view scene;
+    /// The screen's own network identity, which the scene gives it.
+    NetId target;
+};
+
+inline constexpr MatchStartRule kChaseStart{
+    "Corvantis V2.6", msg::UpdateTrack.name, screen::Sellect2Photon, {.owner = 0, .serial = 1}};
 
 }  // namespace vandrell

@@ -1,6 +1,8 @@
 // Finding an opponent.
 #include "online/matchmaking.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "core/keys.h"
@@ -16,22 +18,28 @@ namespace {
 
 using Screen = SelectControl2NGUIPhoton;
 
-constexpr std::string_view kGameVersion = "Corvantis V2.6";
+constexpr std::string_view kGameVersion = kChaseStart.gameVersion;
 constexpr int kPlayers = 2;
 constexpr int kRatingShownWithoutCar = 600;
 constexpr const char* kSearching = "Connected, Finding an Opponent...";
 constexpr const char* kCannotConnect = "Can't Connect to server! trying again.";
 
 /// What the player reads when the server turns a room away; nothing where the match goes on.
-std::string_view RoomRefusalText(wire::JoinRefused::Reason reason) {
-    switch (reason) {
+std::string RoomRefusalText(const wire::JoinRefused& refused) {
+    switch (refused.reason) {
         using enum wire::JoinRefused::Reason;
         case kNoSuchRoom: return "That race is no longer open.";
         case kServerFull: return "The server is full. Try again in a moment.";
         case kAddressHoldsRooms: return "Your network has races open. Join one!";
-        case kAddressBarred: return "A race on your network was not started. Wait a minute.";
+        case kAddressBarred:
+            if (refused.minutes <= 1)
+                return "A race on your network was not started. Wait a minute.";
+            return fmt::format("A race on your network was not started. Wait {} minutes.",
+                               refused.minutes);
         case kAddressRacedOften:
             return "Many races have begun on your network this minute. Wait a moment.";
+        case kAddressWaitsItsTurn:
+            return "A race on your network was not started. Try an older race.";
         case kMatchMade: return "";
     }
     return "";
@@ -267,7 +275,7 @@ void Screen::OnRoomCreated() {
 
 // The way on is the list, and the button to try again.
 void Screen::OnRoomRefused() {
-    const std::string_view text = RoomRefusalText(Net().RoomRefusal());
+    const std::string text = RoomRefusalText(Net().RoomRefusal());
     if (text.empty() || joinedRoom_) return;
     Notice(text);
     JoinOthers->SetActive(false);

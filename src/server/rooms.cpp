@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/online_rules.h"
 #include "server/account_names.h"
 
 namespace vandrell {
@@ -110,17 +111,26 @@ void Rooms::Sweep(Time now) {
 void Rooms::ListOnlyTheHeard(Time now) {
     for (Room& room : rooms_) {
         const bool heard = now - room.members.front()->heard <= limits_.quietestMaster;
-        if (std::exchange(room.listed, heard) != heard) staleLists_.insert(room.gameVersion);
+        if (std::exchange(room.listed, heard) == heard) continue;
+        staleLists_.insert(room.gameVersion);
+        if (heard) room.listedSince = now;
     }
 }
 
-// Two players meet in a room of two when it fills, and in a larger one when the guest closes it,
-// as the chase does whatever the size of the room. The second lobby's master closes its room only
-// to start its race, and nobody there is judged.
+bool Rooms::IsJudged(const std::string& gameVersion) {
+    return gameVersion == kChaseStart.gameVersion;
+}
+
+// Two players meet in a room as soon as the second sits down, whatever its seats and whoever
+// closes it, and nobody else may join it then. The second lobby is of a game version of its own,
+// whose start the server does not know, and nobody there is judged.
 void Rooms::GiveMatch(Room& room) {
     room.matchGiven = now_;
+    room.guestCallPassed.reset();
+    room.open = false;
     for (Member* each : room.members) {
         each->called.reset();
+        each->heldCall.reset();
         each->streamingSince.reset();
         each->racing = false;
     }
@@ -134,32 +144,44 @@ int Rooms::Stage(const Member& member) {
     return !member.called ? 0 : member.racing ? 2 : 1;
 }
 
-Rooms::Time Rooms::MatchDeadline(const Room& room) const {
-    const Member &host = *room.members.front(), &guest = *room.members.back();
-    if (host.called && guest.called) {
-        return std::max(*host.called, *guest.called) + limits_.timeToRace;
+// Each side of the chase makes its call at once, and on the other's call loads the race, creates
+// its car and streams it. The guest goes first, and the host follows once the guest's call reaches
+// it.
+Rooms::Awaited Rooms::AwaitedIn(Room& room) const {
+    Member &host = *room.members.front(), &guest = *room.members.back();
+    if (!host.called || !guest.called) {
+        Awaited awaited{.until = *room.matchGiven + limits_.timeToStartMatch};
+        for (Member* each : {&host, &guest}) {
+            if (!each->called) awaited.players.push_back(each);
+        }
+        return awaited;
     }
-    return *room.matchGiven + limits_.timeToStartMatch;
+    if (!guest.racing) {
+        return {{&guest}, std::max(*host.called, *guest.called) + limits_.timeToRaceFirst};
+    }
+    if (!host.racing) {
+        return {{&host}, std::max(*host.called, *room.guestCallPassed) + limits_.timeToRace};
+    }
+    return {};
 }
 
-bool Rooms::IsOverdue(const Member& member, const Room& room, Time now) const {
-    if (Stage(member) > 0) return now > MatchDeadline(room);
-    const auto waited = now - *room.matchGiven;
-    const bool silent = member.heard <= *room.matchGiven && waited > limits_.timeToSpeak;
-    return silent || waited > limits_.timeToStartMatch;
-}
-
-// A match starts with what only a playing game does. Each side of the chase makes its remote call
-// at once, and on the other's call loads the race, creates its car and streams it. One that stays
-// behind the other, past the time that the step takes, has sat down only to keep the other from
-// racing: when the other came from elsewhere, it is put out of the room, and its address may not
-// take part for a while. Two games of one household that miss each other cost nobody else.
+// One that stays behind, past the time that its step takes, while the other has done its part has
+// sat down only to keep the other from racing: when the other came from elsewhere, it is put out
+// of the room, and its address may not take part for a while. Two games of one household that
+// miss each other cost nobody else.
 void Rooms::JudgeMatches(Time now) {
-    std::erase_if(barredUntil_, [&](const auto& bar) {
-        if (bar.second > now) return false;
-        ListAgainTheRoomsOf(bar.first);
-        return true;
-    });
+    for (auto record = noShows_.begin(); record != noShows_.end();) {
+        if (!record->second.barEnded && record->second.barredUntil <= now) {
+            record->second.barEnded = true;
+            ListAgainTheRoomsOf(record->first);
+        }
+        if (now - record->second.last <= limits_.forgiveAfter) {
+            ++record;
+            continue;
+        }
+        ListAgainTheRoomsOf(record->first);
+        record = noShows_.erase(record);
+    }
     for (auto matches = matchesOf_.begin(); matches != matchesOf_.end();) {
         std::erase_if(matches->second,
                       [&](Time given) { return now - given > limits_.matchWindow; });
@@ -168,23 +190,28 @@ void Rooms::JudgeMatches(Time now) {
     std::vector<Member*> noShows;
     for (Room& room : rooms_) {
         if (!room.matchGiven) continue;
-        const std::size_t before = noShows.size();
-        for (Member* member : room.members) {
-            const bool keptAStranger = std::ranges::any_of(room.members, [&](const Member* other) {
-                return Stage(*other) > Stage(*member) && other->origin != member->origin;
-            });
-            if (keptAStranger && IsOverdue(*member, room, now)) noShows.push_back(member);
+        const Awaited awaited = AwaitedIn(room);
+        const bool late = now > awaited.until;
+        if (awaited.players.size() == 1) {
+            Member& behind = *awaited.players.front();
+            const Member& other =
+                &behind == room.members.front() ? *room.members.back() : *room.members.front();
+            const bool silent = Stage(behind) == 0 && behind.heard <= *room.matchGiven &&
+                                now - *room.matchGiven > limits_.timeToSpeak;
+            if (other.origin != behind.origin && (late || silent)) {
+                noShows.push_back(&behind);
+                continue;
+            }
         }
-        const bool made =
-            std::ranges::all_of(room.members, [](const Member* each) { return Stage(*each) == 2; });
-        if (noShows.size() == before && (made || now > MatchDeadline(room))) {
-            room.matchGiven.reset();
-        }
+        if (!awaited.players.empty() && !late) continue;
+        // Made, or past helping. Whatever the guest said goes on: the games decide.
+        room.matchGiven.reset();
+        PassOnHeldCall(*room.members.back());
     }
     // Each one is put out of its room at once, so that the player it kept waiting is free to find
     // another; with many addresses taking turns to sit, the wait would otherwise add up.
     for (Member* member : noShows) {
-        barredUntil_[member->origin] = now + limits_.barForNoShow;
+        Bar(member->origin, now);
         ListAgainTheRoomsOf(member->origin);
         if (!member->room) continue;
         // So that a game which was only slow also learns that the match is off.
@@ -193,6 +220,25 @@ void Rooms::JudgeMatches(Time now) {
         }
         Leave(*member);
     }
+}
+
+// The first bar is short, so that the others behind a shared address are not kept out for long by
+// one sitter among them; each repeat doubles it.
+void Rooms::Bar(Origin origin, Time now) {
+    NoShows& record = noShows_[origin];
+    Time::duration bar = limits_.barForNoShow;
+    for (int i = 0; i < record.count && bar < limits_.longestBar; ++i) bar *= 2;
+    bar = std::min<Time::duration>(bar, limits_.longestBar);
+    ++record.count;
+    record.last = now;
+    record.barredUntil = now + bar;
+    record.barEnded = false;
+}
+
+void Rooms::PassOnHeldCall(Member& guest) {
+    if (!guest.heldCall || !guest.room) return;
+    SendToRoom(*guest.room, *std::exchange(guest.heldCall, std::nullopt), &guest);
+    guest.room->guestCallPassed = now_;
 }
 
 void Rooms::Refund(Origin origin) {
@@ -214,8 +260,19 @@ void Rooms::ListAgainTheRoomsOf(Origin origin) {
 }
 
 bool Rooms::IsBarred(Origin origin) const {
-    const auto bar = barredUntil_.find(origin);
-    return bar != barredUntil_.end() && bar->second > now_;
+    const auto record = noShows_.find(origin);
+    return record != noShows_.end() && record->second.barredUntil > now_;
+}
+
+bool Rooms::IsOnProbation(Origin origin) const {
+    const auto record = noShows_.find(origin);
+    return record != noShows_.end() && record->second.barredUntil <= now_;
+}
+
+// A household that joins its own rooms keeps no stranger from them.
+bool Rooms::WaitsItsTurn(const Member& member, const Room& room) const {
+    return now_ - room.listedSince < limits_.headStart && IsOnProbation(member.origin) &&
+           room.members.front()->origin != member.origin;
 }
 
 void Rooms::Send(const Member& to, const wire::Packet& packet) {
@@ -265,26 +322,34 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::CreateRoom& create) {
     if (!refusal && !from.room && rooms_.size() >= limits_.rooms) refusal = kServerFull;
     if (!refusal && HoldsTooManyRooms(from)) refusal = kAddressHoldsRooms;
     if (refusal) {
-        Send(from, wire::JoinRefused{.reason = *refusal});
+        Refuse(from, *refusal);
         return {};
     }
     Leave(from);
     Room room{*from.gameVersion, create.options};
+    room.listedSince = now_;
     room.options.name = FreeName(room.gameVersion, ShownName(create.options.name));
     Enter(from, rooms_.emplace_back(std::move(room)), true);
     return {};
 }
 
 Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRoom& join) {
-    const auto room = std::ranges::find_if(rooms_, [&](const Room& each) {
-        return each.options.name == join.name && MayJoin(from, each);
-    });
-    if (room == rooms_.end()) {
-        Send(from, wire::JoinRefused{.reason = MayNotMove(from).value_or(
-                                         wire::JoinRefused::Reason::kNoSuchRoom)});
-    } else {
+    using enum wire::JoinRefused::Reason;
+    const auto named = [&](const Room& each) { return each.options.name == join.name; };
+    const auto room = std::ranges::find_if(
+        rooms_, [&](const Room& each) { return named(each) && MayJoin(from, each); });
+    if (room != rooms_.end()) {
         Enter(from, *room, false);
+        return {};
     }
+    wire::JoinRefused::Reason reason = MayNotMove(from).value_or(kNoSuchRoom);
+    const auto waiting = [&](const Room& each) {
+        return named(each) && WaitsItsTurn(from, each) && each.gameVersion == from.gameVersion &&
+               each.CanBeJoined() && IsListed(each);
+    };
+    if (reason == kNoSuchRoom && std::ranges::any_of(rooms_, waiting))
+        reason = kAddressWaitsItsTurn;
+    Refuse(from, reason);
     return {};
 }
 
@@ -294,9 +359,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRandomRoom&) {
         if (MayJoin(from, room)) choices.push_back(&room);
     }
     if (choices.empty()) {
-        Send(from, wire::JoinRefused{.random = true,
-                                     .reason = MayNotMove(from).value_or(
-                                         wire::JoinRefused::Reason::kNoSuchRoom)});
+        Refuse(from, MayNotMove(from).value_or(wire::JoinRefused::Reason::kNoSuchRoom), true);
     } else {
         Enter(from, *choices[chance_() % choices.size()], false);
     }
@@ -311,17 +374,25 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::LeaveRoom&) {
 Rooms::Offence Rooms::Handle(Member& from, const wire::CloseRoom&) {
     if (!from.room) return {};
     Room& room = *from.room;
-    const bool wasOpen = std::exchange(room.open, false);
-    if (wasOpen && !room.matchGiven && room.members.size() == 2 && room.members.front() != &from) {
-        GiveMatch(room);
-    }
+    room.open = false;
     staleLists_.insert(room.gameVersion);
     return {};
 }
 
+// A barred address's games are told how long they wait.
+void Rooms::Refuse(const Member& member, wire::JoinRefused::Reason reason, bool random) {
+    wire::JoinRefused refused{.random = random, .reason = reason};
+    if (reason == wire::JoinRefused::Reason::kAddressBarred) {
+        const auto left = noShows_.at(member.origin).barredUntil - now_;
+        const auto minutes = std::chrono::ceil<std::chrono::minutes>(left).count();
+        refused.minutes = static_cast<std::uint8_t>(std::clamp<decltype(minutes)>(minutes, 1, 255));
+    }
+    Send(member, refused);
+}
+
 // A late tap on the list must not walk out of a match that has just been made.
 bool Rooms::IsFreeToMove(const Member& member) {
-    return !member.room || (member.room->open && member.room->members.size() == 1);
+    return !member.room || member.room->members.size() == 1;
 }
 
 std::optional<wire::JoinRefused::Reason> Rooms::MayNotMove(const Member& member) const {
@@ -345,7 +416,7 @@ bool Rooms::HoldsTooManyRooms(const Member& member) const {
 
 bool Rooms::MayJoin(const Member& member, const Room& room) const {
     return !MayNotMove(member) && &room != member.room && room.gameVersion == member.gameVersion &&
-           room.CanBeJoined() && IsListed(room);
+           room.CanBeJoined() && IsListed(room) && !WaitsItsTurn(member, room);
 }
 
 bool Rooms::IsListed(const Room& room) const {
@@ -358,7 +429,7 @@ void Rooms::Enter(Member& member, Room& room, bool created) {
     member.room = &room;
     room.members.push_back(&member);
     staleLists_.insert(room.gameVersion);
-    if (room.options.maxPlayers == 2 && room.members.size() == 2) GiveMatch(room);
+    if (IsJudged(room.gameVersion) && room.members.size() == 2) GiveMatch(room);
 
     wire::Joined joined{created, room.Describe(false)};
     for (const Member* each : room.members) joined.players.push_back(each->player);
@@ -380,6 +451,7 @@ void Rooms::Leave(Member& member) {
         }
     }
     member.objects.Clear();
+    member.heldCall.reset();
     member.player.properties.clear();
     std::erase(room->members, &member);
     room->matchGiven.reset();
@@ -405,11 +477,15 @@ std::string Rooms::FreeName(const std::string& gameVersion, const std::string& w
 }
 
 // The screens stop reading at the first closed room, so those come last. The newest come first,
-// so that rooms which are kept waiting for ever do not hold the top of the list.
+// so that rooms which are kept waiting for ever do not hold the top of the list, but those of an
+// address that let a match fall through lately come after the others that can be joined.
 std::vector<RoomInfo> Rooms::List(const std::string& gameVersion) const {
-    const auto rank = [](const Room& room) { return room.CanBeJoined() ? 0 : room.open ? 1 : 2; };
+    const auto rank = [&](const Room& room) {
+        if (!room.CanBeJoined()) return room.open ? 2 : 3;
+        return IsOnProbation(room.members.front()->origin) ? 1 : 0;
+    };
     std::vector<RoomInfo> list;
-    for (const int wanted : {0, 1, 2}) {
+    for (const int wanted : {0, 1, 2, 3}) {
         for (const Room& room : std::views::reverse(rooms_)) {
             if (list.size() == wire::kMaxListedRooms) return list;
             if (IsListed(room) && rank(room) == wanted && room.gameVersion == gameVersion) {

@@ -26,19 +26,38 @@ struct RoomLimits {
     /// for longer than this is left out of the list and cannot be joined.
     std::chrono::seconds quietestMaster{3};
     /// From a match being given to each of its players making its remote call. The chase makes it
-    /// in the first frame that shows both players, a round trip after the join.
-    std::chrono::seconds timeToStartMatch{3};
+    /// in the first frame that shows both players, a round trip after the join, but on a line that
+    /// loses one packet in twenty, either may have to be sent again, and so may whatever comes
+    /// before it.
+    std::chrono::seconds timeToStartMatch{5};
     /// A game that has said nothing at all since its match was given is judged sooner. Its remote
-    /// call goes at once, and a game in a room is heard at least twice a second anyway.
+    /// call goes at once, and is sent again until it arrives, and a game in a room is heard twice
+    /// a second anyway.
     std::chrono::milliseconds timeToSpeak{1000};
-    /// From both players' calls to each streaming its car. The chase loads the race a second after
-    /// the other's call, which takes a fraction of a second more, and creates its car at once.
-    std::chrono::seconds timeToRace{6};
+    /// The guest goes first: its call reaches the host only once the guest races, so that the host
+    /// waits for a guest that never comes in its own screen, not in a race. This is from both calls
+    /// to the guest racing. The chase loads the race a second after the other's call, which takes
+    /// a fraction of a second more, creates its car at once and streams it.
+    /// It costs a host whose guest never comes as long as that, so it is no longer than a game on
+    /// a slow machine needs: about two and a half seconds at a tenth of a core.
+    std::chrono::milliseconds timeToRaceFirst{4500};
+    /// From the guest's call reaching the host to the host racing, which takes the host as long.
+    /// A guest that raced has spent a race's worth, and the host is given ample time.
+    std::chrono::seconds timeToRace{8};
     /// How long the states of a player's objects must have come for it to be racing.
-    std::chrono::milliseconds streamingToRace{1000};
+    std::chrono::milliseconds streamingToRace{500};
     /// How long an address that was given a match and did not start it may not join or open a
-    /// room. Whoever sits in rooms to keep others from racing costs only its own address.
+    /// room, the first time. Whoever sits in rooms to keep others from racing costs only its own
+    /// address, and each time it does so again, the bar doubles, up to `longestBar`.
     std::chrono::seconds barForNoShow{60};
+    std::chrono::seconds longestBar{std::chrono::hours(4)};
+    /// An address that has let no match fall through for this long starts again from the first bar.
+    std::chrono::seconds forgiveAfter{std::chrono::hours(24)};
+    /// Until then, once its bar is over, its players may sit down only in a room that has been
+    /// listed for this long, and its own rooms are listed after the others: a player who looks for
+    /// a race has taken a new one by then, and whoever sits in rooms to keep others from racing
+    /// finds them taken. The others behind that address still race, a few seconds later.
+    std::chrono::seconds headStart{5};
     /// Matches with players of other addresses that one address may be given in `matchWindow`,
     /// besides those that the other player let fall through. A race takes a minute or more, so a
     /// household that plays strangers is far below it.
@@ -105,6 +124,8 @@ private:
         Objects objects;
         /// How far it has come in the match that its room was given, while that is judged.
         std::optional<Time> called;
+        /// The guest's start, which reaches the host once the guest races.
+        std::optional<wire::Call> heldCall;
         std::optional<Time> streamingSince;
         bool racing = false;
         Allowance packets;
@@ -116,10 +137,14 @@ private:
         bool open = true;
         /// While its master is heard from.
         bool listed = true;
+        /// Since it was opened, or listed again after its master was quiet.
+        Time listedSince;
         /// In order of arrival. The first is the master.
         std::vector<Member*> members;
         /// When two players met in it, until they have been judged on starting their match.
         std::optional<Time> matchGiven;
+        /// When the guest's start went on to the host.
+        std::optional<Time> guestCallPassed;
 
         bool CanBeJoined() const {
             return open && listed && std::ssize(members) < options.maxPlayers;
@@ -148,19 +173,32 @@ private:
     static bool IsFreeToMove(const Member& member);
     bool HoldsTooManyRooms(const Member& member) const;
     void ListOnlyTheHeard(Time now);
+    /// Whether the matches of that game version are judged: only those of a game whose start the
+    /// server knows.
+    static bool IsJudged(const std::string& gameVersion);
     void GiveMatch(Room& room);
     /// 0 before its remote call, 1 after it, 2 once it is racing.
     static int Stage(const Member& member);
-    /// Whether that member is late for the stage after its own, in the room's match.
-    bool IsOverdue(const Member& member, const Room& room, Time now) const;
-    /// The time by which the match must have come as far as it can, after which nobody is judged.
-    Time MatchDeadline(const Room& room) const;
+    /// Who the match waits for, and until when; nobody once it is made.
+    struct Awaited {
+        std::vector<Member*> players;
+        Time until;
+    };
+    Awaited AwaitedIn(Room& room) const;
     void JudgeMatches(Time now);
+    void Bar(Origin origin, Time now);
+    /// The guest races: its start goes on to the host.
+    void PassOnHeldCall(Member& guest);
     void Refund(Origin origin);
     std::size_t MatchesOf(Origin origin) const;
     /// The lists that show rooms opened from `origin` go out again.
     void ListAgainTheRoomsOf(Origin origin);
     bool IsBarred(Origin origin) const;
+    /// It let a match fall through not long ago, and its bar is over.
+    bool IsOnProbation(Origin origin) const;
+    /// That member may not sit down there yet, for its address's sake.
+    bool WaitsItsTurn(const Member& member, const Room& room) const;
+    void Refuse(const Member& member, wire::JoinRefused::Reason reason, bool random = false);
     /// Why that member may not take a seat in another room, if it may not.
     std::optional<wire::JoinRefused::Reason> MayNotMove(const Member& member) const;
     bool MayJoin(const Member& member, const Room& room) const;
@@ -175,6 +213,7 @@ private:
     Offence Handle(Member& from, const wire::Create& create);
     Offence Handle(Member& from, const wire::Destroy& destroy);
     Offence Handle(Member& from, const wire::Call& call);
+    static bool IsStartOf(const wire::Call& call);
     /// `bytes` are those that the states came in.
     Offence Handle(Member& from, const wire::States& states, std::span<const std::uint8_t> bytes);
 
@@ -188,9 +227,16 @@ private:
     std::list<Room> rooms_;
     /// The game versions whose list has changed since the last sweep.
     std::set<std::string> staleLists_;
-    /// Addresses that let a match fall through, until they may play again. Each drops out when
-    /// its time is up, and the table is bounded by the matches that fell through meanwhile.
-    std::unordered_map<Origin, Time> barredUntil_;
+    /// Of an address that let matches fall through.
+    struct NoShows {
+        int count = 0;
+        Time last;
+        Time barredUntil;
+        bool barEnded = false;
+    };
+    /// Each drops out after `forgiveAfter` without another, so the table is bounded by the matches
+    /// that fell through in that time, which the bars themselves keep few for each address.
+    std::unordered_map<Origin, NoShows> noShows_;
     /// When each address was given its matches with strangers in the last window, oldest first.
     /// Each address holds a few, and drops out once the last has aged.
     std::unordered_map<Origin, std::vector<Time>> matchesOf_;

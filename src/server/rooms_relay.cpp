@@ -32,6 +32,13 @@ bool Fits(const CallArgument& argument, RemoteCallRule::Takes takes) {
 
 }  // namespace
 
+// Only what the other game runs: a start that names another scene or object would wait there for
+// ever. Matches are given only in rooms of the game whose start this is.
+bool Rooms::IsStartOf(const wire::Call& call) {
+    return call.name == kChaseStart.call && call.scene == kChaseStart.scene &&
+           call.target == kChaseStart.target;
+}
+
 bool Rooms::Objects::Add(const wire::Create& create) {
     const auto place = std::ranges::lower_bound(serials_, create.id.serial);
     if (place != serials_.end() && *place == create.id.serial) return false;
@@ -100,8 +107,15 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Call& call) {
     if (!Fits(call.argument, rule->takes)) return "a call with the wrong argument";
     if (!from.room) return {};
     if (rule->masterOnly && from.room->members.front() != &from) return "a call of the master's";
-    if (from.room->matchGiven && !from.called) from.called = now_;
-    SendToRoom(*from.room, call, &from);
+    Room& room = *from.room;
+    if (room.matchGiven && !from.called && IsStartOf(call)) {
+        from.called = now_;
+        if (&from == room.members.back()) {
+            from.heldCall = call;
+            return {};
+        }
+    }
+    SendToRoom(room, call, &from);
     return {};
 }
 
@@ -121,6 +135,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::States& states,
     if (from.room->matchGiven && !from.racing) {
         if (!from.streamingSince) from.streamingSince = now_;
         from.racing = now_ - *from.streamingSince >= limits_.streamingToRace;
+        if (from.racing) PassOnHeldCall(from);
     }
     if (knownCount == std::ssize(states.objects)) {
         SendToRoom(*from.room, bytes, false, &from);

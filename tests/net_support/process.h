@@ -27,6 +27,7 @@ public:
     int Stop(int signal);
     /// Threads that it runs at this moment.
     int Threads() const;
+    pid_t Id() const { return id_; }
 
 private:
     pid_t id_;

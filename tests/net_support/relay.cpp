@@ -11,8 +11,10 @@
 namespace vandrell {
 namespace {
 
-sockaddr_in Loopback(std::uint16_t port) {
-    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+sockaddr_in Loopback(std::uint16_t port, int host = 0) {
+    return {.sin_family = AF_INET,
+            .sin_port = htons(port),
+            .sin_addr = {htonl(INADDR_LOOPBACK + host)}};
 }
 
 sockaddr* Generic(sockaddr_in& address) {
@@ -21,8 +23,9 @@ sockaddr* Generic(sockaddr_in& address) {
 
 }  // namespace
 
-LoopbackSocket::LoopbackSocket(int type) : handle_(socket(AF_INET, type | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address = Loopback(0);
+LoopbackSocket::LoopbackSocket(int type, int host)
+    : handle_(socket(AF_INET, type | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address = Loopback(0, host);
     socklen_t size = sizeof address;
     if (bind(handle_, Generic(address), size) != 0) throw std::runtime_error("no free port");
     getsockname(handle_, Generic(address), &size);
@@ -33,8 +36,9 @@ LoopbackSocket::~LoopbackSocket() {
     close(handle_);
 }
 
-Relay::Relay(std::uint16_t serverPort, std::chrono::milliseconds delay, double loss)
-    : serverPort_(serverPort),
+Relay::Relay(std::uint16_t serverPort, std::chrono::milliseconds delay, double loss, int host)
+    : back_(SOCK_DGRAM, host),
+      serverPort_(serverPort),
       delay_(delay),
       loss_(loss),
       thread_([this](const std::stop_token& stop) { Run(stop); }) {}

@@ -12,8 +12,8 @@ namespace vandrell {
 /// A socket on a free loopback port.
 class LoopbackSocket {
 public:
-    /// SOCK_DGRAM or SOCK_STREAM.
-    explicit LoopbackSocket(int type);
+    /// SOCK_DGRAM or SOCK_STREAM, on 127.0.0.1 or, given `host`, on 127.0.0.(1 + host).
+    explicit LoopbackSocket(int type, int host = 0);
     ~LoopbackSocket();
     LoopbackSocket(const LoopbackSocket&) = delete;
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
@@ -30,7 +30,8 @@ private:
 /// A bad line between one game and the room server: it delays datagrams, and loses some, both ways.
 class Relay {
 public:
-    Relay(std::uint16_t serverPort, std::chrono::milliseconds delay, double loss);
+    /// The server sees the game come from 127.0.0.(1 + `host`).
+    Relay(std::uint16_t serverPort, std::chrono::milliseconds delay, double loss, int host = 0);
 
     /// What the game takes for its server.
     std::string Address() const { return front_.Address(); }
@@ -41,7 +42,7 @@ private:
     void Run(const std::stop_token& stop);
 
     LoopbackSocket front_{SOCK_DGRAM};
-    LoopbackSocket back_{SOCK_DGRAM};
+    LoopbackSocket back_;
     std::uint16_t serverPort_;
     std::chrono::milliseconds delay_;
     std::atomic<double> loss_;

@@ -23,19 +23,33 @@ std::size_t Arrows(TestGame& game) {
            game.TheWorld().AllTagged(tag::SpeedUp).size();
 }
 
+std::string StatusOf(TestGame& game) {
+    return game.Named("ConnectionStatus").Get<Label>()->text;
+}
+
 class Chase : public testing::Test {
 protected:
     void SetUp() override { Meet({{"FirstTimePatrol", 1}}); }
 
-    /// Goes as far as the second before the race loads.
-    void Match(const Saved& saved) {
+    /// Both have made their calls.
+    void Join(const Saved& saved) {
         const EngineOptions options{.server = fmt::format("127.0.0.1:{}", server_.Port())};
         police_.emplace(MakeGame(options), "Sellect2Photon", saved);
         ASSERT_TRUE(Until([&] { return police_->Use<Network>().InRoom(); }));
         suspect_.emplace(MakeGame(options), "Sellect2Photon", saved);
         ASSERT_TRUE(Until([&] { return suspect_->TheWorld().Find<RoomJoiner>(); }));
         Deliver(suspect_->The<RoomJoiner>().Owner(), "Join", {}, Form::Reporting);
-        ASSERT_TRUE(Until([&] { return police_->Count(msg::UpdateTrack) > 0; }));
+        ASSERT_TRUE(Until([&] {
+            return StatusOf(*police_) == "Found an Opponent..." &&
+                   suspect_->Count(msg::UpdateTrack);
+        }));
+    }
+    /// Goes as far as the second before the police's race loads. The suspect goes first, and its
+    /// call reaches the police once it streams its car, a second of the server's clock later: the
+    /// frames keep to real time meanwhile, as the police's patience is counted in game time.
+    void Match(const Saved& saved) {
+        ASSERT_NO_FATAL_FAILURE(Join(saved));
+        ASSERT_TRUE(Until([&] { return police_->Count(msg::UpdateTrack) > 0; }, true));
     }
     void Meet(Saved saved) {
         saved.insert(saved.end(),
@@ -46,17 +60,20 @@ protected:
                    suspect_->Count(msg::StartPhotonRace);
         }));
     }
-    /// Frames outrun the network here, so the cars are held back from the first roadblock.
-    bool Until(const std::function<bool()>& done) {
+    /// Frames outrun the network here, unless `inRealTime`, so the cars are held back from the
+    /// first roadblock.
+    bool Until(const std::function<bool()>& done, bool inRealTime = false) {
         return Eventually([&] {
             for (auto* game : {&police_, &suspect_}) {
                 if (!*game) continue;
                 (*game)->TheWorld().ForEachLive<Body>([](Body& body) { body.velocity.z = 0; });
                 (*game)->Step();
             }
+            if (inRealTime) std::this_thread::sleep_for(std::chrono::milliseconds(16));
             return done();
         });
     }
+
     /// Runs only the network, so that the cars stay where they are.
     static bool Hears(TestGame& game, const std::function<bool()>& done) {
         return Eventually([&] {
@@ -158,10 +175,6 @@ TEST_F(ChaseStart, AnOpponentWhoGoesJustBeforeTheLoadDoesNotStrandThePlayer) {
     EXPECT_EQ(police_->TheWorld().SceneName(), "Sellect2Photon");
 }
 
-std::string StatusOf(TestGame& game) {
-    return game.Named("ConnectionStatus").Get<Label>()->text;
-}
-
 // A second game in this process opens its lobby in the moment between the other player's leaving
 // and this player's going back.
 TEST_F(ChaseStart, AnOpponentWhoLeavesIsNamedOnThisPlayersOwnScreen) {
@@ -197,23 +210,24 @@ TEST_F(ChaseStart, ARivalsCarsThatComeAndGoDuringATutorialLeaveNoSoundsWaiting) 
 
 class LongChaseStart : public ChaseStart {};
 
-// The other game stops after its first call, as a frozen one does, and keeps the connection.
+// The police stops after its first call, as a frozen one does, and keeps the connection. The
+// suspect has gone first into the race.
 TEST_F(LongChaseStart, AnOpponentWhoseCarNeverComesEndsTheRaceAndThePlayerIsBackInTheLobby) {
-    ASSERT_NO_FATAL_FAILURE(Match({}));
+    ASSERT_NO_FATAL_FAILURE(Join({}));
     ASSERT_TRUE(
-        police_->RunUntil([&] { return police_->TheWorld().SceneName() == "Scene01Photon"; }));
+        suspect_->RunUntil([&] { return suspect_->TheWorld().SceneName() == "Scene01Photon"; }));
     const Stopwatch race;
     ASSERT_TRUE(Eventually(
         [&] {
-            police_->Step();
-            return police_->TheWorld().SceneName() == "Sellect2Photon" &&
-                   police_->Use<Network>().InLobby();
+            suspect_->Step();
+            return suspect_->TheWorld().SceneName() == "Sellect2Photon" &&
+                   suspect_->Use<Network>().InLobby();
         },
         15));
     EXPECT_LT(race.Seconds(), 15);
-    EXPECT_EQ(StatusOf(*police_), "Your opponent never showed up.");
-    EXPECT_EQ(police_->Count(msg::ShowTutorial01), 1);
-    EXPECT_EQ(police_->TheWorld().TimeScale(), 1);
+    EXPECT_EQ(StatusOf(*suspect_), "Your opponent never showed up.");
+    EXPECT_EQ(suspect_->Count(msg::ShowTutorial01), 1);
+    EXPECT_EQ(suspect_->TheWorld().TimeScale(), 1);
 }
 
 TEST(LongMatchmaking, KeepsTryingUntilALostServerIsBack) {

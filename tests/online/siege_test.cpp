@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "net_support/account_callers.h"
+#include "net_support/relay.h"
 #include "net_support/siege.h"
+#include "net_support/throttle.h"
 #include "online/remote_game.h"
 #include "platform/net/link.h"
 #include "server/server.h"
@@ -34,22 +36,37 @@ std::string StatusOf(RemoteGame& game) {
     return status.empty() ? "" : status.front();
 }
 
-/// Taps "Create Race" whenever it shows, but not more often than a player would, until the game
-/// waits in a race of its own or `done`.
-bool OpenARaceWithin(
-    double seconds, RemoteGame& game, const std::function<bool()>& done = [] { return false; }) {
+/// Taps the button of `handler` whenever `widget` shows, but not more often than a player would,
+/// until `done`. Counts the taps in `taps`.
+bool TapUntil(RemoteGame& game, const char* widget, const char* handler,
+              const std::function<bool()>& done, double seconds, int* taps = nullptr) {
     const Stopwatch watch;
     double lastTap = -10;
     return PlayUntil(
         {&game},
         [&] {
-            if (game.Shows("CreateRoomButton") && watch.Seconds() - lastTap > 2) {
-                game.Do("click CreateGame");
+            if (game.Shows(widget) && watch.Seconds() - lastTap > 2) {
+                game.Do(std::string("click ") + handler);
                 lastTap = watch.Seconds();
+                if (taps) ++*taps;
             }
-            return game.Shows("JoinOthers") || done();
+            return done();
         },
         seconds);
+}
+
+/// Taps "Create Race" until the game waits in a race of its own or `done`.
+bool OpenARaceWithin(
+    double seconds, RemoteGame& game, const std::function<bool()>& done = [] { return false; }) {
+    return TapUntil(
+        game, "CreateRoomButton", "CreateGame", [&] { return game.Shows("JoinOthers") || done(); },
+        seconds);
+}
+
+/// Taps the first race in the list until the game says `status`.
+bool JoinUntil(RemoteGame& game, const std::string& status, double seconds = 60) {
+    return TapUntil(
+        game, "PlayerName", "Join", [&] { return StatusOf(game) == status; }, seconds);
 }
 
 /// The first opens a race, and the second taps the first race in its list, again and again, as a
@@ -106,6 +123,14 @@ void CallingSitter(Siege::Peer& peer, const wire::Packet* packet) {
     }
 }
 
+/// As a sitter, but it makes a listed call that names no scene and no object, which no game runs.
+void BlindCaller(Siege::Peer& peer, const wire::Packet* packet) {
+    Sitter(peer, packet);
+    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+        transport::Send(*peer.peer, wire::Call{peer.id, {}, "", "UpdateTrack", 1});
+    }
+}
+
 /// Keeps a room of three seats heard, which the game takes for a match as soon as it has joined,
 /// and never starts it. It opens another as soon as the one who joined gives up, and every half
 /// second while it waits, so that its rooms are the newest in the list.
@@ -150,6 +175,8 @@ struct Attack {
     Siege::Act act;
     /// Peers that the server holds once the attack stands.
     int held;
+    /// Seconds in which the two honest players meet.
+    double within = 60;
 };
 
 class LongSiege : public testing::TestWithParam<Attack> {
@@ -166,7 +193,7 @@ TEST_P(LongSiege, TwoHonestPlayersMeetWithinAMinute) {
     EXPECT_EQ(LogInWithinTwoSeconds(server_.Address()), "");
     RemoteGame police(kMatchmaking, server_.Address(), kPlayer);
     RemoteGame suspect(kMatchmaking, server_.Address(), kPlayer);
-    EXPECT_TRUE(MeetWithin(60, police, suspect));
+    EXPECT_TRUE(MeetWithin(attack.within, police, suspect));
 }
 INSTANTIATE_TEST_SUITE_P(, LongSiege,
                          testing::Values(
@@ -174,11 +201,40 @@ INSTANTIATE_TEST_SUITE_P(, LongSiege,
                              Attack{"SilentPlayers", 32, 64, Silent, 32 * 16},
                              Attack{"SittersOfOneAddress", 1, 16, Sitter, 16},
                              Attack{"SittersOf32Addresses", 32, 16, Sitter, 32 * 16},
+                             Attack{"BlindCallersOf4Addresses", 4, 16, BlindCaller, 4 * 16},
                              Attack{"CallingSittersOf4Addresses", 4, 16, CallingSitter, 4 * 16},
+                             Attack{"CallingSittersOf8Addresses", 8, 16, CallingSitter, 8 * 16},
+                             // Each address traps the host once, for as long as a slow game may
+                             // take to race; the rounds after the first are told by the rooms'
+                             // own test, on its own clock.
+                             Attack{"CallingSittersOf32Addresses", 32, 16, CallingSitter, 32 * 16,
+                                    180},
                              Attack{"ThreeSeatRoomsOf4Addresses", 4, 4, ThreeSeatHost, 4 * 4},
                              Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
                              Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
                          [](const auto& each) { return each.param.name; });
+
+// A player who joins the rooms of three seats one after another, whose hosts never start, is
+// caught by each address once: its rooms are gone from the list after that.
+TEST_F(LongSiege, EachAddressOfRoomsThatNeverStartCatchesAPlayerOnce) {
+    constexpr int kAddresses = 4;
+    std::array<std::atomic<int>, kAddresses> caught{};
+    const Siege siege(server_.Port(), 2, kAddresses, 4, kChaseVersion,
+                      [&](Siege::Peer& peer, const wire::Packet* packet) {
+                          if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
+                              ++caught[ntohl(peer.peer->host->address.host) - INADDR_LOOPBACK - 2];
+                          }
+                          ThreeSeatHost(peer, packet);
+                      });
+    ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= kAddresses * 4; }, 30));
+    RemoteGame player(kMatchmaking, server_.Address(), kPlayer);
+    int taps = 0;
+    EXPECT_FALSE(TapUntil(
+        player, "PlayerName", "Join", [] { return false; }, 45, &taps));
+    EXPECT_GE(taps, kAddresses);
+    for (int address = 0; address < kAddresses; ++address) EXPECT_EQ(caught[address], 1) << address;
+    EXPECT_FALSE(player.Shows("PlayerName"));
+}
 
 // Peers of 32 addresses that break the rules, each address its own way, are cut off and come
 // straight back, as fast as the server lets them.
@@ -317,14 +373,13 @@ TEST_F(LongRefusals, FourOpenRoomsOfTheAddressRefuseAFifthUntilOneGoes) {
     }
 }
 
-// Another game of this machine sat in a stranger's race and never started it.
-TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
-    const Siege stranger(server_.Port(), 1, 1, 1, kChaseVersion, StartingHost);
-    // On the honest players' own address. It sits once, and is gone when they look for a race.
-    std::optional<Siege> sitter;
-    sitter.emplace(server_.Port(), 0, 1, 1, kChaseVersion, Sitter);
+/// Another game of this machine sits in a stranger's race and never starts it, until the address is
+/// barred.
+void SitOnceOnThisMachine(std::uint16_t port) {
+    const Siege stranger(port, 1, 1, 1, kChaseVersion, StartingHost);
+    const Siege sitter(port, 0, 1, 1, kChaseVersion, Sitter);
     // Asks until it too is refused for the sitter's sake.
-    Link neighbour([port = server_.Port()] { return Endpoint{"127.0.0.1", port}; });
+    Link neighbour([port] { return Endpoint{"127.0.0.1", port}; });
     neighbour.Send(wire::Hello{.gameVersion = kChaseVersion});
     ASSERT_TRUE(Eventually([&] {
         neighbour.Send(wire::JoinRandomRoom{});
@@ -336,19 +391,40 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
         }
         return false;
     }));
-    sitter.reset();
+}
+
+TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
+    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
+    const Siege stranger(server_.Port(), 2, 1, 1, kChaseVersion, FakeHost);
     RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
-    double lastTap = -10;
-    const Stopwatch watch;
-    ASSERT_TRUE(PlayUntil({&police}, [&] {
-        if (police.Shows("PlayerName") && watch.Seconds() - lastTap > 2) {
-            police.Do("click Join");
-            lastTap = watch.Seconds();
-        }
-        return StatusOf(police) == "A race on your network was not started. Wait a minute.";
-    }));
+    ASSERT_TRUE(JoinUntil(police, "A race on your network was not started. Wait a minute."));
     EXPECT_TRUE(police.Shows("CreateRoomButton"));
     EXPECT_TRUE(MeetWithin(40, police, suspect));
+}
+
+// Once the bar is over, a game of that address that taps a race just opened by a stranger is told
+// to join one that has waited, and a few seconds later it may.
+TEST_F(LongRefusals, AfterItsBarAnAddressTakesANewRaceOnlyAfterOthers) {
+    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
+    std::this_thread::sleep_for(kBar);
+    // The game taps the race as soon as it shows, a second or two after the stranger opened it.
+    const Siege stranger(server_.Port(), 3, 1, 1, kChaseVersion, StartingHost);
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(JoinUntil(game, "A race on your network was not started. Try an older race."));
+    EXPECT_TRUE(JoinUntil(game, "Found an Opponent..."));
+}
+
+/// A server whose first bar on an address lasts three minutes.
+class LongBars : public LongRefusals {
+protected:
+    LongBars() : LongRefusals({.barForNoShow = std::chrono::minutes(3)}) {}
+};
+
+TEST_F(LongBars, AGameIsToldHowManyMinutesItsAddressWaits) {
+    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
+    const Siege stranger(server_.Port(), 2, 1, 1, kChaseVersion, FakeHost);
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    EXPECT_TRUE(JoinUntil(game, "A race on your network was not started. Wait 3 minutes."));
 }
 
 /// Joins the first race that it sees and races it as a game would, with its car well out of the
@@ -393,6 +469,50 @@ TEST_F(LongRefusalsOfRaces, AnAddressThatRacedOftenIsToldSoAndThenPlays) {
     EXPECT_TRUE(police.Shows("CreateRoomButton"));
     EXPECT_TRUE(MeetWithin(40, police, suspect));
 }
+
+/// What holds back one of two honest games.
+struct Handicap {
+    const char* name;
+    /// Of one core.
+    double share;
+    std::chrono::milliseconds delay;
+    double loss;
+};
+
+class LongHandicaps : public testing::TestWithParam<Handicap> {};
+
+// A slow machine or a bad line makes an honest game late at each step of the start, and a game
+// that is only late is never taken for a sitter. The other game comes from another address, and
+// each is police in turn. Neither is ever put out, which would part them and bar one address: each
+// race is found at the first try and runs.
+TEST_P(LongHandicaps, TenRacesWithAStrangerPutNobodyOut) {
+    const Handicap& handicap = GetParam();
+    const Server server({.listen = {"127.0.0.1", 0}, .withAccounts = false});
+    for (int race = 0; race < 10; ++race) {
+        SCOPED_TRACE(race);
+        // New each time: a relay passes all that comes to its one port on to its latest game.
+        const Relay line(server.Port(), handicap.delay, handicap.loss, 1);
+        const Relay strangersLine(server.Port(), 0ms, 0, 2);
+        RemoteGame game(kMatchmaking, line.Address(), kPlayer);
+        RemoteGame stranger(kMatchmaking, strangersLine.Address(), kPlayer);
+        const std::optional<Throttle> slow =
+            handicap.share < 1 ? std::optional<Throttle>(std::in_place, game.Id(), handicap.share)
+                               : std::nullopt;
+        RemoteGame& police = race % 2 == 0 ? game : stranger;
+        RemoteGame& suspect = race % 2 == 0 ? stranger : game;
+        ASSERT_TRUE(MeetWithin(60, police, suspect))
+            << police.Scene() << " " << StatusOf(police) << " / " << suspect.Scene() << " "
+            << StatusOf(suspect);
+        const bool parted = PlayUntil(
+            {&police, &suspect},
+            [&] { return police.Scene() != kChase || suspect.Scene() != kChase; }, 8);
+        EXPECT_FALSE(parted) << StatusOf(police) << " / " << StatusOf(suspect);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(, LongHandicaps,
+                         testing::Values(Handicap{"ATenthOfACore", 0.1, 0ms, 0},
+                                         Handicap{"ABadLine", 1, 100ms, 0.05}),
+                         [](const auto& each) { return each.param.name; });
 
 /// Hangs up on every game at once, with that farewell.
 class Doorman {

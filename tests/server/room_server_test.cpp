@@ -268,34 +268,31 @@ TEST_F(RoomServerAbuse, TwelveKindsOfOffenceAtOnceStillWriteAFewLines) {
 }
 
 // An attacker who knows how the log paces itself breaks the rules a second at a time, every five
-// seconds. The log slows down over the whole attack as it does for one that never stops, and
-// what it held back is told when the server stops.
-TEST(LongRoomServerAbuse, OffencesInWavesSlowTheLogDownToo) {
-    constexpr double kPeriod = 5, kWave = 1, kHalf = 20;
+// seconds, a hundred times in each of those seconds. The log slows down over the whole attack as it
+// does for one that never stops, and what it held back is told when the server stops. On the
+// test's own clock, ten times a millisecond ticks, so that the machine's load plays no part.
+TEST(WarningDigest, OffencesInWavesSlowTheLogDownToo) {
+    using namespace std::chrono_literals;
+    constexpr auto kPeriod = 5s, kWave = 1s, kHalf = 20s;
     log::Recorder log;
-    std::optional<Server> server;
-    server.emplace(ServerOptions{.listen = {"127.0.0.1", 0}, .withAccounts = false});
-    const Stopwatch watch;
-    std::pair<int, int> firstHalf, secondHalf;
-    int cutOff = 0;
-    {
-        const Siege offenders(server->Port(), 1, 24, 1, "v",
-                              [&](Siege::Peer& peer, const wire::Packet*) {
-                                  if (std::fmod(watch.Seconds(), kPeriod) >= kWave) return;
-                                  const std::uint8_t nonsense[] = {0xFF, 0xFF, 0xFF};
-                                  transport::Send(*peer.peer, nonsense, transport::kReliable);
-                              });
-        std::this_thread::sleep_for(std::chrono::duration<double>(kHalf));
-        firstHalf = CountWarnings(log);
-        std::this_thread::sleep_for(std::chrono::duration<double>(kHalf - kPeriod + kWave));
-        cutOff = offenders.CutOff();
+    WarningDigest digest;
+    const WarningDigest::Time start = WarningDigest::Time{} + 1h;
+    std::pair<int, int> firstHalf;
+    int warned = 0;
+    for (auto t = 0ms; t < 2 * kHalf - kPeriod + kWave; t += 10ms) {
+        if (t % kPeriod < kWave) {
+            digest.Warn("a malformed packet", fmt::format("Dropped player {}", ++warned),
+                        start + t);
+        }
+        // As often as the server sweeps.
+        if (t % 200ms == 0ms) digest.Flush(start + t);
+        if (t == kHalf) firstHalf = CountWarnings(log);
     }
-    server.reset();
-    secondHalf = CountWarnings(log);
-    ASSERT_GT(cutOff, 8 * 100);
+    digest.Flush(start + 2 * kHalf, true);
+    const std::pair<int, int> secondHalf = CountWarnings(log);
     // A line for each wave, and its summary, were it not to slow down.
     EXPECT_LE(secondHalf.first, 2);
-    EXPECT_GE(firstHalf.second + secondHalf.second, cutOff);
+    EXPECT_EQ(firstHalf.second + secondHalf.second, warned);
 }
 
 // An old game cannot read a new packet, but every game reads the number of the disconnect.

@@ -1,5 +1,7 @@
 #include "server/rooms.h"
 
+#include "core/online_rules.h"
+
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -10,29 +12,37 @@ using namespace wire;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 
+const std::string kChase(kChaseStart.gameVersion);
+/// The second lobby's, whose rooms are not judged.
+const std::string kParty = "v1.0";
+
 class RoomsTest : public testing::Test, Rooms::Outbox {
 protected:
     void Send(PlayerId to, std::span<const std::uint8_t> bytes, bool reliable) override {
         inbox_[to].push_back(Decode(bytes).value());
         sent_[to].push_back({{bytes.begin(), bytes.end()}, reliable});
+        sentFrom_[to].push_back(bytes.data());
     }
     void Expel(PlayerId player, std::string_view) override { expelled_.push_back(player); }
     void Dismiss(PlayerId player, wire::Farewell why) override { dismissed_.emplace(player, why); }
 
     void Say(PlayerId from, const Packet& packet) { rooms_.Receive(from, Encode(packet), now_); }
     /// Each from an address of its own.
-    PlayerId Arrive(const std::string& version = "1") { return ArriveFrom(++lastOrigin_, version); }
-    PlayerId ArriveFrom(Rooms::Origin origin, const std::string& version = "1") {
+    PlayerId Arrive(const std::string& version = kChase) {
+        return ArriveFrom(++lastOrigin_, version);
+    }
+    PlayerId ArriveFrom(Rooms::Origin origin, const std::string& version = kChase) {
         const PlayerId id = rooms_.Admit(now_, origin);
         Say(id, Hello{.gameVersion = version});
         return id;
     }
-    PlayerId Host(const std::string& name, int maxPlayers = 2) {
-        const PlayerId id = Arrive();
+    PlayerId Host(const std::string& name, int maxPlayers = 2,
+                  const std::string& version = kChase) {
+        const PlayerId id = Arrive(version);
         Say(id, CreateRoom{{name, maxPlayers, {{"car", 640}, {"secret", 1}}, {"car"}}});
         return id;
     }
-    PlayerId Guest(const std::string& room, const std::string& version = "1") {
+    PlayerId Guest(const std::string& room, const std::string& version = kChase) {
         const PlayerId id = Arrive(version);
         Say(id, JoinRoom{room});
         return id;
@@ -57,6 +67,11 @@ protected:
         Say(master, States{master});
         rooms_.Sweep(now_);
     }
+    /// The call with which the chase starts a match.
+    void Start(PlayerId player) {
+        Say(player, Call{player, kChaseStart.target, std::string(kChaseStart.scene),
+                         std::string(kChaseStart.call), 1});
+    }
     static Create Car(PlayerId owner, std::uint32_t serial) {
         return {{owner, serial}, "Race", "PhotonVehicles/Car"};
     }
@@ -67,6 +82,8 @@ protected:
     std::map<PlayerId, std::vector<Packet>> inbox_;
     /// The same, as they would go on the wire, and whether reliably.
     std::map<PlayerId, std::vector<std::pair<Bytes, bool>>> sent_;
+    /// Where the bytes that went out were kept.
+    std::map<PlayerId, std::vector<const std::uint8_t*>> sentFrom_;
     std::vector<PlayerId> expelled_;
     std::map<PlayerId, Farewell> dismissed_;
 };
@@ -156,16 +173,14 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
         if (refusals.empty()) return std::nullopt;
         return refusals.back().reason;
     };
-    const auto start = [&](PlayerId player) {
-        Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
-    };
+    const auto start = [&](PlayerId player) { Start(player); };
     const PlayerId ann = Host("Ann"), sitter = ArriveFrom(50), family = Host("Family");
     const PlayerId sibling = ArriveFrom(lastOrigin_);
     Say(sitter, JoinRoom{"Ann"});
     Say(sibling, JoinRoom{"Family"});
     start(ann);
     start(family);
-    now_ += 4s;
+    now_ += 6s;
     rooms_.Sweep(now_);
     const PlayerId free = Host("Free");
     Say(sibling, LeaveRoom{});
@@ -186,7 +201,7 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
 }
 
 // Whoever kept a stranger waiting is put out of the room, so that the stranger can find another
-// race: after a second when it has said nothing at all, after three when it spoke but did not
+// race: after a second when it has said nothing at all, after five when it spoke but did not
 // start.
 TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     using namespace std::chrono_literals;
@@ -194,7 +209,7 @@ TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     const PlayerId quiet = ArriveFrom(50), talker = ArriveFrom(60);
     Say(quiet, JoinRoom{"Ann"});
     Say(talker, JoinRoom{"Bob"});
-    for (const PlayerId host : {ann, bob}) Say(host, Call{host, {0, 1}, "Lobby", "UpdateTrack", 1});
+    for (const PlayerId host : {ann, bob}) Start(host);
     now_ += 500ms;
     Say(talker, States{talker});
     now_ += 1s;
@@ -202,72 +217,195 @@ TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     EXPECT_EQ(Got<PlayerLeft>(ann).size(), 1u);
     EXPECT_EQ(Got<PlayerLeft>(quiet).size(), 1u);
     EXPECT_TRUE(Got<PlayerLeft>(bob).empty());
-    now_ += 2s;
+    now_ += 4s;
     rooms_.Sweep(now_);
     EXPECT_EQ(Got<PlayerLeft>(bob).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
 }
 
-// After the calls, each side loads the race and streams its car. A call, a car or a state alone is
-// not a race, and whoever stops short of one keeps a stranger who races waiting.
-TEST_F(RoomsTest, OnlyACarStreamedStartsAMatch) {
-    using Act = std::function<void(PlayerId guest, int tick)>;
+// The other game runs the start only in its matchmaking screen, at that screen's own identity.
+// Any other call is held there for ever or dropped, and whoever makes one has not started, however
+// well it streams its car after it.
+TEST_F(RoomsTest, OnlyACallThatTheOtherGameRunsIsAStart) {
+    const std::string scene(kChaseStart.scene), call(kChaseStart.call);
     const struct {
         const char* name;
-        Act act;
-        bool putOut;
+        std::string scene;
+        NetId target;
+        bool started;
     } kCases[]{
-        {"Nothing after its call", [](PlayerId, int) {}, true},
-        {"Empty states", [&](PlayerId guest, int) { Say(guest, States{guest}); }, true},
-        {"A car and one state",
-         [&](PlayerId guest, int tick) {
-             if (tick == 20) Say(guest, Car(guest, 1));
-             if (tick == 21) Say(guest, States{guest, {{1, {0}}}});
-             if (tick % 5 == 0) Say(guest, States{guest});
-         },
-         true},
-        {"A car streamed",
-         [&](PlayerId guest, int tick) {
-             if (tick == 20) Say(guest, Car(guest, 1));
-             if (tick > 20) Say(guest, States{guest, {{1, {0}}}});
-         },
-         false},
+        {"No scene and no object", "", {}, false},
+        {"The race's scene", std::string(screen::Scene01Photon), kChaseStart.target, false},
+        {"An object the screen does not have", scene, {0, 2}, false},
+        {"A player's object", scene, {1, 1}, false},
+        {"The screen's own", scene, kChaseStart.target, true},
     };
     for (const auto& each : kCases) {
         SCOPED_TRACE(each.name);
-        const PlayerId host = Host(each.name), guest = Guest(each.name);
-        for (const PlayerId player : {host, guest}) {
-            Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
-        }
-        Say(host, Car(host, 1));
-        // Six seconds from the calls, and a little more.
-        for (int tick = 0; tick < 62; ++tick) {
+        const std::string room = fmt::format("Room {}", &each - kCases);
+        const PlayerId host = Host(room), guest = Guest(room);
+        Start(host);
+        Say(guest, Call{guest, each.target, each.scene, call, 1});
+        for (int tick = 0; tick < 60; ++tick) {
             now_ += 100ms;
-            Say(host, States{host, {{1, {0}}}});
-            each.act(guest, tick);
+            if (tick == 10) Say(guest, Car(guest, 1));
+            Say(guest, States{guest, {{1, {0}}}});
+            Say(host, States{host});
             rooms_.Sweep(now_);
-            ASSERT_TRUE(Got<PlayerLeft>(host).empty() || tick >= 59) << tick;
         }
-        EXPECT_EQ(Got<PlayerLeft>(host).size(), each.putOut ? 1u : 0u);
-        const PlayerId neighbour = ArriveFrom(lastOrigin_);
-        Say(neighbour, JoinRandomRoom{});
-        const std::vector<JoinRefused> refusals = Got<JoinRefused>(neighbour);
-        EXPECT_EQ(!refusals.empty() && refusals[0].reason == JoinRefused::Reason::kAddressBarred,
-                  each.putOut);
+        EXPECT_EQ(Got<PlayerLeft>(host).empty(), each.started);
         rooms_.Remove(host);
         rooms_.Remove(guest);
-        rooms_.Remove(neighbour);
+    }
+}
+
+// A sitter's address waits a minute, then two, then four; a long clean spell forgives it. Between
+// its bars, others may take a new room first, and its own rooms are listed after theirs.
+TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
+    using enum JoinRefused::Reason;
+    const Rooms::Origin sitters = 50;
+    const auto sit = [&] {
+        const PlayerId host = Host("Ann"), sitter = ArriveFrom(sitters);
+        Say(sitter, JoinRoom{"Ann"});
+        if (Got<Joined>(sitter).empty()) {
+            EXPECT_EQ(Got<JoinRefused>(sitter).at(0).reason, kAddressWaitsItsTurn);
+            now_ += 5s;
+            Say(host, States{host});
+            rooms_.Sweep(now_);
+            Say(sitter, JoinRoom{"Ann"});
+        }
+        Start(host);
+        now_ += 6s;
+        Say(host, States{host});
+        rooms_.Sweep(now_);
+        EXPECT_EQ(Got<PlayerLeft>(host).size(), 1u);
+        rooms_.Remove(host);
+        rooms_.Remove(sitter);
+    };
+    // The games behind that address are told how many minutes are left.
+    std::vector<int> told;
+    const auto barredFor = [&] {
+        const PlayerId free = Host("Free");
+        const Rooms::Time since = now_;
+        told.clear();
+        for (;;) {
+            now_ += 5s;
+            Say(free, States{free});
+            rooms_.Sweep(now_);
+            const PlayerId neighbour = ArriveFrom(sitters);
+            Say(neighbour, JoinRoom{"Free"});
+            const bool joined = !Got<Joined>(neighbour).empty();
+            if (!joined) {
+                EXPECT_EQ(Got<JoinRefused>(neighbour).at(0).reason, kAddressBarred);
+                told.push_back(Got<JoinRefused>(neighbour).at(0).minutes);
+            }
+            rooms_.Remove(neighbour);
+            if (joined) break;
+        }
+        rooms_.Remove(free);
+        return std::chrono::duration_cast<std::chrono::seconds>(now_ - since).count();
+    };
+    for (const int seconds : {60, 120, 240}) {
+        sit();
+        EXPECT_NEAR(barredFor(), seconds, 5);
+        EXPECT_EQ(told.front(), seconds / 60);
+        EXPECT_EQ(told.back(), 1);
+    }
+    const PlayerId own = ArriveFrom(sitters), other = Host("Other"), looker = Arrive();
+    Say(own, CreateRoom{{"Own"}});
+    Say(looker, JoinLobby{});
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Other", "Own"));
+    rooms_.Remove(own);
+    rooms_.Remove(other);
+
+    now_ += 25h;
+    rooms_.Sweep(now_);
+    sit();
+    EXPECT_NEAR(barredFor(), 60, 5);
+    EXPECT_TRUE(expelled_.empty());
+}
+
+// After the calls, the guest loads the race and streams its car, and only then does its call reach
+// the host, which follows. A call, a car or a state alone is not a race, and whoever stops short of
+// one keeps a stranger waiting: the guest four and a half seconds from the calls, the host eight
+// from the guest's call reaching it.
+TEST_F(RoomsTest, OnlyACarStreamedStartsAMatchAndTheGuestGoesFirst) {
+    using Act = std::function<void(PlayerId player, int tick)>;
+    const Act streams = [&](PlayerId player, int tick) {
+        if (tick == 10) Say(player, Car(player, 1));
+        if (tick > 10) Say(player, States{player, {{1, {0}}}});
+    };
+    std::optional<int> followedAt;
+    const Act follows = [&](PlayerId host, int tick) {
+        if (Got<Call>(host).empty()) return Say(host, States{host});
+        if (!followedAt) followedAt = tick - 10;
+        streams(host, tick - *followedAt);
+    };
+    const Act talks = [&](PlayerId player, int) { Say(player, States{player}); };
+    const struct {
+        const char* name;
+        Act guest, host;
+        /// 0 nobody, 1 the host, 2 the guest; and after how many tenths of a second.
+        int putOut, at;
+    } kCases[]{
+        {"The guest says nothing after its call", [](PlayerId, int) {}, follows, 2, 45},
+        {"The guest sends empty states", talks, follows, 2, 45},
+        {"The guest sends a car and one state",
+         [&](PlayerId guest, int tick) {
+             if (tick == 10) Say(guest, Car(guest, 1));
+             if (tick == 11) Say(guest, States{guest, {{1, {0}}}});
+             if (tick % 5 == 0) Say(guest, States{guest});
+         },
+         follows, 2, 45},
+        // The guest races from 1.6 s.
+        {"The host never follows", streams, talks, 1, 97},
+        {"Both race", streams, follows, 0, 0},
+    };
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(each.name);
+        followedAt.reset();
+        const std::string room = fmt::format("Room {}", &each - kCases);
+        const PlayerId host = Host(room);
+        const Rooms::Origin hostOrigin = lastOrigin_;
+        const PlayerId guest = Guest(room);
+        Start(host);
+        Start(guest);
+        int putOutAt = 0;
+        for (int tick = 0; tick < 120 && putOutAt == 0; ++tick) {
+            now_ += 100ms;
+            each.guest(guest, tick);
+            each.host(host, tick);
+            rooms_.Sweep(now_);
+            if (!Got<PlayerLeft>(host).empty()) putOutAt = tick;
+        }
+        EXPECT_NEAR(putOutAt, each.at, 1);
+        // The host hears of the guest's start only once the guest races.
+        EXPECT_EQ(Got<Call>(host).size(), each.putOut == 2 ? 0u : 1u);
+        for (const int side : {1, 2}) {
+            const PlayerId neighbour = ArriveFrom(side == 1 ? hostOrigin : hostOrigin + 1);
+            Say(neighbour, JoinRandomRoom{});
+            const std::vector<JoinRefused> refusals = Got<JoinRefused>(neighbour);
+            EXPECT_EQ(
+                !refusals.empty() && refusals[0].reason == JoinRefused::Reason::kAddressBarred,
+                each.putOut == side)
+                << side;
+            rooms_.Remove(neighbour);
+        }
+        rooms_.Remove(host);
+        rooms_.Remove(guest);
     }
     EXPECT_TRUE(expelled_.empty());
 }
 
-// The chase takes a room for a match when two players are in it, whatever its seats, and closes
-// it. The second lobby's master closes its room of four only to start, and nobody there is judged.
-TEST_F(RoomsTest, AGuestWhoClosesALargerRoomIsGivenAMatch) {
+// Whoever closes it, and whatever its seats, a room where two players of the chase meet is given
+// a match, and nobody else may sit down there. The second lobby's rooms are of a version of their
+// own, and nobody there is judged.
+TEST_F(RoomsTest, ARoomWhereTwoMeetIsJudgedWhoeverClosesIt) {
     const PlayerId host = Host("Three", 3), guest = Guest("Three");
-    const PlayerId party = Host("Party", 4), friendly = Guest("Party");
-    Say(guest, CloseRoom{});
-    Say(guest, Call{guest, {0, 1}, "Lobby", "UpdateTrack", 1});
+    const PlayerId party = Host("Party", 4, kParty), friendly = Guest("Party", kParty);
+    Say(host, CloseRoom{});
+    Start(guest);
+    EXPECT_EQ(Got<JoinRefused>(Guest("Three")).size(), 1u);
     Say(friendly, SetProperties{friendly, {{"car", 0}}});
     Say(party, Call{party, {0, 1}, "Lobby", "UpdateTrack", 1});
     Say(party, CloseRoom{});
@@ -290,7 +428,7 @@ TEST_F(RoomsTest, AnAddressIsGivenOnlyAFewMatchesWithStrangersAMinute) {
     using enum JoinRefused::Reason;
     const auto race = [&](std::initializer_list<PlayerId> players) {
         for (const PlayerId player : players) {
-            Say(player, Call{player, {0, 1}, "Lobby", "UpdateTrack", 1});
+            Start(player);
             Say(player, Car(player, 1));
             Say(player, States{player, {{1, {0}}}});
         }
@@ -335,7 +473,8 @@ TEST_F(RoomsTest, AnAddressIsGivenOnlyAFewMatchesWithStrangersAMinute) {
 }
 
 TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
-    const PlayerId ann = Host("Ann", 4), bob = Guest("Ann"), outsider = Host("Other");
+    const PlayerId ann = Host("Ann", 4, kParty), bob = Guest("Ann", kParty);
+    const PlayerId outsider = Host("Other", 4, kParty);
     inbox_.clear();
     Say(ann, Car(ann, 1));
     Say(ann, Car(ann, 2));
@@ -347,27 +486,32 @@ TEST_F(RoomsTest, TalkStaysInItsRoomAndANewcomerSeesWhatIsThere) {
     EXPECT_TRUE(inbox_[outsider].empty() && Got<Create>(ann).empty());
     EXPECT_EQ(Got<States>(bob).at(0).objects.size(), 1u);
 
-    const PlayerId cat = Guest("Ann");
+    const PlayerId cat = Guest("Ann", kParty);
     ASSERT_EQ(Got<Create>(cat).size(), 1u);
     EXPECT_EQ(Got<Create>(cat)[0].id.serial, 2u);
     EXPECT_EQ(Got<Joined>(cat).at(0).players.at(1).properties,
               (Properties{{"car", 3}, {"spawn", 1}}));
 }
 
+// Those whose objects are all known go on as the very bytes that came, which the encoding could
+// only copy; the others are trimmed.
 TEST_F(RoomsTest, StatesGoOnAsTheyCameWithoutTheObjectsThatAreNotKnown) {
     const PlayerId ann = Host("Ann"), bob = Guest("Ann");
     Say(ann, Car(ann, 1));
     Say(ann, Car(ann, 2));
-    const States all{ann, {{1, {Vec3(2.1, 0, -5), kNoRotation, 7}}, {2, {Vec3(-0.0, 1e-9, 3)}}}};
-    const States some{ann, {{3, {Vec3(1)}}, {1, {4}}, {4, {}}, {2, {Quat(0, 1, 0, 0)}}}};
-    const States none{ann, {{3, {Vec3(1)}}}};
+    const Bytes all =
+        Encode(States{ann, {{1, {Vec3(2.1, 0, -5), kNoRotation, 7}}, {2, {Vec3(-0.0, 1e-9, 3)}}}});
+    const Bytes some =
+        Encode(States{ann, {{3, {Vec3(1)}}, {1, {4}}, {4, {}}, {2, {Quat(0, 1, 0, 0)}}}});
+    const Bytes none = Encode(States{ann, {{3, {Vec3(1)}}}});
     sent_.clear();
-    for (const States& states : {all, some, none, all}) Say(ann, states);
+    sentFrom_.clear();
+    for (const Bytes* states : {&all, &some, &none, &all}) rooms_.Receive(ann, *states, now_);
 
     const States trimmed{ann, {{1, {4}}, {2, {Quat(0, 1, 0, 0)}}}};
-    EXPECT_THAT(sent_[bob],
-                ElementsAre(std::pair(Encode(all), false), std::pair(Encode(trimmed), false),
-                            std::pair(Encode(all), false)));
+    EXPECT_THAT(sent_[bob], ElementsAre(std::pair(all, false), std::pair(Encode(trimmed), false),
+                                        std::pair(all, false)));
+    EXPECT_THAT(sentFrom_[bob], ElementsAre(all.data(), testing::Ne(some.data()), all.data()));
     EXPECT_TRUE(sent_[ann].empty());
     EXPECT_TRUE(expelled_.empty());
 }
@@ -406,11 +550,11 @@ TEST_F(RoomsTest, AnOffenderIsDroppedAndNothingOfTheOffenceGetsThrough) {
         [](PlayerId, PlayerId) { return Hello{}; },
         [](PlayerId, PlayerId) { return JoinRoom{"\x1b[2J"}; },
     };
-    const PlayerId master = Host("Ann");
+    const PlayerId master = Host("Ann", 4, kParty);
     Say(master, Car(master, 1));
     for (const Misdeed& misdeed : misdeeds) {
         SCOPED_TRACE(&misdeed - misdeeds);
-        const PlayerId offender = Guest("Ann");
+        const PlayerId offender = Guest("Ann", kParty);
         inbox_.clear();
         Say(offender, misdeed(offender, master));
         ASSERT_THAT(std::exchange(expelled_, {}), ElementsAre(offender));

@@ -190,7 +190,7 @@ bool Network::Handle(const wire::Joined& joined) {
 }
 
 bool Network::Handle(const wire::JoinRefused& refused) {
-    roomRefusal_ = refused.reason;
+    roomRefusal_ = refused;
     Announce(refused.random ? &NetBehaviour::OnRandomJoinFailed : &NetBehaviour::OnRoomRefused);
     return true;
 }

@@ -92,7 +92,7 @@ public:
     /// Removes one of this peer's own objects, with its copies.
     void Destroy(Object& object);
     /// Why the last request for a room was refused; OnRoomRefused tells when.
-    wire::JoinRefused::Reason RoomRefusal() const { return roomRefusal_; }
+    const wire::JoinRefused& RoomRefusal() const { return roomRefusal_; }
     /// Inside a remote call: it came from the master.
     bool CallerIsMaster() const;
 
@@ -152,7 +152,7 @@ private:
     bool inLobby_ = false;
     bool backFromRoom_ = false;
     std::vector<RoomInfo> rooms_;
-    wire::JoinRefused::Reason roomRefusal_ = wire::JoinRefused::Reason::kNoSuchRoom;
+    wire::JoinRefused roomRefusal_;
     std::string roomName_;
     std::vector<RoomPlayer> players_;
 };

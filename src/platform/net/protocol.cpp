@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace vandrell::wire {
 namespace {
@@ -179,6 +180,7 @@ void Layout(auto& io, Joined& joined) {
 void Layout(auto& io, JoinRefused& refused) {
     Fields(io, refused.random);
     Small(io, refused.reason, static_cast<std::size_t>(JoinRefused::kLastReason));
+    Small(io, refused.minutes, std::numeric_limits<std::uint8_t>::max());
 }
 void Layout(auto& io, PlayerJoined& joined) {
     Fields(io, joined.player);

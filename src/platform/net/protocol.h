@@ -8,7 +8,7 @@
 namespace vandrell::wire {
 
 /// Raise it with any change to the packets.
-inline constexpr std::uint32_t kProtocolVersion = 4;
+inline constexpr std::uint32_t kProtocolVersion = 5;
 
 /// Why the server hangs up, in the number that ENet's own disconnect carries. No packet is needed
 /// to read it, so every version of the game understands every version of the server: never
@@ -92,11 +92,16 @@ struct JoinRefused {
         kMatchMade,
         /// The address has been given as many matches with strangers as it may be for a while.
         kAddressRacedOften,
+        /// The address let a match fall through not long ago, and the room is so new that others
+        /// may take it first.
+        kAddressWaitsItsTurn,
     };
-    static constexpr auto kLastReason = Reason::kAddressRacedOften;
+    static constexpr auto kLastReason = Reason::kAddressWaitsItsTurn;
 
     bool random = false;
     Reason reason = Reason::kNoSuchRoom;
+    /// With kAddressBarred: how long the bar has yet to run, in minutes, rounded up.
+    std::uint8_t minutes = 0;
 };
 struct PlayerJoined {
     RoomPlayer player;

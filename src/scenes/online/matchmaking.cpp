@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/keys.h"
+#include "core/online_rules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/prefs.h"
 #include "scenes/online/online_scenes.h"
@@ -158,7 +159,8 @@ void BuildMatchmaking(World& world) {
     stage::ShowOwnVehicle(world.Create("CarModel"), Vehicle::Car, Mode::RunAway);
     Object& controller = stage::AddController(world);
     controller.Get<AudioSource>()->autoplay = world.Use<Prefs>().GetBool(key::HaveMusic);
-    controller.Add<NetIdentity>();
+    // The server knows the start of a match by the call to this identity.
+    controller.Add<NetIdentity>().id = kChaseStart.target;
     auto& screen = controller.Add<Screen>();
 
     Object& root = AddScreen(world, "Screen");
