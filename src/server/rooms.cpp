@@ -175,7 +175,7 @@ void Rooms::JudgeMatches(Time now) {
             record->second.barEnded = true;
             ListAgainTheRoomsOf(record->first);
         }
-        if (now - record->second.last <= limits_.forgiveAfter) {
+        if (now <= record->second.forgivenAt) {
             ++record;
             continue;
         }
@@ -223,15 +223,17 @@ void Rooms::JudgeMatches(Time now) {
 }
 
 // The first bar is short, so that the others behind a shared address are not kept out for long by
-// one sitter among them; each repeat doubles it.
+// one sitter among them; each repeat doubles it, and the probation after it.
 void Rooms::Bar(Origin origin, Time now) {
     NoShows& record = noShows_[origin];
-    Time::duration bar = limits_.barForNoShow;
-    for (int i = 0; i < record.count && bar < limits_.longestBar; ++i) bar *= 2;
-    bar = std::min<Time::duration>(bar, limits_.longestBar);
-    ++record.count;
-    record.last = now;
+    const auto doubled = [&](Time::duration first, Time::duration most) {
+        for (int i = 0; i < record.count && first < most; ++i) first *= 2;
+        return std::min(first, most);
+    };
+    const Time::duration bar = doubled(limits_.barForNoShow, limits_.longestBar);
     record.barredUntil = now + bar;
+    record.forgivenAt = record.barredUntil + doubled(limits_.probation, limits_.longestProbation);
+    ++record.count;
     record.barEnded = false;
 }
 

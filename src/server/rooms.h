@@ -48,12 +48,17 @@ struct RoomLimits {
     std::chrono::milliseconds streamingToRace{500};
     /// How long an address that was given a match and did not start it may not join or open a
     /// room, the first time. Whoever sits in rooms to keep others from racing costs only its own
-    /// address, and each time it does so again, the bar doubles, up to `longestBar`.
+    /// address, and each time it does so again, the bar doubles, up to `longestBar`. That stays a
+    /// matter of minutes: the others behind that address, a household or a phone network's many
+    /// players, are kept out with it.
     std::chrono::seconds barForNoShow{60};
-    std::chrono::seconds longestBar{std::chrono::hours(4)};
-    /// An address that has let no match fall through for this long starts again from the first bar.
-    std::chrono::seconds forgiveAfter{std::chrono::hours(24)};
-    /// Until then, once its bar is over, its players may sit down only in a room that has been
+    std::chrono::seconds longestBar{std::chrono::minutes(4)};
+    /// What grows to hours is the probation after each bar: an hour after the first no-show, and
+    /// twice as long after each repeat, up to `longestProbation`. An address that has let no match
+    /// fall through for that long starts again from the first bar.
+    std::chrono::seconds probation{std::chrono::hours(1)};
+    std::chrono::seconds longestProbation{std::chrono::hours(24)};
+    /// On probation, once its bar is over, its players may sit down only in a room that has been
     /// listed for this long, and its own rooms are listed after the others: a player who looks for
     /// a race has taken a new one by then, and whoever sits in rooms to keep others from racing
     /// finds them taken. The others behind that address still race, a few seconds later.
@@ -230,11 +235,11 @@ private:
     /// Of an address that let matches fall through.
     struct NoShows {
         int count = 0;
-        Time last;
         Time barredUntil;
+        Time forgivenAt;
         bool barEnded = false;
     };
-    /// Each drops out after `forgiveAfter` without another, so the table is bounded by the matches
+    /// Each drops out when its probation is over, so the table is bounded by the matches
     /// that fell through in that time, which the bars themselves keep few for each address.
     std::unordered_map<Origin, NoShows> noShows_;
     /// When each address was given its matches with strangers in the last window, oldest first.

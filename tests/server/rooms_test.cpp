@@ -305,20 +305,25 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
         rooms_.Remove(free);
         return std::chrono::duration_cast<std::chrono::seconds>(now_ - since).count();
     };
-    for (const int seconds : {60, 120, 240}) {
+    // Minutes at most, for the others behind that address are kept out with it.
+    for (const int seconds : {60, 120, 240, 240}) {
         sit();
         EXPECT_NEAR(barredFor(), seconds, 5);
         EXPECT_EQ(told.front(), seconds / 60);
         EXPECT_EQ(told.back(), 1);
     }
+    // What grows to hours is the probation: eight after the fourth no-show.
+    now_ += 7h;
+    rooms_.Sweep(now_);
     const PlayerId own = ArriveFrom(sitters), other = Host("Other"), looker = Arrive();
     Say(own, CreateRoom{{"Own"}});
     Say(looker, JoinLobby{});
     EXPECT_THAT(ListSeenBy(looker), ElementsAre("Other", "Own"));
     rooms_.Remove(own);
     rooms_.Remove(other);
+    rooms_.Remove(looker);
 
-    now_ += 25h;
+    now_ += 2h;
     rooms_.Sweep(now_);
     sit();
     EXPECT_NEAR(barredFor(), 60, 5);
