@@ -49,6 +49,7 @@ RoomServer::RoomServer(transport::Host host, const RoomLimits& limits)
       rooms_(*this, limits),
       players_(kMaxPlayers),
       handshakes_(kMaxPlayers),
+      hearings_(kMaxPlayers),
       thread_([this](const std::stop_token& stop) { Run(stop); }) {}
 
 void RoomServer::Run(const std::stop_token& stop) {
@@ -85,6 +86,7 @@ void RoomServer::Take(const ENetEvent& event) {
         return;
     }
     transport::Tune(peer);
+    hearings_[peer.incomingPeerID] = transport::Hearing(Clock::now());
     player = rooms_.Admit(Clock::now(), peer.address.host);
     peers_[player] = &peer;
     ++perAddress_[peer.address.host];
@@ -96,7 +98,7 @@ void RoomServer::Sweep() {
     for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
         if (players_[peer.incomingPeerID] == 0) {
             Hurry(peer, now);
-        } else if (transport::IsLost(peer)) {
+        } else if (hearings_[peer.incomingPeerID].Lost(peer, now)) {
             Forget(peer);
             enet_peer_disconnect_now(&peer, 0);
         }

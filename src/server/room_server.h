@@ -47,6 +47,8 @@ private:
     };
     /// By a peer's place in the host, for those that have not yet connected.
     std::vector<Handshake> handshakes_;
+    /// By a peer's place in the host, for those that have.
+    std::vector<transport::Hearing> hearings_;
     WarningDigest warnings_;
     std::jthread thread_;
 };

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <regex>
+#include <thread>
 
 #include "net_support/real_time.h"
 #include "net_support/siege.h"
@@ -308,6 +309,39 @@ TEST_F(RoomServerAbuse, APeerThatDoesNotGreetInTimeIsToldItWasDropped) {
         return farewell.has_value();
     }));
     EXPECT_EQ(*farewell, static_cast<enet_uint32>(wire::Farewell::kDropped));
+}
+
+// While a game only listens, the server's pings may be all that it has to acknowledge, and on a bad
+// line those acknowledgements can all be lost for seconds while everything else that the game sends
+// comes. The server gives a player up only when nothing at all has come from it.
+TEST_F(RoomServerAbuse, APlayerThatIsHeardIsKeptThoughItAcknowledgesNothing) {
+    const transport::Host game = Callers(1, 1);
+    ENetPeer* server = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        Serve(game, [&](const ENetEvent& event, const wire::Packet*) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) server = event.peer;
+        });
+        return server != nullptr;
+    }));
+    transport::Send(*server, wire::Hello{});
+    // From here on the game only sends, and reads nothing: it acknowledges nothing either.
+    const auto until = transport::Clock::now() + transport::kSilence + 3s;
+    while (transport::Clock::now() < until) {
+        transport::Send(*server, wire::LeaveLobby{});
+        enet_host_flush(game.get());
+        std::this_thread::sleep_for(200ms);
+    }
+    bool welcomed = false, dropped = false;
+    const auto read = [&] {
+        Serve(game, [&](const ENetEvent& event, const wire::Packet* packet) {
+            welcomed |= packet && std::holds_alternative<wire::Welcome>(*packet);
+            dropped |= event.type == ENET_EVENT_TYPE_DISCONNECT;
+        });
+        return false;
+    };
+    (void)Eventually(read, 1);
+    EXPECT_TRUE(welcomed);
+    EXPECT_FALSE(dropped);
 }
 
 TEST_F(RoomServerAbuse, AGameOfAnotherProtocolIsToldWhyItIsTurnedAway) {

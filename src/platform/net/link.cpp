@@ -51,22 +51,8 @@ private:
             const bool closing = link_.closing_;
             for (const wire::Packet& packet : link_.TakeUnsent()) transport::Send(*peer_, packet);
             if (closing) return true;
-            if (!Poll() || IsGone()) return false;
+            if (!Poll() || heard_.Lost(*peer_, Clock::now())) return false;
         }
-    }
-
-    // While the game only listens, its pings are all that the server has to acknowledge, and on a
-    // bad line a lone ping and its ever later resends can go unanswered for seconds while the
-    // other player's states keep coming. So the server is given up only when nothing at all has
-    // come from it for that long. ENet counts what came since it last began the count again,
-    // once a second.
-    bool IsGone() {
-        const enet_uint32 came = peer_->incomingDataTotal;
-        if (came != 0 && came != lastCame_) {
-            lastCame_ = came;
-            heard_ = Clock::now();
-        }
-        return Clock::now() - heard_ > transport::kSilence || transport::IsSwamped(*peer_);
     }
 
     void SayFarewell() {
@@ -89,7 +75,7 @@ private:
         }
         transport::Tune(*peer_);
         connected_ = true;
-        heard_ = Clock::now();
+        heard_ = transport::Hearing(Clock::now());
         return true;
     }
 
@@ -103,8 +89,7 @@ private:
     transport::Host host_{nullptr, nullptr};
     ENetPeer* peer_ = nullptr;
     bool connected_ = false;
-    Clock::time_point heard_;
-    enet_uint32 lastCame_ = 0;
+    transport::Hearing heard_;
 };
 
 Link::Link(Locate locate)

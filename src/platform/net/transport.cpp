@@ -1,6 +1,5 @@
 #include "platform/net/transport.h"
 
-#include <enet/time.h>
 #include <fcntl.h>
 
 namespace vandrell::transport {
@@ -8,6 +7,11 @@ namespace {
 
 constexpr std::size_t kMaxUnsentPackets = 4096;
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
+
+/// A peer that cannot keep up with what it is sent.
+bool IsSwamped(ENetPeer& peer) {
+    return enet_list_size(&peer.outgoingCommands) > kMaxUnsentPackets;
+}
 
 }  // namespace
 
@@ -39,13 +43,13 @@ void Tune(ENetPeer& peer) {
 }
 
 // ENet's own timeout is looked at only between ever longer retries, and can take half a minute.
-bool IsLost(ENetPeer& peer) {
-    const enet_uint32 silence = ENET_TIME_DIFFERENCE(peer.host->serviceTime, peer.lastReceiveTime);
-    return silence > kSilence.count() || IsSwamped(peer);
-}
-
-bool IsSwamped(ENetPeer& peer) {
-    return enet_list_size(&peer.outgoingCommands) > kMaxUnsentPackets;
+bool Hearing::Lost(ENetPeer& peer, Clock::time_point now) {
+    const enet_uint32 came = peer.incomingDataTotal;
+    if (came != 0 && came != lastCame_) {
+        lastCame_ = came;
+        heard_ = now;
+    }
+    return now - heard_ > kSilence || IsSwamped(peer);
 }
 
 Channel ChannelOf(const wire::Packet& packet) {

@@ -29,10 +29,22 @@ Host MakeHost(const ENetAddress* address, std::size_t peers);
 void Tune(ENetPeer& peer);
 /// How long a peer may go unheard before it is given up.
 inline constexpr std::chrono::milliseconds kSilence{6000};
-/// True for a connected peer that has stopped answering, or cannot keep up with what it is sent.
-bool IsLost(ENetPeer& peer);
-/// True for a peer that cannot keep up with what it is sent.
-bool IsSwamped(ENetPeer& peer);
+/// Whether anything at all still comes from a peer. ENet's own measure goes by acknowledgements
+/// alone: while one end only listens, its pings are all that the other has to acknowledge, and on
+/// a bad line a lone ping and its ever later resends can go unanswered for seconds while everything
+/// else keeps coming. ENet counts what came since it last began the count again, once a second, so
+/// look a few times a second.
+class Hearing {
+public:
+    /// From when the peer connected.
+    explicit Hearing(Clock::time_point connected = {}) : heard_(connected) {}
+    /// True once nothing has come for `kSilence`, or the peer cannot keep up with what it is sent.
+    bool Lost(ENetPeer& peer, Clock::time_point now);
+
+private:
+    Clock::time_point heard_;
+    enet_uint32 lastCame_ = 0;
+};
 
 Channel ChannelOf(const wire::Packet& packet);
 void Send(ENetPeer& peer, std::span<const std::uint8_t> bytes, Channel channel);
