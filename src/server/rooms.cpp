@@ -346,8 +346,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::JoinRoom& join) {
     }
     wire::JoinRefused::Reason reason = MayNotMove(from).value_or(kNoSuchRoom);
     const auto waiting = [&](const Room& each) {
-        return named(each) && WaitsItsTurn(from, each) && each.gameVersion == from.gameVersion &&
-               each.CanBeJoined() && IsListed(each);
+        return named(each) && IsOpenTo(from, each) && WaitsItsTurn(from, each);
     };
     if (reason == kNoSuchRoom && std::ranges::any_of(rooms_, waiting))
         reason = kAddressWaitsItsTurn;
@@ -417,8 +416,12 @@ bool Rooms::HoldsTooManyRooms(const Member& member) const {
 }
 
 bool Rooms::MayJoin(const Member& member, const Room& room) const {
-    return !MayNotMove(member) && &room != member.room && room.gameVersion == member.gameVersion &&
-           room.CanBeJoined() && IsListed(room) && !WaitsItsTurn(member, room);
+    return !MayNotMove(member) && IsOpenTo(member, room) && !WaitsItsTurn(member, room);
+}
+
+bool Rooms::IsOpenTo(const Member& member, const Room& room) const {
+    return &room != member.room && room.gameVersion == member.gameVersion && room.CanBeJoined() &&
+           IsListed(room);
 }
 
 bool Rooms::IsListed(const Room& room) const {

@@ -207,6 +207,9 @@ private:
     /// Why that member may not take a seat in another room, if it may not.
     std::optional<wire::JoinRefused::Reason> MayNotMove(const Member& member) const;
     bool MayJoin(const Member& member, const Room& room) const;
+    /// A room of its game that it is not in and that is listed and has a free seat, whatever may
+    /// keep that member from it.
+    bool IsOpenTo(const Member& member, const Room& room) const;
     bool IsListed(const Room& room) const;
     void Enter(Member& member, Room& room, bool created);
     void Leave(Member& member);
