@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <deque>
+#include <optional>
 
 #include "net_support/double_greeter.h"
 #include "net_support/relay.h"
@@ -250,15 +251,19 @@ TEST_P(LongChaseLosses, ASuspectKilledAtSpeedDecidesNothing) {
     ASSERT_TRUE(police.Shows("Speed") && suspect.Shows("Speed"));
 
     suspect.Stop(SIGKILL);
-    double closest = 1e9;
-    bool ended = false;
+    // The police car goes some five units between two looks, and the copy leaps back to its last
+    // state now and then, so what shows the police reaching it is passing it in its lane.
+    std::optional<double> behind;
+    bool drewLevel = false, ended = false;
     ASSERT_TRUE(PlayUntil(
         {&police},
         [&] {
             if (police.Scene() != kChase) return true;
             const auto own = Position(police, "PlayerPolice"), copy = Position(police, "Player");
             const double x = own[0], z = own[2], copyX = copy[0], copyZ = copy[2];
-            closest = std::min(closest, std::hypot(x - copyX, z - copyZ));
+            const bool inLane = std::abs(x - copyX) < 2;
+            drewLevel |= inLane && behind && *behind > 0 && z <= copyZ;
+            behind = z - copyZ;
             if (x * copyX < 0) TapTowards(police, copyX);
             ended |= !police.Shows("Speed");
             return false;
@@ -268,7 +273,7 @@ TEST_P(LongChaseLosses, ASuspectKilledAtSpeedDecidesNothing) {
     EXPECT_TRUE(PlayUntil(
         {&police}, [&] { return police.Texts("ConnectionStatus") == Names{kOpponentLeft}; }, 5));
     EXPECT_FALSE(ended);
-    EXPECT_LT(closest, 5);
+    EXPECT_TRUE(drewLevel);
     EXPECT_EQ(police.Stored("WonCount"), 0);
     EXPECT_EQ(police.Stored("LevelProgress"), 0);
     EXPECT_EQ(police.Stored("Slot2Prize"), kPrize);
