@@ -392,6 +392,7 @@ void Prefs::WriteOnce(int patienceMs, const Sale* sale, Sold* sold, bool forget)
     for (auto& [key, mine] : mine_) mine.sent = mine.total;
     failing_ = false;
 }
+
 void Prefs::Commit(int patienceMs, bool forget) {
     // A game that has changed nothing has no place in the file's ledger to give up.
     if (!file_ || !(pending_ || owed_ || (forget && changes_ > 0))) return;
