@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "core/messages.h"
@@ -46,5 +47,10 @@ struct MatchStartRule {
 
 inline constexpr MatchStartRule kChaseStart{
     "Corvantis V2.6", msg::UpdateTrack.name, screen::Sellect2Photon, {.owner = 0, .serial = 1}};
+
+/// A chase in which no state of the rival's car has come for this long ends with no result. The
+/// server takes a car that stops so early in a match for one that walked out, and judges it
+/// sooner, so that the game left behind, which then leaves too, is never the one that pays.
+inline constexpr std::chrono::milliseconds kRivalSilence{4000};
 
 }  // namespace vandrell
