@@ -184,7 +184,8 @@ void StoreBegunFromNothing(sqlite3* database, const std::optional<Prefs::BegunFr
     }
     Make(database, kBegunFromNothing);
     Make(database, kSetSinceBegun);
-    if (!before) {
+    if (!before || before->inPlaceOf != after->inPlaceOf) {
+        Run(database, "DELETE FROM begun_from_nothing");
         Statement row(database, "INSERT INTO begun_from_nothing VALUES(?)");
         row.Bind(1, after->inPlaceOf);
         row.Step();

@@ -717,35 +717,68 @@ TEST_F(PrefsTest, AGameAwayWhileAnotherBeginsASaveFromNothingFillsItWithAllItHel
         {"damaged past its first page", [&] { DamagePastItsFirstPage(file); }, true},
     };
     for (const Loss& loss : kLosses) cases.push_back({loss.what, [&] { Lose(loss, file); }, false});
+    // In some, the new save is damaged in turn before the game away looks, and the game that
+    // began it begins another of all it holds.
     for (const Case& each : cases) {
-        SCOPED_TRACE(each.what);
-        Empty(folder.Path());
-        Prefs away(folder.Path());
-        away.AddInt("MyCash", 1000);
-        away.SetInt("Car01", 1);
-        away.SetInt("MyTruck", 1);
-        away.EndFrame();
-        each.lose();
-        if (each.looksMeanwhile) away.EndFrame();
+        for (const bool lostAgain : {false, true}) {
+            SCOPED_TRACE(
+                fmt::format("{}{}", each.what, lostAgain ? ", then the new save too" : ""));
+            Empty(folder.Path());
+            Prefs away(folder.Path());
+            away.AddInt("MyCash", 1000);
+            away.SetInt("Car01", 1);
+            away.SetInt("MyTruck", 1);
+            away.EndFrame();
+            each.lose();
+            if (each.looksMeanwhile) away.EndFrame();
 
-        Prefs started(folder.Path());
-        started.AddInt("MyCash", 0);  // As a level creates the balance.
-        started.EndFrame();
-        started.AddInt("MyCash", 50);
-        started.EndFrame();
-        EXPECT_EQ(started.Buy({.purse = "MyCash",
-                               .price = 30,
-                               .item = "Car02",
-                               .goods = {{"Car02", 1}, {"MyTruck", 2}}}),
-                  Prefs::Sold::Yes);
-        for (Prefs* game : {&away, &started, &away}) game->EndFrame();
+            Prefs started(folder.Path());
+            started.AddInt("MyCash", 0);  // As a level creates the balance.
+            started.EndFrame();
+            started.AddInt("MyCash", 50);
+            started.EndFrame();
+            EXPECT_EQ(started.Buy({.purse = "MyCash",
+                                   .price = 30,
+                                   .item = "Car02",
+                                   .goods = {{"Car02", 1}, {"MyTruck", 2}}}),
+                      Prefs::Sold::Yes);
+            if (lostAgain) {
+                Lose(kLosses[0], file);
+                started.EndFrame();
+            }
+            for (Prefs* game : {&away, &started, &away}) game->EndFrame();
 
-        const Prefs::Values all{{"Car01", 1}, {"Car02", 1}, {"MyCash", 1020}, {"MyTruck", 2}};
-        EXPECT_EQ(OnDisk(), all);
-        EXPECT_EQ(away.All(), all);
-        EXPECT_EQ(started.All(), all);
-        EXPECT_EQ(away.TakeNotice(), std::nullopt);
+            const Prefs::Values all{{"Car01", 1}, {"Car02", 1}, {"MyCash", 1020}, {"MyTruck", 2}};
+            EXPECT_EQ(OnDisk(), all);
+            EXPECT_EQ(away.All(), all);
+            EXPECT_EQ(started.All(), all);
+            EXPECT_EQ(away.TakeNotice(), std::nullopt);
+        }
     }
+}
+
+// Games away one after another: the first is away when its save is lost and a second starts on
+// nothing, which is away in its turn when that save is lost too and a third starts on nothing.
+// Each fills the save before it with all it held, and the last to come back fills what it finds.
+TEST_F(PrefsTest, GamesAwayOneAfterAnotherEachFillTheSaveInTurn) {
+    Prefs first(folder.Path());
+    first.AddInt("MyCash", 1000);
+    first.SetInt("Car01", 1);
+    first.EndFrame();
+    Lose(kLosses[1], file);
+    Prefs second(folder.Path());
+    second.AddInt("MyCash", 100);
+    second.SetInt("Bike02", 1);
+    second.EndFrame();
+    Lose(kLosses[0], file);
+    Prefs third(folder.Path());
+    third.AddInt("MyCash", 10);
+    third.EndFrame();
+    for (Prefs* game : {&second, &first, &third, &second}) game->EndFrame();
+
+    const Prefs::Values all{{"Bike02", 1}, {"Car01", 1}, {"MyCash", 1110}};
+    EXPECT_EQ(OnDisk(), all);
+    for (const Prefs* game : {&first, &second, &third}) EXPECT_EQ(game->All(), all);
 }
 
 // A game away misses a backup put in place of its save, and a game started on the backup plays on
