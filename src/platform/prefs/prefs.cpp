@@ -384,15 +384,16 @@ void Prefs::TakeIn(Contents file) {
 void Prefs::TakeInOtherGames() {
     if (!file_) return;
     try {
-        if (!file_->HasMoved()) {
+        bool lost = file_->HasMoved();
+        if (!lost) {
             try {
                 if (file_->ChangedElsewhere()) TakeIn(file_->ReadAll());
-                return;
             } catch (const SaveError& error) {
                 if (error.kind != SaveError::Kind::Damaged) throw;
+                lost = true;
             }
         }
-        Reopen(kCommitPatienceMs);
+        if (lost) Reopen(kCommitPatienceMs);
     } catch (const SaveError&) {
         // The other game is writing, or the file is in trouble, which the commit reports. What this
         // game holds stays as it is, and the next frame looks again.
