@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string_view>
 
 namespace vandrell {
@@ -25,8 +26,9 @@ namespace {
 constexpr int kLookPatienceMs = 0;
 
 // The tables of a save, as the file keeps them after "CREATE TABLE ": the values, the ledger of
-// which changes of which game the file holds (how many, and what they added to each key), and, in
-// a file begun in place of a lost one, the saves it replaced.
+// which changes of which game the file holds (how many, and what they added to each key), in a file
+// begun in place of a lost one the saves it replaced, and in one begun from nothing what it
+// replaced and the keys set since, until it is filled.
 struct Table {
     std::string_view name, columns;
 };
@@ -37,7 +39,10 @@ constexpr Table kTotals{
     "game_totals(game INTEGER, key TEXT, total INTEGER, PRIMARY KEY(game, key)) "
     "WITHOUT ROWID"};
 constexpr Table kReplaced{"replaced", "replaced(file INTEGER PRIMARY KEY)"};
-constexpr Table kTables[]{kValues, kGames, kTotals, kReplaced};
+constexpr Table kBegunFromNothing{"begun_from_nothing", "begun_from_nothing(in_place_of INTEGER)"};
+constexpr Table kSetSinceBegun{"set_since_begun",
+                               "set_since_begun(key TEXT PRIMARY KEY) WITHOUT ROWID"};
+constexpr Table kTables[]{kValues, kGames, kTotals, kReplaced, kBegunFromNothing, kSetSinceBegun};
 
 // A new file is built under the save's name followed by this and six letters or digits, and SQLite
 // names its journal after it.
@@ -150,10 +155,12 @@ void CheckTablesAreOurs(sqlite3* database) {
     }
 }
 
-bool HasTable(sqlite3* database, const Table& table) {
-    Statement found(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    found.Bind(1, std::string(table.name));
-    return found.Step();
+/// The names of the tables that the file has.
+std::set<std::string, std::less<>> TablesIn(sqlite3* database) {
+    std::set<std::string, std::less<>> names;
+    Statement tables(database, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (tables.Step()) names.insert(tables.Text(0));
+    return names;
 }
 
 void Make(sqlite3* database, const Table& table) {
@@ -164,6 +171,31 @@ void Forget(sqlite3* database, const char* sql, std::int64_t game) {
     Statement gone(database, sql);
     gone.Bind(1, game);
     gone.Step();
+}
+
+void StoreBegunFromNothing(sqlite3* database, const std::optional<Prefs::BegunFromNothing>& before,
+                           const std::optional<Prefs::BegunFromNothing>& after) {
+    if (before == after) return;
+    if (!after) {
+        // Filled.
+        Run(database, "DELETE FROM begun_from_nothing");
+        Run(database, "DELETE FROM set_since_begun");
+        return;
+    }
+    Make(database, kBegunFromNothing);
+    Make(database, kSetSinceBegun);
+    if (!before || before->inPlaceOf != after->inPlaceOf) {
+        Run(database, "DELETE FROM begun_from_nothing");
+        Statement row(database, "INSERT INTO begun_from_nothing VALUES(?)");
+        row.Bind(1, after->inPlaceOf);
+        row.Step();
+    }
+    for (const std::string& key : after->setKeys) {
+        if (before && before->setKeys.contains(key)) continue;
+        Statement row(database, "INSERT INTO set_since_begun VALUES(?)");
+        row.Bind(1, key);
+        row.Step();
+    }
 }
 
 /// Stores what `after` holds that `before` does not.
@@ -211,6 +243,7 @@ void StoreDifferences(sqlite3* database, const SaveFile::Contents& before,
         row.Bind(1, file);
         row.Step();
     }
+    StoreBegunFromNothing(database, before.begunFromNothing, after.begunFromNothing);
 }
 
 [[noreturn]] void ThrowUnwritable(int error) {
@@ -366,10 +399,11 @@ bool SaveFile::HasMoved() {
 
 SaveFile::Contents SaveFile::ReadContents() {
     sqlite3* database = database_.get();
+    const auto tables = TablesIn(database);
     Contents contents;
     Statement rows(database, "SELECT key, value FROM prefs");
     while (rows.Step()) contents.values[rows.Text(0)] = rows.Value(1);
-    if (HasTable(database, kGames) && HasTable(database, kTotals)) {
+    if (tables.contains(kGames.name) && tables.contains(kTotals.name)) {
         Statement games(database, "SELECT game, changes FROM games");
         while (games.Step()) contents.ledger[games.Int64(0)].changes = games.Int(1);
         Statement totals(database, "SELECT game, key, total FROM game_totals");
@@ -380,9 +414,18 @@ SaveFile::Contents SaveFile::ReadContents() {
                 game->second.totals[totals.Text(1)] = totals.Int64(2);
         }
     }
-    if (HasTable(database, kReplaced)) {
+    if (tables.contains(kReplaced.name)) {
         Statement replaced(database, "SELECT file FROM replaced");
         while (replaced.Step()) contents.replaced.insert(replaced.Int64(0));
+    }
+    if (tables.contains(kBegunFromNothing.name) && tables.contains(kSetSinceBegun.name)) {
+        Statement begun(database, "SELECT in_place_of FROM begun_from_nothing");
+        if (begun.Step()) {
+            auto& since = contents.begunFromNothing.emplace();
+            since.inPlaceOf = begun.Int64(0);
+            Statement set(database, "SELECT key FROM set_since_begun");
+            while (set.Step()) since.setKeys.insert(set.Text(0));
+        }
     }
     return contents;
 }

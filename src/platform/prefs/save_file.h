@@ -25,9 +25,10 @@ struct SaveError : std::runtime_error {
 
 /// The SQLite file behind Prefs. Everything here throws SaveError.
 ///
-/// Beside its values a file keeps the ledger of which changes of which game it holds and, when it
-/// was begun in place of a lost save, which saves it replaced. A file of an older game has
-/// neither, and reads as one that names no game.
+/// Beside its values a file keeps the ledger of which changes of which game it holds; when it was
+/// begun in place of a lost save, which saves it replaced; and when it was begun from nothing, what
+/// it replaced and which keys were set in it since, until it is filled. A file of an older game has
+/// none of them, and reads as one that names no game.
 class SaveFile {
 public:
     using Contents = Prefs::Contents;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include <fmt/core.h>
 
@@ -26,7 +27,9 @@ namespace vandrell {
 namespace {
 
 using testing::HasSubstr;
+using testing::IsSupersetOf;
 using testing::Optional;
+using testing::Pair;
 using testing::StrEq;
 
 /// The save as another program has it open.
@@ -269,6 +272,14 @@ void Lose(const Loss& loss, const std::string& file) {
         std::ofstream(file + ".elsewhere") << kRubbish;
         std::filesystem::rename(file + ".elsewhere", file);
     }
+}
+
+/// Leaves the first page whole, which is all that a running game looks at to tell whether another
+/// has committed, so that it finds nothing amiss.
+void DamagePastItsFirstPage(const std::string& file) {
+    std::fstream save(file, std::ios::in | std::ios::out | std::ios::binary);
+    save.seekp(4096);
+    save << kRubbish;
 }
 
 void Empty(const std::string& folder) {
@@ -692,6 +703,123 @@ TEST_F(PrefsTest, AGameStartedOnADamagedSaveLeavesTheRunningGameAllItHeld) {
     EXPECT_EQ(started.All(), all);
 }
 
+// A game runs no frames while its save is lost (its window minimised, or the game stopped), and a
+// game started meanwhile finds nothing to read and begins a save from nothing, in which it earns
+// and buys. The first game then fills that save with all it held, under what the other has done
+// there since, and pays for nothing twice.
+TEST_F(PrefsTest, AGameAwayWhileAnotherBeginsASaveFromNothingFillsItWithAllItHeld) {
+    struct Case {
+        const char* what;
+        std::function<void()> lose;
+        bool looksMeanwhile;  ///< Whether the game away runs frames before the other starts.
+    };
+    std::vector<Case> cases{
+        {"damaged past its first page", [&] { DamagePastItsFirstPage(file); }, true},
+    };
+    for (const Loss& loss : kLosses) cases.push_back({loss.what, [&] { Lose(loss, file); }, false});
+    // In some, the new save is damaged in turn before the game away looks, and the game that
+    // began it begins another of all it holds.
+    for (const Case& each : cases) {
+        for (const bool lostAgain : {false, true}) {
+            SCOPED_TRACE(
+                fmt::format("{}{}", each.what, lostAgain ? ", then the new save too" : ""));
+            Empty(folder.Path());
+            Prefs away(folder.Path());
+            away.AddInt("MyCash", 1000);
+            away.SetInt("Car01", 1);
+            away.SetInt("MyTruck", 1);
+            away.EndFrame();
+            each.lose();
+            if (each.looksMeanwhile) away.EndFrame();
+
+            Prefs started(folder.Path());
+            started.AddInt("MyCash", 0);  // As a level creates the balance.
+            started.EndFrame();
+            started.AddInt("MyCash", 50);
+            started.EndFrame();
+            EXPECT_EQ(started.Buy({.purse = "MyCash",
+                                   .price = 30,
+                                   .item = "Car02",
+                                   .goods = {{"Car02", 1}, {"MyTruck", 2}}}),
+                      Prefs::Sold::Yes);
+            if (lostAgain) {
+                Lose(kLosses[0], file);
+                started.EndFrame();
+            }
+            for (Prefs* game : {&away, &started, &away}) game->EndFrame();
+
+            const Prefs::Values all{{"Car01", 1}, {"Car02", 1}, {"MyCash", 1020}, {"MyTruck", 2}};
+            EXPECT_EQ(OnDisk(), all);
+            EXPECT_EQ(away.All(), all);
+            EXPECT_EQ(started.All(), all);
+            EXPECT_EQ(away.TakeNotice(), std::nullopt);
+        }
+    }
+}
+
+// Games away one after another: the first is away when its save is lost and a second starts on
+// nothing, which is away in its turn when that save is lost too and a third starts on nothing.
+// Each fills the save before it with all it held, and the last to come back fills what it finds.
+TEST_F(PrefsTest, GamesAwayOneAfterAnotherEachFillTheSaveInTurn) {
+    Prefs first(folder.Path());
+    first.AddInt("MyCash", 1000);
+    first.SetInt("Car01", 1);
+    first.EndFrame();
+    Lose(kLosses[1], file);
+    Prefs second(folder.Path());
+    second.AddInt("MyCash", 100);
+    second.SetInt("Bike02", 1);
+    second.EndFrame();
+    Lose(kLosses[0], file);
+    Prefs third(folder.Path());
+    third.AddInt("MyCash", 10);
+    third.EndFrame();
+    for (Prefs* game : {&second, &first, &third, &second}) game->EndFrame();
+
+    const Prefs::Values all{{"Bike02", 1}, {"Car01", 1}, {"MyCash", 1110}};
+    EXPECT_EQ(OnDisk(), all);
+    for (const Prefs* game : {&first, &second, &third}) EXPECT_EQ(game->All(), all);
+}
+
+// A game away misses a backup put in place of its save, and a game started on the backup plays on
+// it; then the backup is damaged. Whichever game begins the save that takes its place names the
+// backup in it, so that the game that played on the backup adds all it did there.
+TEST_F(PrefsTest, ASaveBegunInPlaceOfOneThatAGameAwayNeverReadNamesIt) {
+    for (const bool startedFindsIt : {false, true}) {
+        SCOPED_TRACE(startedFindsIt ? "a game started meanwhile" : "the game away");
+        Empty(folder.Path());
+        const TempFolder elsewhere;
+        {
+            Prefs backup(elsewhere.Path());
+            backup.AddInt("MyCash", 500);
+            backup.EndFrame();
+        }
+        Prefs away(folder.Path());
+        away.AddInt("MyCash", 1000);
+        away.EndFrame();
+        std::filesystem::rename(elsewhere.Path() + "/progress.db", file);
+        Prefs onBackup(folder.Path());
+        onBackup.AddInt("MyCash", 50);
+        onBackup.EndFrame();
+        Lose(kLosses[0], file);
+        std::optional<Prefs> started;
+        if (startedFindsIt) {
+            started.emplace(folder.Path());
+            started->AddInt("MyCash", 5);
+            started->EndFrame();
+        }
+        std::vector<Prefs*> games{&away, &onBackup};
+        if (started) games.push_back(&*started);
+        for (int look = 0; look < 2; ++look) {
+            for (Prefs* game : games) game->EndFrame();
+        }
+
+        const Prefs::Values all{{"MyCash", startedFindsIt ? 1055 : 1050}};
+        EXPECT_EQ(OnDisk(), all);
+        for (const Prefs* game : games) EXPECT_EQ(game->All(), all);
+    }
+}
+
 // A game that found the save damaged may be slow to set it aside: another game, tired of waiting
 // for the folder, can meanwhile have done so and put a sound new save in its place. Only the very
 // file that was found damaged is ever moved.
@@ -771,9 +899,8 @@ TEST_F(PrefsTest, AGameThatCannotOpenTheSaveItHasBegunCountsItsSumsOnce) {
         game.AddInt("MyCash", 3);
         game.EndFrame();
         EXPECT_EQ(game.GetInt("MyCash"), 1510);
-        const Prefs::Values kept = OnDisk();
-        EXPECT_EQ(kept.at("MyCash"), Prefs::Value(1510));
-        EXPECT_EQ(kept.at("Car01"), Prefs::Value(1));
+        EXPECT_THAT(OnDisk(), IsSupersetOf({Pair("MyCash", Prefs::Value(1510)),
+                                            Pair("Car01", Prefs::Value(1))}));
         return;
     }
 }
@@ -995,41 +1122,56 @@ bool IsSound(const std::string& path) {
     return sound;
 }
 
-/// A game in a process of its own that earns $1 a frame, a frame about every 4 ms,
-/// until it is told to quit; it then says how much it earned. Returns once it has read the save.
+/// A game in a process of its own that earns $1 a frame, a frame about every 4 ms, until it is told
+/// to quit; it then says what it took in all. One that buys pays `price` for "Car02" as soon as its
+/// balance allows. Returns once it has read the save.
 class PlayingGame {
 public:
-    explicit PlayingGame(const std::string& folder) {
-        int quit[2], earned[2], opened[2];
+    struct Takings {
+        int net = 0;  ///< Earned, less what it paid.
+        bool bought = false;
+    };
+
+    explicit PlayingGame(const std::string& folder, int price = 0) {
+        int quit[2], took[2], opened[2];
         EXPECT_EQ(pipe(quit), 0);
-        EXPECT_EQ(pipe(earned), 0);
+        EXPECT_EQ(pipe(took), 0);
         EXPECT_EQ(pipe(opened), 0);
         id_ = fork();
+        // A signal to pid -1 would reach every process that this one may signal.
+        if (id_ < 0) throw std::runtime_error("cannot start a game");
         if (id_ == 0) {
             close(quit[1]);
-            close(earned[0]);
+            close(took[0]);
             close(opened[0]);
             fcntl(quit[0], F_SETFL, O_NONBLOCK);
             Prefs prefs(folder);
             close(opened[1]);
-            int total = 0;
+            Takings takings;
             for (char none; read(quit[0], &none, 1) < 0 && errno == EAGAIN;) {
                 prefs.AddInt("MyCash", 1);
-                ++total;
+                ++takings.net;
                 prefs.EndFrame();
+                if (price > 0 && !takings.bought && prefs.GetInt("MyCash") >= price &&
+                    prefs.Buy({.purse = "MyCash",
+                               .price = price,
+                               .item = "Car02",
+                               .goods = {{"Car02", 1}}}) == Prefs::Sold::Yes) {
+                    takings = {takings.net - price, true};
+                }
                 usleep(4000);
             }
             prefs.Quit();
-            _exit(write(earned[1], &total, sizeof total) == sizeof total ? 0 : 1);
+            _exit(write(took[1], &takings, sizeof takings) == sizeof takings ? 0 : 1);
         }
         close(quit[0]);
-        close(earned[1]);
+        close(took[1]);
         close(opened[1]);
         char none;
         EXPECT_EQ(read(opened[0], &none, 1), 0);
         close(opened[0]);
         quit_ = quit[1];
-        earned_ = earned[0];
+        took_ = took[0];
     }
     ~PlayingGame() {
         if (quit_ >= 0) Quit();
@@ -1044,50 +1186,68 @@ public:
         waitpid(id_, &status, WUNTRACED);
     }
     void Go() { kill(id_, SIGCONT); }
-    int Quit() {
+    Takings Quit() {
         // Told, not closed: a game started later holds this pipe open too.
         EXPECT_EQ(write(quit_, "q", 1), 1);
         close(std::exchange(quit_, -1));
-        int total = -1;
-        EXPECT_EQ(read(earned_, &total, sizeof total), static_cast<ssize_t>(sizeof total));
-        close(earned_);
+        Takings takings{-1};
+        EXPECT_EQ(read(took_, &takings, sizeof takings), static_cast<ssize_t>(sizeof takings));
+        close(took_);
         int status = 0;
         waitpid(id_, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        return total;
+        return takings;
     }
 
 private:
     pid_t id_;
-    int quit_, earned_;
+    int quit_, took_;
 };
 
+/// Loses the save as an outside program that takes its lock would, between commits: should the
+/// stopped game hold that lock, it runs a moment and is stopped again.
+void LoseBetweenCommits(const std::string& file, const std::function<void()>& lose,
+                        PlayingGame& stopped) {
+    for (int tries = 0; tries < 100; ++tries) {
+        sqlite3* database = nullptr;
+        sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(database, 200);
+        const bool locked =
+            sqlite3_exec(database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (locked) lose();
+        sqlite3_close(database);
+        if (locked) return;
+        stopped.Go();
+        usleep(2000);
+        stopped.Stop();
+    }
+    ADD_FAILURE() << "the save was never free to lose";
+}
+
+/// Checks that every file set aside in `folder` is one of the `setAside` lost saves, none of
+/// them sound.
+void ExpectOnlyLostSavesSetAside(const std::string& folder, int setAside) {
+    // Two games on a file damaged in place sometimes write some of its old pages back into it
+    // before it is set aside, so what is kept there need not be the rubbish; it is never a sound
+    // save.
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name == "progress.db" || name.ends_with("-journal")) continue;
+        ++kept;
+        EXPECT_FALSE(IsSound(entry.path())) << name;
+    }
+    EXPECT_EQ(kept, setAside);
+}
+
 // Two games play on one save; one is stopped while the other plays on, and the save is lost once
-// or twice meanwhile; then the stopped one goes on. The loss comes between commits, as an outside
-// program that takes the save's lock would bring it: should the stopped game hold that lock, it
-// runs a moment and is stopped again.
+// or twice meanwhile; then the stopped one goes on.
 TEST(LongPrefs, TwoGamesOneOfThemStoppedWhileTheSaveIsLostKeepEveryDollar) {
     constexpr int kRounds = 100;
     const log::Recorder quiet;
     const TempFolder folder;
     const std::string file = folder.Path() + "/progress.db";
     Random chance(7);
-    const auto loseBetweenCommits = [&](const Loss& loss, PlayingGame& stopped) {
-        for (int tries = 0; tries < 100; ++tries) {
-            sqlite3* database = nullptr;
-            sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_busy_timeout(database, 200);
-            const bool locked =
-                sqlite3_exec(database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (locked) Lose(loss, file);
-            sqlite3_close(database);
-            if (locked) return;
-            stopped.Go();
-            usleep(2000);
-            stopped.Stop();
-        }
-        ADD_FAILURE() << "the save was never free to lose";
-    };
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         Empty(folder.Path());
@@ -1110,7 +1270,8 @@ TEST(LongPrefs, TwoGamesOneOfThemStoppedWhileTheSaveIsLostKeepEveryDollar) {
                 usleep(1000);
             }
             const Loss& loss = kLosses[chance.Int(0, std::size(kLosses))];
-            loseBetweenCommits(loss, stopped);
+            LoseBetweenCommits(
+                file, [&] { Lose(loss, file); }, stopped);
             lost = SaveFile::IdOf(file);
             setAside += loss.damaged;
         }
@@ -1118,19 +1279,58 @@ TEST(LongPrefs, TwoGamesOneOfThemStoppedWhileTheSaveIsLostKeepEveryDollar) {
         if (round % 4 != 0) usleep(chance.Int(5'000, 30'000));
         stopped.Go();
         usleep(chance.Int(10'000, 30'000));
-        const int earned = stopped.Quit() + playing.Quit();
+        const int earned = stopped.Quit().net + playing.Quit().net;
         ASSERT_EQ(Prefs(folder.Path()).GetInt("MyCash"), 1000 + earned);
-        // Two games on a file damaged in place sometimes write some of its old pages back into it
-        // before it is set aside, so what is kept there need not be the rubbish; it is never a
-        // sound save.
-        int kept = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            const std::string name = entry.path().filename();
-            if (name == "progress.db" || name.ends_with("-journal")) continue;
-            ++kept;
-            EXPECT_FALSE(IsSound(entry.path())) << name;
+        ExpectOnlyLostSavesSetAside(folder.Path(), setAside);
+        if (HasFailure()) return;
+    }
+}
+
+// A game holding a car is stopped, and then its save is lost while no other game runs. A game
+// started then finds nothing to read, and plays: it earns, and buys a car. Then the stopped game
+// goes on, in some rounds after the other has quit.
+TEST(LongPrefs, AGameStoppedWhileAnotherStartsOnItsLostSaveKeepsEveryDollar) {
+    constexpr int kRounds = 100;
+    const log::Recorder quiet;
+    const TempFolder folder;
+    const std::string file = folder.Path() + "/progress.db";
+    struct Way {
+        std::function<void()> lose;
+        bool damaged;
+    };
+    std::vector<Way> ways{{[&] { DamagePastItsFirstPage(file); }, true}};
+    for (const Loss& loss : kLosses) ways.push_back({[&] { Lose(loss, file); }, loss.damaged});
+    Random chance(11);
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        Empty(folder.Path());
+        {
+            Prefs start(folder.Path());
+            start.SetInt("MyCash", 1000);
+            start.SetInt("Car01", 1);
+            start.EndFrame();
         }
-        ASSERT_EQ(kept, setAside);
+        PlayingGame stopped(folder.Path());
+        usleep(chance.Int(5'000, 20'000));
+        stopped.Stop();
+        const Way& way = ways[round % ways.size()];
+        LoseBetweenCommits(file, way.lose, stopped);
+        PlayingGame::Takings started;
+        {
+            PlayingGame afresh(folder.Path(), 5);
+            usleep(chance.Int(40'000, 80'000));
+            if (round % 3 == 0) started = afresh.Quit();
+            stopped.Go();
+            usleep(chance.Int(10'000, 30'000));
+            if (round % 3 != 0) started = afresh.Quit();
+        }
+        const int earned = stopped.Quit().net + started.net;
+        ASSERT_TRUE(started.bought);
+        const Prefs kept(folder.Path());
+        ASSERT_EQ(kept.GetInt("MyCash"), 1000 + earned);
+        ASSERT_TRUE(kept.Has("Car01") && kept.Has("Car02"));
+        ExpectOnlyLostSavesSetAside(folder.Path(), way.damaged);
+        if (HasFailure()) return;
     }
 }
 
