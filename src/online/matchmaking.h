@@ -5,8 +5,13 @@
 
 #include "online/room_joiner.h"
 #include "platform/net/net_behaviour.h"
+#include "platform/net/protocol.h"
 
 namespace vandrell {
+
+/// What the player reads when the server turns a room away or bars its address; nothing where
+/// the match goes on.
+std::string RoomRefusalText(const wire::JoinRefused& refused);
 
 /// Pictures that are shown one after the other, round and round.
 struct FlipBook {
@@ -56,6 +61,8 @@ public:
     void OnRoomJoined() override;
     void OnRandomJoinFailed() override;
     void OnRoomRefused() override;
+    void OnPutOutOfRoom() override;
+    void OnRoomUnlisted() override;
     void OnPlayerLeft(const RoomPlayer& player) override;
 
 private:
@@ -64,6 +71,8 @@ private:
     /// Shows what went wrong until the player's next search; the states of the search that it
     /// passes through meanwhile do not replace it.
     void Notice(std::string_view text);
+    /// After a refusal: the text, the list and the button to open a race.
+    void OfferTheWayOn(std::string_view text);
     void ShowSearchState(const char* text);
     void Every(double seconds, Message<> operation);
     void StartSearching();

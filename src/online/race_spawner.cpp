@@ -6,6 +6,7 @@
 #include "core/online_rules.h"
 #include "core/screens.h"
 #include "core/tags.h"
+#include "online/matchmaking.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
 #include "platform/net/network.h"
@@ -55,7 +56,7 @@ void PhotonInstansiatePoliceCar::OnCreate() {
 // The opponent may have gone in the second before the load, when nothing here could hear of it.
 void PhotonInstansiatePoliceCar::OnStart() {
     otherCarDue_ = std::chrono::steady_clock::now() + kOtherCarPatience;
-    if (Net().WasLost() || Net().Players().size() == 1) BackToMatchmaking();
+    if (Net().WasLost() || Net().Players().size() < 2) BackToMatchmaking();
 }
 
 // The other game may still be in the room, and so never be reported gone.
@@ -117,11 +118,18 @@ void PhotonInstansiatePoliceCar::OnPlayerLeft(const RoomPlayer& /*player*/) {
     BackToMatchmaking(Net().IsConnected() ? "Your opponent left the race." : "");
 }
 
+// The server took this player for one that walked out of the match, as a game that stops in the
+// race's first seconds does.
+void PhotonInstansiatePoliceCar::OnPutOutOfRoom() {
+    BackToMatchmaking(RoomRefusalText(Net().RoomRefusal()));
+}
+
 void PhotonInstansiatePoliceCar::OnQuit() {
     Net().HangUp();
 }
 
 void PhotonInstansiatePoliceCar::BackToMatchmaking(std::string why) {
+    if (std::exchange(goingBack_, true)) return;
     Net().HangUp(std::move(why));
     TheWorld().LoadScene(screen::Sellect2Photon);
 }

@@ -39,6 +39,7 @@ public:
     void OnFocus(bool focused) override;
     void OnQuit() override;
     void OnPlayerLeft(const RoomPlayer& player) override;
+    void OnPutOutOfRoom() override;
 
 private:
     void OnCreate() override;
@@ -50,6 +51,7 @@ private:
 
     int counter_ = 0;
     bool chaseStarted_ = false;
+    bool goingBack_ = false;
     /// By the wall clock, as the other player's car comes over the network, and a tutorial slows
     /// the game's own clock a hundredfold.
     std::chrono::steady_clock::time_point otherCarDue_;

@@ -212,6 +212,21 @@ bool Network::Handle(const wire::PlayerLeft& left) {
     return true;
 }
 
+// A put-out notice may cross this peer's own leaving on the way.
+bool Network::Handle(const wire::Barred& barred) {
+    roomRefusal_ = {.reason = wire::JoinRefused::Reason::kAddressBarred, .minutes = barred.minutes};
+    if (!InRoom()) {
+        Announce(&NetBehaviour::OnRoomRefused);
+    } else if (barred.putOut) {
+        ForgetRoom();
+        backFromRoom_ = true;
+        Announce(&NetBehaviour::OnPutOutOfRoom);
+    } else {
+        Announce(&NetBehaviour::OnRoomUnlisted);
+    }
+    return true;
+}
+
 bool Network::Handle(const wire::SetProperties& set) {
     RoomPlayer* player = FindPlayer(set.player);
     if (!player) return !InRoom();
