@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the tests, with no display or sound card.
-#   ./test.sh              the release build
-#   ./test.sh sanitize     under the address and undefined-behaviour sanitizers
+#   ./test.sh                  the release build, but for the sieges: about five minutes
+#   ./test.sh --with-sieges    also the sieges, which run one at a time: ten minutes more
+#   ./test.sh sanitize         under the address and undefined-behaviour sanitizers
 # Further arguments go to ctest: ./test.sh release -R Pursuit
 set -euo pipefail
 cd "$(dirname "$0")"
+sieges=false
+arguments=()
+for argument in "$@"; do
+    if [[ $argument == --with-sieges ]]; then sieges=true; else arguments+=("$argument"); fi
+done
+set -- "${arguments[@]+"${arguments[@]}"}"
 preset=${1:-release}
+# The sanitizer run leaves out the long tests too, as its preset says; a label given here replaces it.
+left_out=()
+case $preset:$sieges in
+    sanitize:true) left_out=(--label-exclude long) ;;
+    sanitize:false) left_out=(--label-exclude 'long|siege') ;;
+    *:false) left_out=(--label-exclude siege) ;;
+esac
 tools/install-packages.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-ctest --preset "$preset" --parallel "$(nproc)" --no-tests=error "${@:2}"
+ctest --preset "$preset" --parallel "$(nproc)" --no-tests=error "${left_out[@]+"${left_out[@]}"}" "${@:2}"

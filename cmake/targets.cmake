@@ -27,8 +27,10 @@ function(vandrell_tests folder)
                          DISCOVERY_TIMEOUT 60)
     gtest_discover_tests(${name} TEST_FILTER "Long*-${alone}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS long)
+    # They also carry the label "siege", which ./test.sh leaves out unless asked; labels are matched
+    # as patterns, so "long-siege" counts as both.
     gtest_discover_tests(${name} TEST_FILTER "${alone}-Long*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                         PROPERTIES RUN_SERIAL TRUE)
+                         PROPERTIES LABELS siege RUN_SERIAL TRUE)
     gtest_discover_tests(${name} TEST_FILTER "Long*NobodyOut*:Long*Siege*" NO_PRETTY_VALUES
-                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS long RUN_SERIAL TRUE)
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS long-siege RUN_SERIAL TRUE)
 endfunction()

@@ -173,14 +173,15 @@ void Screen::OnLobbyJoined() {
     if (Net().Rooms().empty()) {
         StartSearching();
         Start(CreateRoomIfAlone());
-        return;
+    } else {
+        FillList();
+        Every(kListPeriod, msg::RoomStillExist);
+        CancelRepeat(msg::SearchForOpponents);
+        CycleRoomsSearch.Hide();
+        CancelRepeat(msg::CycleThroughOpponents);
+        CreateRoomButton->SetActive(true);
     }
-    FillList();
-    Every(kListPeriod, msg::RoomStillExist);
-    CancelRepeat(msg::SearchForOpponents);
-    CycleRoomsSearch.Hide();
-    CancelRepeat(msg::CycleThroughOpponents);
-    CreateRoomButton->SetActive(true);
+    if (std::exchange(OpensAtOnce, false) && !joinedRoom_) OpenAgain();
 }
 
 void Screen::StartSearching() {
@@ -375,7 +376,10 @@ void Screen::MatchFellThrough() {
     if (!foundPlayer_ || leaving_) return;
     foundPlayer_ = joinedRoom_ = false;
     Net().LeaveRoom();
-    if (!hostsMatch_) return;
+    if (hostsMatch_) OpenAgain();
+}
+
+void Screen::OpenAgain() {
     const bool listed = haveRooms_;
     CreateGame();
     haveRooms_ = listed;

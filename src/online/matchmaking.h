@@ -47,6 +47,9 @@ public:
     Ref<Object> TutorialCar, loadingCar;
 
     double fireRate = 6;  ///< Seconds between tips.
+    /// The race that this player opened was walked out of in its first seconds: the screen opens a
+    /// new one as soon as it is in the lobby. Read once.
+    static inline bool OpensAtOnce = false;
 
     const Operations& Answers() const override;
     const Operations& RemoteCalls() const override;
@@ -88,6 +91,8 @@ private:
     void StartMatch();
     Sequence AwaitOpponent(int match);
     void MatchFellThrough();
+    /// Opens a new race, and lists the others again if the screen listed any.
+    void OpenAgain();
     Sequence UpdateTrack(int enemyCar);
     Sequence loadmenu();
 

@@ -86,6 +86,7 @@ void PhotonInstansiatePoliceCar::Equip(Object& car) const {
 void PhotonInstansiatePoliceCar::CanStartChase() {
     // Once, however many cars the other peer sees fit to create.
     if (std::exchange(chaseStarted_, true)) return;
+    chaseStartedAt_ = std::chrono::steady_clock::now();
     const Ref<Object> suspect = TheWorld().FindTagged(tag::Player);
     const Ref<Object> police = TheWorld().FindTagged(tag::PlayerPolice);
     for (const Ref<Object>& car : {suspect, police}) {
@@ -114,7 +115,13 @@ void PhotonInstansiatePoliceCar::OnFocus(bool focused) {
 }
 
 // A broken connection also reports the other player gone; the matchmaking screen tells that itself.
+// A rival who goes before the race is under way has walked out of it, and whoever opened it is
+// keen to race: it opens a new one as soon as it is back, as it does when a guest goes before the
+// race has loaded.
 void PhotonInstansiatePoliceCar::OnPlayerLeft(const RoomPlayer& /*player*/) {
+    const bool early = !chaseStarted_ || std::chrono::steady_clock::now() - chaseStartedAt_ <
+                                             kMatchDeadlines.underWay;
+    SelectControl2NGUIPhoton::OpensAtOnce = early && Net().IsMaster() && Net().IsConnected();
     BackToMatchmaking(Net().IsConnected() ? "Your opponent left the race." : "");
 }
 

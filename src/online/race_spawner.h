@@ -51,6 +51,8 @@ private:
 
     int counter_ = 0;
     bool chaseStarted_ = false;
+    /// By the wall clock: when the other player's car came.
+    std::chrono::steady_clock::time_point chaseStartedAt_;
     bool goingBack_ = false;
     /// By the wall clock, as the other player's car comes over the network, and a tutorial slows
     /// the game's own clock a hundredfold.

@@ -310,9 +310,11 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Hello& hello) {
     return {};
 }
 
+// A game back from a race that it walked out of reads at once how long its network waits.
 Rooms::Offence Rooms::Handle(Member& from, const wire::JoinLobby&) {
     from.inLobby = true;
     Send(from, wire::RoomList{.first = true, .rooms = List(*from.gameVersion)});
+    if (IsBarred(from.origin)) Send(from, wire::Barred{.minutes = MinutesBarred(from.origin)});
     return {};
 }
 
