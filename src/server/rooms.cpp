@@ -457,7 +457,8 @@ void Rooms::Leave(Member& member, bool stays) {
     std::erase(room->members, &member);
     staleLists_.insert(room->gameVersion);
     SendToRoom(*room, wire::PlayerLeft{member.player.id});
-    if (alsoOut) PutOut(*alsoOut);
+    // The last one in the room, which goes with it.
+    if (alsoOut) return PutOut(*alsoOut);
     if (room->members.empty()) rooms_.remove_if([room](const Room& each) { return &each == room; });
 }
 

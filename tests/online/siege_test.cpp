@@ -333,6 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
         Attack{"GuestsThatRaceAndLeaveOf2Addresses", 2, 16, RacingGuest(Then::kLeaves), 2 * 16},
         Attack{"GuestsThatRaceAndStandStillOf8Addresses", 8, 16, RacingGuest(Then::kStandsStill),
                8 * 16},
+        // The rounds after the first are told by the rooms' own test, on its own clock.
+        Attack{"GuestsThatRaceAndLeaveOf32Addresses", 32, 16, RacingGuest(Then::kLeaves), 32 * 16,
+               180},
+        Attack{"GuestsThatRaceAndStandStillOf32Addresses", 32, 16, RacingGuest(Then::kStandsStill),
+               32 * 16, 180},
         Attack{"GuestsThatCallTwiceOf4Addresses", 4, 16, DoubleCaller, 4 * 16},
         Attack{"GuestsThatLeaveJustInTimeOf4Addresses", 4, 16, LateLeaver, 4 * 16},
         Attack{"HostsThatRaceAndLeaveOf4Addresses", 4, 4, WalkingHost(Then::kLeaves, 10), 4 * 4},

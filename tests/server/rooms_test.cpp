@@ -559,6 +559,36 @@ TEST_F(RoomsTest, WhoeverWalksOutOfAMatchPaysForItNeverTheOneLeftBehind) {
     EXPECT_TRUE(expelled_.empty());
 }
 
+// A game that gives up on a rival already past its time, before the server has looked, owes
+// nothing: the rival is put out and barred.
+TEST_F(RoomsTest, AGameThatGivesUpOnARivalPastItsTimeOwesNothing) {
+    using enum JoinRefused::Reason;
+    const PlayerId host = Host("Ann");
+    const Rooms::Origin hostOrigin = lastOrigin_;
+    const PlayerId guest = Guest("Ann");
+    Start(host);
+    Start(guest);
+    Say(guest, Car(guest, 1));
+    rooms_.Sweep(now_);
+    // The guest races from half a second; the host has eight more to follow, and never does.
+    for (int tick = 0; tick < 87; ++tick) {
+        now_ += 100ms;
+        Say(guest, States{guest, {{1, {0}}}});
+        Say(host, States{host});
+        if (tick < 80) rooms_.Sweep(now_);
+    }
+    ASSERT_TRUE(Got<PlayerLeft>(guest).empty());
+    Say(guest, LeaveRoom{});
+    EXPECT_TRUE(WasPutOut(host));
+    EXPECT_TRUE(Got<Barred>(guest).empty());
+    const PlayerId hostsNeighbour = ArriveFrom(hostOrigin), guestAgain = ArriveFrom(hostOrigin + 1);
+    Say(hostsNeighbour, CreateRoom{{"Mine"}});
+    Say(guestAgain, CreateRoom{{"Again"}});
+    EXPECT_EQ(Got<JoinRefused>(hostsNeighbour).at(0).reason, kAddressBarred);
+    EXPECT_EQ(Got<Joined>(guestAgain).size(), 1u);
+    EXPECT_TRUE(expelled_.empty());
+}
+
 // Whoever closes it, and whatever its seats, a room where two players of the chase meet is given
 // a match, and nobody else may sit down there. The second lobby's rooms are of a version of their
 // own, and nobody there is judged.
