@@ -43,7 +43,7 @@ void PhotonInstansiatePoliceCar::OnCreate() {
         Net().Offer(PathOf(*kind), kind->build);
     }
 
-    const bool master = Net().IsMaster();
+    const bool master = opened_ = Net().IsMaster();
     Object& car = master ? CreateAt(PoliceCar, *PoliceCarPos) : CreateAt(PlayerCar, *PlayerCarPos);
     Equip(car);
     if (master) Send(car, msg::LoadOriginalCarsPhotonNotMaster, Owner());
@@ -121,7 +121,7 @@ void PhotonInstansiatePoliceCar::OnFocus(bool focused) {
 void PhotonInstansiatePoliceCar::OnPlayerLeft(const RoomPlayer& /*player*/) {
     const bool early = !chaseStarted_ || std::chrono::steady_clock::now() - chaseStartedAt_ <
                                              kMatchDeadlines.underWay;
-    SelectControl2NGUIPhoton::OpensAtOnce = early && Net().IsMaster() && Net().IsConnected();
+    SelectControl2NGUIPhoton::OpensAtOnce = early && opened_ && Net().IsConnected();
     BackToMatchmaking(Net().IsConnected() ? "Your opponent left the race." : "");
 }
 

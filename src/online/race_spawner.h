@@ -51,6 +51,9 @@ private:
 
     int counter_ = 0;
     bool chaseStarted_ = false;
+    /// This player opened the race, and so drives the police car. Alone in the room, either is its
+    /// master.
+    bool opened_ = false;
     /// By the wall clock: when the other player's car came.
     std::chrono::steady_clock::time_point chaseStartedAt_;
     bool goingBack_ = false;
