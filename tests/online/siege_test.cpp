@@ -630,6 +630,23 @@ TEST_F(LongRefusals, APlayerWhoQuitsARaceAtOnceIsToldHowLongItsNetworkWaits) {
     EXPECT_TRUE(quitter->Shows("CreateRoomButton"));
 }
 
+// A guest whose game stops once the match is made, for longer than the server waits, is put out of
+// the room: when it runs again it neither loads the race nor waits on in a room it is no longer in,
+// but reads why and is shown the way on.
+TEST_F(LongRefusals, AGuestPutOutOfItsMatchKnowsItAndIsShownTheWayOn) {
+    const Siege stranger(server_.Port(), 2, 1, 1, kChaseVersion, StartingHost);
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(JoinUntil(game, "Found an Opponent..."));
+    kill(game.Id(), SIGSTOP);
+    std::this_thread::sleep_for(6s);
+    kill(game.Id(), SIGCONT);
+    ASSERT_TRUE(Says(game, "A race on your network was not started. Wait a minute."));
+    EXPECT_TRUE(PlayUntil(
+        {&game}, [&] { return game.Shows("CreateRoomButton") && !game.Shows("JoinOthers"); }, 5));
+    EXPECT_FALSE(PlayUntil(
+        {&game}, [&] { return game.Scene() != kMatchmaking || StatusOf(game) == kWaiting; }, 3));
+}
+
 /// A server whose first bar on an address lasts three minutes.
 class LongBars : public LongRefusals {
 protected:
