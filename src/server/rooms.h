@@ -52,6 +52,9 @@ struct RoomLimits {
     std::chrono::seconds matchWindow{60};
 };
 
+// Whoever sits down in a listed room finds its master live: the judge waits longer for a host.
+static_assert(RoomLimits{}.quietestMaster < RoomLimits{}.match.hostSilence);
+
 /// The rules of the lobby and the rooms, with no socket: bytes come in and go out through calls.
 /// Nothing that a player sends is believed until it has been checked here.
 class Rooms {

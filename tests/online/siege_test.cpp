@@ -597,6 +597,16 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
     EXPECT_TRUE(MeetWithin(40, police, suspect));
 }
 
+// A game that waits in a race of its own when another game of its address lets a match fall
+// through reads why its race has left the list, and may still give it up.
+TEST_F(LongRefusals, AGameWhoseRaceLeavesTheListForItsAddressIsToldWhy) {
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(OpenARaceWithin(30, game));
+    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
+    ASSERT_TRUE(Says(game, "A race on your network was not started. Wait a minute."));
+    EXPECT_TRUE(game.Shows("JoinOthers"));
+}
+
 // Once the bar is over, a game of that address that taps a race just opened by a stranger is told
 // to join one that has waited, and a few seconds later it may.
 TEST_F(LongRefusals, AfterItsBarAnAddressTakesANewRaceOnlyAfterOthers) {
@@ -661,14 +671,15 @@ TEST_F(LongBars, AGameIsToldHowManyMinutesItsAddressWaits) {
 }
 
 /// Joins the first race that it sees and races it as a game would, with its car well out of the
-/// way, for three seconds; then it leaves.
+/// way, for ten seconds, past the race being under way, so that its leaving costs nobody; then it
+/// leaves.
 void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
     const Vec3 aside(500, 0, 0);
     if (packet && std::holds_alternative<wire::Joined>(*packet)) {
         transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
         transport::Send(*peer.peer,
                         wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", aside});
-        peer.quietUntil = peer.ticks + 30;
+        peer.quietUntil = peer.ticks + 100;
     } else if (!peer.seated) {
         Sitter(peer, packet);
     } else if (!packet && peer.ticks < peer.quietUntil) {
@@ -679,11 +690,13 @@ void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
     }
 }
 
-/// Each address may be given one match with a stranger in the time of the bar.
+/// Each address may be given one match with a stranger in a while.
 class LongRefusalsOfRaces : public LongRefusals {
 protected:
+    /// Long enough for a race that gets under way, and the trip back.
+    static constexpr auto kWindow = 2 * kBar;
     LongRefusalsOfRaces()
-        : LongRefusals({.barForNoShow = kBar, .matchesPerAddress = 1, .matchWindow = kBar}) {}
+        : LongRefusals({.barForNoShow = kBar, .matchesPerAddress = 1, .matchWindow = kWindow}) {}
 };
 
 // The honest game raced a stranger, and its household may not begin another race for a while.
