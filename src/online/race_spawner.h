@@ -9,6 +9,8 @@
 
 namespace vandrell {
 
+class Car;
+
 /// A template that peers create on each other, under a name that both know.
 struct NetTemplate {
     std::string name;
@@ -48,11 +50,17 @@ private:
     /// `why` is for the player, on the matchmaking screen.
     void BackToMatchmaking(std::string why = {});
 
+    using WallClock = std::chrono::steady_clock;
+
     int counter_ = 0;
+    Ref<Car> ownCar_;
     bool chaseStarted_ = false;
-    /// By the wall clock, as the other player's car comes over the network, and a tutorial slows
-    /// the game's own clock a hundredfold.
-    std::chrono::steady_clock::time_point otherCarDue_;
+    // By the wall clock, as the other player's car comes over the network, and a tutorial slows
+    // the game's own clock a hundredfold.
+    WallClock::time_point otherCarDue_;
+    WallClock::time_point lastFrame_;
+    /// When this game last went on after standing still itself, if it has.
+    WallClock::time_point wentOn_{};
 };
 
 /// On both players' cars: it streams the own car's motion, and moves the copy by the other's.
