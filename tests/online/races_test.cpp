@@ -553,14 +553,19 @@ TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
 
 // The calls are spaced by the game's own clock in the network's tests. Here, where the game runs
 // on the wall clock in a process of its own, the server sees each call some time after it began,
-// never before: so in the seconds since it opened it cannot have seen more than one every two.
+// never before. Counted from the first that it sees, however long the game took to start, each
+// later call comes two seconds after the one before at the soonest, less the moment that the
+// first took to arrive.
 TEST(LongReconnects, AServerThatWelcomesTwiceIsCalledAgainNoSoonerThanTwoSecondsLater) {
+    constexpr std::size_t kCalls = 4;
+    constexpr double kFirstOnItsWay = 1;  // s, at most
     DoubleGreeter server;
     RemoteGame game(kMatchmaking, server.Address(), Veteran(kSlowCar));
-    ASSERT_TRUE(PlayUntil({&game}, [&] { return server.Calls().size() >= 3; }));
-    const std::size_t calls = server.Calls().size();
-    const double open = server.Seconds();
-    EXPECT_LE(calls, open / 2 + 1) << calls << " calls in " << open << " s";
+    ASSERT_TRUE(PlayUntil({&game}, [&] { return server.Calls().size() >= kCalls; }));
+    const std::vector<double> calls = server.Calls();
+    const double spread = calls[kCalls - 1] - calls[0];
+    EXPECT_GE(spread, 2.0 * (kCalls - 1) - kFirstOnItsWay)
+        << kCalls << " calls in " << spread << " s";
     EXPECT_EQ(game.Texts("ConnectionStatus"), Names{"Can't Connect to server! trying again."});
 }
 
