@@ -602,8 +602,20 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
 TEST_F(LongRefusals, AGameWhoseRaceLeavesTheListForItsAddressIsToldWhy) {
     RemoteGame game(kMatchmaking, address_, kPlayer);
     ASSERT_TRUE(OpenARaceWithin(30, game));
-    ASSERT_NO_FATAL_FAILURE(SitOnceOnThisMachine(server_.Port()));
-    ASSERT_TRUE(Says(game, "A race on your network was not started. Wait a minute."));
+    const Siege stranger(server_.Port(), 1, 1, 1, kChaseVersion, StartingHost);
+    // Another game of this machine sits in the stranger's race, and only there, and never starts.
+    const Siege sitter(server_.Port(), 0, 1, 1, kChaseVersion,
+                       [](Siege::Peer& peer, const wire::Packet* packet) {
+                           if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+                               transport::Send(*peer.peer, wire::JoinLobby{});
+                           }
+                           const auto race = std::ranges::find(peer.rooms, "Race", &RoomInfo::name);
+                           if (!peer.seated && peer.quietUntil == 0 && race != peer.rooms.end()) {
+                               transport::Send(*peer.peer, wire::JoinRoom{"Race"});
+                               peer.quietUntil = 1;
+                           }
+                       });
+    ASSERT_TRUE(Says(game, "A race on your network was not started. Wait a minute.", 30));
     EXPECT_TRUE(game.Shows("JoinOthers"));
 }
 

@@ -139,6 +139,11 @@ void Network::Destroy(Object& object) {
     if (identity && identity->IsMine()) object.Destroy();
 }
 
+std::optional<std::chrono::steady_clock::time_point> Network::StatesCameFrom(
+    PlayerId player) const {
+    return objects_->StatesCameFrom(player);
+}
+
 bool Network::CallerIsMaster() const {
     return InRoom() && objects_->Caller() == players_.front().id;
 }

@@ -91,6 +91,10 @@ public:
     bool MayCreate() const;
     /// Removes one of this peer's own objects, with its copies.
     void Destroy(Object& object);
+    /// When the last states of another player's objects came, by the wall clock, in this room:
+    /// also those of objects whose creation waits for a scene that this peer has yet to load.
+    /// Nothing before the first.
+    std::optional<std::chrono::steady_clock::time_point> StatesCameFrom(PlayerId player) const;
     /// Why the last request for a room was refused, or the address barred; OnRoomRefused,
     /// OnPutOutOfRoom and OnRoomUnlisted tell when.
     const wire::JoinRefused& RoomRefusal() const { return roomRefusal_; }
