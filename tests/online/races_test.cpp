@@ -435,10 +435,12 @@ void SilentGuest(Siege::Peer& peer, const wire::Packet* packet) {
 
 /// Joins the first race of a real game that it sees and races it as a game would, with its car
 /// out of the way, for 0.8 s; then it stands still in the room, connected, and sends nothing.
+/// Of this machine: the server puts a stranger whose car stops out of the room sooner, and leaves
+/// one of the player's own household to the game.
 class StalledRacer {
 public:
     explicit StalledRacer(std::uint16_t port)
-        : siege_(port, 9, 1, 1, "Corvantis V2.6",
+        : siege_(port, 0, 1, 1, "Corvantis V2.6",
                  [this](Siege::Peer& peer, const wire::Packet* packet) { Act(peer, packet); }) {}
 
     /// Seconds since it sent its car's last state.
