@@ -13,13 +13,9 @@ for argument in "$@"; do
 done
 set -- "${arguments[@]+"${arguments[@]}"}"
 preset=${1:-release}
-# The sanitizer run leaves out the long tests too, as its preset says; a label given here replaces it.
+# The sanitizer run leaves out the long tests, sieges among them, as its preset says.
 left_out=()
-case $preset:$sieges in
-    sanitize:true) left_out=(--label-exclude long) ;;
-    sanitize:false) left_out=(--label-exclude 'long|siege') ;;
-    *:false) left_out=(--label-exclude siege) ;;
-esac
+if [[ $preset == release && $sieges == false ]]; then left_out=(--label-exclude siege); fi
 tools/install-packages.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset"
