@@ -21,15 +21,16 @@ function(vandrell_tests folder)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
     # The attacks on the server time what an honest caller meets, so they run alone: beside the
-    # rest of the suite they would time the machine's load instead. The longest of them, the
-    # sieges, take ten minutes one after another and have a label and a test preset of their own.
+    # rest of the suite they would time the machine's load instead.
     set(alone "*NobodyOut*:*Siege*:*DoNotShutOutNewcomers*")
     gtest_discover_tests(${name} TEST_FILTER "-Long*:${alone}" NO_PRETTY_VALUES
                          DISCOVERY_TIMEOUT 60)
     gtest_discover_tests(${name} TEST_FILTER "Long*-${alone}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS long)
+    # They also carry the label "siege", which ./test.sh leaves out unless asked; labels are matched
+    # as patterns, so "long-siege" counts as both.
     gtest_discover_tests(${name} TEST_FILTER "${alone}-Long*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                         PROPERTIES RUN_SERIAL TRUE)
+                         PROPERTIES LABELS siege RUN_SERIAL TRUE)
     gtest_discover_tests(${name} TEST_FILTER "Long*NobodyOut*:Long*Siege*" NO_PRETTY_VALUES
-                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS siege RUN_SERIAL TRUE)
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS long-siege RUN_SERIAL TRUE)
 endfunction()

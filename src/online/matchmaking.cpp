@@ -24,7 +24,19 @@ constexpr int kRatingShownWithoutCar = 600;
 constexpr const char* kSearching = "Connected, Finding an Opponent...";
 constexpr const char* kCannotConnect = "Can't Connect to server! trying again.";
 
-/// What the player reads when the server turns a room away; nothing where the match goes on.
+// Seconds.
+constexpr double kFlipPeriod = 0.2;
+constexpr double kListPeriod = 1;
+constexpr double kCreateDelay = 3;
+constexpr double kLoadDelay = 1;
+constexpr double kBackDelay = 0.5;
+// From a match found to the other's start call, which starts the load. The server passes the
+// host's on at once, and the guest's once the guest races, and judges whoever falls behind first,
+// which parts the two: this is only for a server that says nothing, and outlasts its deadlines.
+constexpr std::chrono::duration<double> kOpponentPatience = kLongestMatchStart;
+
+}  // namespace
+
 std::string RoomRefusalText(const wire::JoinRefused& refused) {
     switch (refused.reason) {
         using enum wire::JoinRefused::Reason;
@@ -44,20 +56,6 @@ std::string RoomRefusalText(const wire::JoinRefused& refused) {
     }
     return "";
 }
-
-// Seconds.
-constexpr double kFlipPeriod = 0.2;
-constexpr double kListPeriod = 1;
-constexpr double kCreateDelay = 3;
-constexpr double kLoadDelay = 1;
-constexpr double kBackDelay = 0.5;
-// From a match found to the other's car, whose arrival starts the load. The other sends it in the
-// first frame in which it sees both players, so it comes about a round trip later. A lossy line
-// resends it until six seconds of silence end the link, and then the room says that the other has
-// left. A game that is still there after this long is saying nothing at all.
-constexpr double kOpponentPatience = 8;
-
-}  // namespace
 
 void FlipBook::Flip() {
     Hide();
@@ -175,14 +173,15 @@ void Screen::OnLobbyJoined() {
     if (Net().Rooms().empty()) {
         StartSearching();
         Start(CreateRoomIfAlone());
-        return;
+    } else {
+        FillList();
+        Every(kListPeriod, msg::RoomStillExist);
+        CancelRepeat(msg::SearchForOpponents);
+        CycleRoomsSearch.Hide();
+        CancelRepeat(msg::CycleThroughOpponents);
+        CreateRoomButton->SetActive(true);
     }
-    FillList();
-    Every(kListPeriod, msg::RoomStillExist);
-    CancelRepeat(msg::SearchForOpponents);
-    CycleRoomsSearch.Hide();
-    CancelRepeat(msg::CycleThroughOpponents);
-    CreateRoomButton->SetActive(true);
+    if (std::exchange(OpensAtOnce, false) && !joinedRoom_) OpenAgain();
 }
 
 void Screen::StartSearching() {
@@ -277,6 +276,30 @@ void Screen::OnRoomCreated() {
 void Screen::OnRoomRefused() {
     const std::string text = RoomRefusalText(Net().RoomRefusal());
     if (text.empty() || joinedRoom_) return;
+    OfferTheWayOn(text);
+}
+
+// The game may only have been slow, and must not wait on in a room that it is no longer in. A race
+// that was about to load does not.
+void Screen::OnPutOutOfRoom() {
+    StopSequences();
+    joinedRoom_ = foundPlayer_ = false;
+    if (std::exchange(leaving_, false)) {
+        MenuButton->SetActive(true);
+        TutorialCar->SetActive(false);
+        loadingCar->SetActive(false);
+        for (const auto& level : Levels) level->Owner().SetActive(true);
+        tips->Owner().SetActive(true);
+    }
+    OfferTheWayOn(RoomRefusalText(Net().RoomRefusal()));
+}
+
+// It still waits in its room, which nobody sees until the bar is over.
+void Screen::OnRoomUnlisted() {
+    if (!foundPlayer_) Notice(RoomRefusalText(Net().RoomRefusal()));
+}
+
+void Screen::OfferTheWayOn(std::string_view text) {
     Notice(text);
     JoinOthers->SetActive(false);
     CancelRepeat(msg::CycleThroughOpponents);
@@ -340,7 +363,7 @@ void Screen::StartMatch() {
 }
 
 Sequence Screen::AwaitOpponent(int match) {
-    co_await Wait{kOpponentPatience};
+    co_await Wait{kOpponentPatience.count()};
     if (match == matches_) MatchFellThrough();
 }
 
@@ -353,7 +376,10 @@ void Screen::MatchFellThrough() {
     if (!foundPlayer_ || leaving_) return;
     foundPlayer_ = joinedRoom_ = false;
     Net().LeaveRoom();
-    if (!hostsMatch_) return;
+    if (hostsMatch_) OpenAgain();
+}
+
+void Screen::OpenAgain() {
     const bool listed = haveRooms_;
     CreateGame();
     haveRooms_ = listed;

@@ -5,8 +5,13 @@
 
 #include "online/room_joiner.h"
 #include "platform/net/net_behaviour.h"
+#include "platform/net/protocol.h"
 
 namespace vandrell {
+
+/// What the player reads when the server turns a room away or bars its address; nothing where
+/// the match goes on.
+std::string RoomRefusalText(const wire::JoinRefused& refused);
 
 /// Pictures that are shown one after the other, round and round.
 struct FlipBook {
@@ -42,6 +47,9 @@ public:
     Ref<Object> TutorialCar, loadingCar;
 
     double fireRate = 6;  ///< Seconds between tips.
+    /// The race that this player opened was walked out of in its first seconds: the screen opens a
+    /// new one as soon as it is in the lobby. Read once.
+    static inline bool OpensAtOnce = false;
 
     const Operations& Answers() const override;
     const Operations& RemoteCalls() const override;
@@ -56,6 +64,8 @@ public:
     void OnRoomJoined() override;
     void OnRandomJoinFailed() override;
     void OnRoomRefused() override;
+    void OnPutOutOfRoom() override;
+    void OnRoomUnlisted() override;
     void OnPlayerLeft(const RoomPlayer& player) override;
 
 private:
@@ -64,6 +74,8 @@ private:
     /// Shows what went wrong until the player's next search; the states of the search that it
     /// passes through meanwhile do not replace it.
     void Notice(std::string_view text);
+    /// After a refusal: the text, the list and the button to open a race.
+    void OfferTheWayOn(std::string_view text);
     void ShowSearchState(const char* text);
     void Every(double seconds, Message<> operation);
     void StartSearching();
@@ -79,6 +91,8 @@ private:
     void StartMatch();
     Sequence AwaitOpponent(int match);
     void MatchFellThrough();
+    /// Opens a new race, and lists the others again if the screen listed any.
+    void OpenAgain();
     Sequence UpdateTrack(int enemyCar);
     Sequence loadmenu();
 

@@ -1,11 +1,14 @@
 #include "online/race_spawner.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "car/car.h"
 #include "core/messages.h"
 #include "core/online_rules.h"
 #include "core/screens.h"
 #include "core/tags.h"
+#include "online/matchmaking.h"
 #include "platform/audio/mixer.h"
 #include "platform/base/log.h"
 #include "platform/net/network.h"
@@ -18,9 +21,13 @@ namespace {
 // Of 13 draws, 7 give a slow arrow and the rest a speed arrow.
 constexpr int kArrowDraws = 13, kSlowDraws = 7;
 
-/// From the race's start to the other player's car, which the other game creates as its own race
-/// starts: a slow load and a lossy line take a few seconds of it. Past this, nothing is coming.
+/// From the race's start to the first state of the other player's car, which the other game
+/// streams as its own race starts: a slow load and a lossy line take a few seconds of it. Past
+/// this, nothing is coming.
 constexpr std::chrono::seconds kOtherCarPatience{10};
+/// A longer wait between two frames is this game standing still itself, stopped or held by a
+/// tool, and not the other's silence: a game at a tenth of a core waits a tenth of a second.
+constexpr std::chrono::seconds kLongestFrame{1};
 
 constexpr double kGlideRate = 4;      // shares of the remaining way a second
 constexpr double kJumpDistance = 15;  // units
@@ -42,8 +49,9 @@ void PhotonInstansiatePoliceCar::OnCreate() {
         Net().Offer(PathOf(*kind), kind->build);
     }
 
-    const bool master = Net().IsMaster();
+    const bool master = opened_ = Net().IsMaster();
     Object& car = master ? CreateAt(PoliceCar, *PoliceCarPos) : CreateAt(PlayerCar, *PlayerCarPos);
+    ownCar_ = car.Get<Car>();
     Equip(car);
     if (master) Send(car, msg::LoadOriginalCarsPhotonNotMaster, Owner());
     Send(SceneCamera, msg::SetTargetCar, car);
@@ -54,15 +62,36 @@ void PhotonInstansiatePoliceCar::OnCreate() {
 
 // The opponent may have gone in the second before the load, when nothing here could hear of it.
 void PhotonInstansiatePoliceCar::OnStart() {
-    otherCarDue_ = std::chrono::steady_clock::now() + kOtherCarPatience;
-    if (Net().WasLost() || Net().Players().size() == 1) BackToMatchmaking();
+    lastFrame_ = WallClock::now();
+    otherCarDue_ = lastFrame_ + kOtherCarPatience;
+    if (Net().WasLost() || Net().Players().size() < 2) BackToMatchmaking();
 }
 
-// The other game may still be in the room, and so never be reported gone.
+// The other game may still be in the room, and so never be reported gone: one that has frozen,
+// or that streams its car for a moment and then stands still, sends nothing more, but its
+// connection holds. A touch with a car that has stopped counts for nothing, and the police cannot
+// win by distance, so such a race would never end. It ends with no result, as when the other
+// player leaves. The guest streams its car before the host's race loads, so the host counts from
+// the last state that came in the matchmaking screen. A race already decided is left to its
+// tally.
 void PhotonInstansiatePoliceCar::OnFrame() {
-    if (chaseStarted_ || !Net().InRoom() || std::chrono::steady_clock::now() < otherCarDue_) return;
-    log::Info("The other player's car never came");
-    BackToMatchmaking("Your opponent never showed up.");
+    const WallClock::time_point now = WallClock::now();
+    if (now - std::exchange(lastFrame_, now) > kLongestFrame) wentOn_ = now;
+    const auto other = std::ranges::find_if(Net().Players(), [this](const RoomPlayer& player) {
+        return player.id != Net().LocalPlayer();
+    });
+    if (other == Net().Players().end()) return;
+    const std::optional<WallClock::time_point> heard = Net().StatesCameFrom(other->id);
+    if (!heard) {
+        if (now < otherCarDue_) return;
+        log::Info("The other player's car never came");
+        BackToMatchmaking("Your opponent never showed up.");
+    } else if (now - std::max(*heard, wentOn_) >= kRivalSilence && ownCar_ &&
+               !ownCar_->TheRun().smashed) {
+        log::Info("The other player's car has sent nothing for {} ms",
+                  std::chrono::duration_cast<std::chrono::milliseconds>(now - *heard).count());
+        BackToMatchmaking("Your opponent stopped racing.");
+    }
 }
 
 // A tutorial may be holding time and sound, and no menu would let them go.
@@ -85,6 +114,7 @@ void PhotonInstansiatePoliceCar::Equip(Object& car) const {
 void PhotonInstansiatePoliceCar::CanStartChase() {
     // Once, however many cars the other peer sees fit to create.
     if (std::exchange(chaseStarted_, true)) return;
+    chaseStartedAt_ = WallClock::now();
     const Ref<Object> suspect = TheWorld().FindTagged(tag::Player);
     const Ref<Object> police = TheWorld().FindTagged(tag::PlayerPolice);
     for (const Ref<Object>& car : {suspect, police}) {
@@ -113,8 +143,20 @@ void PhotonInstansiatePoliceCar::OnFocus(bool focused) {
 }
 
 // A broken connection also reports the other player gone; the matchmaking screen tells that itself.
+// A rival who goes before the race is under way has walked out of it, and whoever opened it is
+// keen to race: it opens a new one as soon as it is back, as it does when a guest goes before the
+// race has loaded.
 void PhotonInstansiatePoliceCar::OnPlayerLeft(const RoomPlayer& /*player*/) {
+    const bool early =
+        !chaseStarted_ || WallClock::now() - chaseStartedAt_ < kMatchDeadlines.underWay;
+    SelectControl2NGUIPhoton::OpensAtOnce = early && opened_ && Net().IsConnected();
     BackToMatchmaking(Net().IsConnected() ? "Your opponent left the race." : "");
+}
+
+// The server took this player for one that walked out of the match, as a game that stops in the
+// race's first seconds does.
+void PhotonInstansiatePoliceCar::OnPutOutOfRoom() {
+    BackToMatchmaking(RoomRefusalText(Net().RoomRefusal()));
 }
 
 void PhotonInstansiatePoliceCar::OnQuit() {
@@ -122,6 +164,7 @@ void PhotonInstansiatePoliceCar::OnQuit() {
 }
 
 void PhotonInstansiatePoliceCar::BackToMatchmaking(std::string why) {
+    if (std::exchange(goingBack_, true)) return;
     Net().HangUp(std::move(why));
     TheWorld().LoadScene(screen::Sellect2Photon);
 }

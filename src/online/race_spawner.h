@@ -9,6 +9,8 @@
 
 namespace vandrell {
 
+class Car;
+
 /// A template that peers create on each other, under a name that both know.
 struct NetTemplate {
     std::string name;
@@ -39,6 +41,7 @@ public:
     void OnFocus(bool focused) override;
     void OnQuit() override;
     void OnPlayerLeft(const RoomPlayer& player) override;
+    void OnPutOutOfRoom() override;
 
 private:
     void OnCreate() override;
@@ -48,11 +51,23 @@ private:
     /// `why` is for the player, on the matchmaking screen.
     void BackToMatchmaking(std::string why = {});
 
+    using WallClock = std::chrono::steady_clock;
+
     int counter_ = 0;
+    Ref<Car> ownCar_;
     bool chaseStarted_ = false;
-    /// By the wall clock, as the other player's car comes over the network, and a tutorial slows
-    /// the game's own clock a hundredfold.
-    std::chrono::steady_clock::time_point otherCarDue_;
+    /// This player opened the race, and so drives the police car. Alone in the room, either is its
+    /// master.
+    bool opened_ = false;
+    bool goingBack_ = false;
+    // By the wall clock, as the other player's car comes over the network, and a tutorial slows
+    // the game's own clock a hundredfold.
+    WallClock::time_point otherCarDue_;
+    WallClock::time_point lastFrame_;
+    /// When this game last went on after standing still itself, if it has.
+    WallClock::time_point wentOn_{};
+    /// When the other player's car came.
+    WallClock::time_point chaseStartedAt_;
 };
 
 /// On both players' cars: it streams the own car's motion, and moves the copy by the other's.

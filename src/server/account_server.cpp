@@ -141,6 +141,17 @@ std::string Contents(const std::string& path) {
     return text.str();
 }
 
+/// Gives a connection to a reader. False when the library refuses it, and has closed it.
+bool HandOver(MHD_Daemon* reader, int socket, const sockaddr_storage& from, socklen_t fromSize) {
+    if (account_testing::refusedByReaders > 0) {
+        --account_testing::refusedByReaders;
+        close(socket);
+        return false;
+    }
+    return MHD_add_connection(reader, socket, reinterpret_cast<const sockaddr*>(&from), fromSize) ==
+           MHD_YES;
+}
+
 /// Whether the TLS library takes the pair, as the server will hand it over.
 bool Usable(const std::string& certificate, const std::string& key) {
     gnutls_certificate_credentials_t credentials = nullptr;
@@ -337,9 +348,15 @@ void AccountServer::Accept(const std::stop_token& stop) {
     bool full = false;
     while (!stop.stop_requested()) {
         const bool listening = !resting && !full;
+        // Others wake this thread when a connection becomes due, but it makes some due itself: a
+        // refused one hands on the next of its address. It waits only once all are handed over.
+        const bool waiting = [this] {
+            const std::lock_guard lock(mutex_);
+            return ledger_.Due();
+        }();
         pollfd watched[] = {{.fd = listening ? listening_ : -1, .events = POLLIN},
                             {.fd = wake_, .events = POLLIN}};
-        poll(watched, std::size(watched), resting ? kRestWhenStarvedMs : -1);
+        poll(watched, std::size(watched), waiting ? 0 : resting ? kRestWhenStarvedMs : -1);
         std::uint64_t wakes = 0;
         if (watched[1].revents != 0 && read(wake_, &wakes, sizeof wakes) < 0) wakes = 0;
         resting = false;
@@ -374,11 +391,8 @@ void AccountServer::Accept(const std::stop_token& stop) {
                 close(socket);
                 continue;
             }
-            if (MHD_add_connection(reader, socket, reinterpret_cast<const sockaddr*>(&line.from),
-                                   line.fromSize) == MHD_YES) {
-                continue;
-            }
-            // The library has closed it.
+            if (HandOver(reader, socket, line.from, line.fromSize)) continue;
+            // The library has closed it, and the next of its address is due.
             const std::lock_guard lock(mutex_);
             if (ledger_.Close(id, Clock::now())) Gone(id);
         }

@@ -123,6 +123,9 @@ namespace account_testing {
 /// word to the server, as the library closes one that it cannot take in (when the memory for it
 /// cannot be had, or the reader is past its limit). Always 0 but in tests.
 inline std::atomic<int> lostByReaders = 0;
+/// How many of the next connections that the server hands to a reader the library refuses, as it
+/// refuses one that it cannot take in: it closes it, and says so. Always 0 but in tests.
+inline std::atomic<int> refusedByReaders = 0;
 }  // namespace account_testing
 
 }  // namespace vandrell

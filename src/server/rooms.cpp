@@ -46,8 +46,12 @@ PlayerId Rooms::Admit(Time now, Origin origin) {
 void Rooms::Receive(PlayerId from, std::span<const std::uint8_t> bytes, Time now) {
     const auto member = members_.find(from);
     if (member == members_.end()) return;
-    member->second.heard = now_ = now;
-    const Offence offence = Judge(member->second, bytes, now);
+    Member& sender = member->second;
+    sender.heard = now_ = now;
+    if (sender.room && sender.room->judged) {
+        sender.room->judged->match.Heard(sender.room->judged->SideOf(sender), now);
+    }
+    const Offence offence = Judge(sender, bytes, now);
     if (!offence.empty()) Expel(from, offence);
 }
 
@@ -81,13 +85,15 @@ void Rooms::Expel(PlayerId player, Offence offence) {
 void Rooms::Remove(PlayerId player) {
     const auto member = members_.find(player);
     if (member == members_.end()) return;
-    Leave(member->second);
+    Leave(member->second, false);
     members_.erase(member);
 }
 
 void Rooms::Sweep(Time now) {
     now_ = now;
     ListOnlyTheHeard(now);
+    ForgiveAddresses(now);
+    tally_.Prune(now);
     JudgeMatches(now);
     std::map<std::string, wire::Bytes> lists;
     for (const std::string& version : staleLists_) {
@@ -125,51 +131,17 @@ bool Rooms::IsJudged(const std::string& gameVersion) {
 // closes it, and nobody else may join it then. The second lobby is of a game version of its own,
 // whose start the server does not know, and nobody there is judged.
 void Rooms::GiveMatch(Room& room) {
-    room.matchGiven = now_;
-    room.guestCallPassed.reset();
-    room.open = false;
-    for (Member* each : room.members) {
-        each->called.reset();
-        each->heldCall.reset();
-        each->streamingSince.reset();
-        each->racing = false;
-    }
-    // It counts toward each address's share, unless it falls through by the other's doing.
-    const Origin host = room.members.front()->origin, guest = room.members.back()->origin;
-    if (host == guest) return;
-    for (const Origin origin : {host, guest}) matchesOf_[origin].push_back(now_);
-}
-
-int Rooms::Stage(const Member& member) {
-    return !member.called ? 0 : member.racing ? 2 : 1;
-}
-
-// Each side of the chase makes its call at once, and on the other's call loads the race, creates
-// its car and streams it. The guest goes first, and the host follows once the guest's call reaches
-// it.
-Rooms::Awaited Rooms::AwaitedIn(Room& room) const {
     Member &host = *room.members.front(), &guest = *room.members.back();
-    if (!host.called || !guest.called) {
-        Awaited awaited{.until = *room.matchGiven + limits_.timeToStartMatch};
-        for (Member* each : {&host, &guest}) {
-            if (!each->called) awaited.players.push_back(each);
-        }
-        return awaited;
-    }
-    if (!guest.racing) {
-        return {{&guest}, std::max(*host.called, *guest.called) + limits_.timeToRaceFirst};
-    }
-    if (!host.racing) {
-        return {{&host}, std::max(*host.called, *room.guestCallPassed) + limits_.timeToRace};
-    }
-    return {};
+    room.judged.emplace(Room::Judged{Match(limits_.match, now_, host.heard), &host, &guest, {}});
+    room.open = false;
+    // It counts toward each address's share, unless it falls through by the other's doing.
+    if (host.origin == guest.origin) return;
+    for (const Origin origin : {host.origin, guest.origin}) tally_.Give(origin, now_);
 }
 
-// One that stays behind, past the time that its step takes, while the other has done its part has
-// sat down only to keep the other from racing: when the other came from elsewhere, it is put out
-// of the room, and its address may not take part for a while. Two games of one household that
-// miss each other cost nobody else.
-void Rooms::JudgeMatches(Time now) {
+// A bar that is over lets the address's rooms into the list again, and a probation that is over
+// forgets the address.
+void Rooms::ForgiveAddresses(Time now) {
     for (auto record = noShows_.begin(); record != noShows_.end();) {
         if (!record->second.barEnded && record->second.barredUntil <= now) {
             record->second.barEnded = true;
@@ -182,48 +154,84 @@ void Rooms::JudgeMatches(Time now) {
         ListAgainTheRoomsOf(record->first);
         record = noShows_.erase(record);
     }
-    for (auto matches = matchesOf_.begin(); matches != matchesOf_.end();) {
-        std::erase_if(matches->second,
-                      [&](Time given) { return now - given > limits_.matchWindow; });
-        matches = matches->second.empty() ? matchesOf_.erase(matches) : std::next(matches);
-    }
+}
+
+// One that stays behind, past the time that its step takes, while the other has done its part has
+// sat down only to keep the other from racing: when the other came from elsewhere, it is put out
+// of the room, and its address may not take part for a while. Two games of one household that
+// miss each other cost nobody else.
+void Rooms::JudgeMatches(Time now) {
     std::vector<Member*> noShows;
     for (Room& room : rooms_) {
-        if (!room.matchGiven) continue;
-        const Awaited awaited = AwaitedIn(room);
-        const bool late = now > awaited.until;
-        if (awaited.players.size() == 1) {
-            Member& behind = *awaited.players.front();
-            const Member& other =
-                &behind == room.members.front() ? *room.members.back() : *room.members.front();
-            const bool silent = Stage(behind) == 0 && behind.heard <= *room.matchGiven &&
-                                now - *room.matchGiven > limits_.timeToSpeak;
-            if (other.origin != behind.origin && (late || silent)) {
+        if (!room.judged) continue;
+        const Match::Verdict verdict = room.judged->match.Judge(now);
+        if (verdict.kind == Match::Verdict::Kind::kPending) continue;
+        if (verdict.kind == Match::Verdict::Kind::kNoShow) {
+            Member& behind = room.judged->Of(verdict.side);
+            if (behind.origin != room.judged->Other(behind).origin) {
                 noShows.push_back(&behind);
                 continue;
             }
         }
-        if (!awaited.players.empty() && !late) continue;
-        // Made, or past helping. Whatever the guest said goes on: the games decide.
-        room.matchGiven.reset();
-        PassOnHeldCall(*room.members.back());
+        Release(room);
     }
     // Each one is put out of its room at once, so that the player it kept waiting is free to find
     // another; with many addresses taking turns to sit, the wait would otherwise add up.
     for (Member* member : noShows) {
-        Bar(member->origin, now);
-        ListAgainTheRoomsOf(member->origin);
-        if (!member->room) continue;
-        // So that a game which was only slow also learns that the match is off.
-        for (const Member* other : member->room->members) {
-            if (other != member) Send(*member, wire::PlayerLeft{other->player.id});
-        }
-        Leave(*member);
+        FellThrough(*member->room, *member);
+        PutOut(*member);
     }
 }
 
+void Rooms::Release(Room& room) {
+    PassOnHeldStarts(room);
+    room.judged.reset();
+}
+
+void Rooms::PassOnHeldStarts(Room& room) {
+    for (const wire::Call& call : std::exchange(room.judged->heldStarts, {})) {
+        SendToRoom(room, call, room.judged->guest);
+    }
+}
+
+void Rooms::FellThrough(Room& room, Member& noShow) {
+    const Room::Judged& judged = *room.judged;
+    const Member& other = judged.Other(noShow);
+    tally_.Refund(other.origin, judged.match.Given());
+    if (!judged.match.HasCalled(judged.SideOf(other))) {
+        room.open = true;
+        room.listedSince = now_;
+    }
+    room.judged.reset();
+    Bar(noShow.origin, now_);
+}
+
+// So that its game, which may only have been slow, knows that it is out of the room and why.
+void Rooms::PutOut(Member& noShow) {
+    Send(noShow, wire::Barred{.putOut = true, .minutes = MinutesBarred(noShow.origin)});
+    Leave(noShow);
+}
+
+// Whoever leaves a match before its race is under way walks out of it, unless the other had
+// already fallen behind: the one who failed first pays, never the one left behind.
+Rooms::Member* Rooms::WalkOut(Room& room, Member& leaving, bool stays) {
+    const Room::Judged& judged = *room.judged;
+    const std::optional<Match::Side> walker =
+        judged.match.WhoWalkedOut(judged.SideOf(leaving), now_);
+    Member* out = walker ? &judged.Of(*walker) : nullptr;
+    if (!out || out->origin == judged.Other(*out).origin) {
+        room.judged.reset();
+        return nullptr;
+    }
+    FellThrough(room, *out);
+    if (out != &leaving) return out;
+    if (stays) Send(leaving, wire::Barred{.minutes = MinutesBarred(leaving.origin)});
+    return nullptr;
+}
+
 // The first bar is short, so that the others behind a shared address are not kept out for long by
-// one sitter among them; each repeat doubles it, and the probation after it.
+// one sitter among them; each repeat doubles it, and the probation after it. The games that wait
+// in the address's open rooms are told why those have left the list.
 void Rooms::Bar(Origin origin, Time now) {
     NoShows& record = noShows_[origin];
     const auto doubled = [&](Time::duration first, Time::duration most) {
@@ -235,24 +243,19 @@ void Rooms::Bar(Origin origin, Time now) {
     record.forgivenAt = record.barredUntil + doubled(limits_.probation, limits_.longestProbation);
     ++record.count;
     record.barEnded = false;
+    ListAgainTheRoomsOf(origin);
+    for (const Room& room : rooms_) {
+        const Member& master = *room.members.front();
+        if (room.open && master.origin == origin) {
+            Send(master, wire::Barred{.minutes = MinutesBarred(origin)});
+        }
+    }
 }
 
-void Rooms::PassOnHeldCall(Member& guest) {
-    if (!guest.heldCall || !guest.room) return;
-    SendToRoom(*guest.room, *std::exchange(guest.heldCall, std::nullopt), &guest);
-    guest.room->guestCallPassed = now_;
-}
-
-void Rooms::Refund(Origin origin) {
-    const auto matches = matchesOf_.find(origin);
-    if (matches != matchesOf_.end() && !matches->second.empty()) matches->second.pop_back();
-}
-
-std::size_t Rooms::MatchesOf(Origin origin) const {
-    const auto matches = matchesOf_.find(origin);
-    if (matches == matchesOf_.end()) return 0;
-    return std::ranges::count_if(matches->second,
-                                 [&](Time given) { return now_ - given <= limits_.matchWindow; });
+std::uint8_t Rooms::MinutesBarred(Origin origin) const {
+    const auto left = noShows_.at(origin).barredUntil - now_;
+    const auto minutes = std::chrono::ceil<std::chrono::minutes>(left).count();
+    return static_cast<std::uint8_t>(std::clamp<decltype(minutes)>(minutes, 1, 255));
 }
 
 void Rooms::ListAgainTheRoomsOf(Origin origin) {
@@ -307,9 +310,11 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Hello& hello) {
     return {};
 }
 
+// A game back from a race that it walked out of reads at once how long its network waits.
 Rooms::Offence Rooms::Handle(Member& from, const wire::JoinLobby&) {
     from.inLobby = true;
     Send(from, wire::RoomList{.first = true, .rooms = List(*from.gameVersion)});
+    if (IsBarred(from.origin)) Send(from, wire::Barred{.minutes = MinutesBarred(from.origin)});
     return {};
 }
 
@@ -384,9 +389,7 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::CloseRoom&) {
 void Rooms::Refuse(const Member& member, wire::JoinRefused::Reason reason, bool random) {
     wire::JoinRefused refused{.random = random, .reason = reason};
     if (reason == wire::JoinRefused::Reason::kAddressBarred) {
-        const auto left = noShows_.at(member.origin).barredUntil - now_;
-        const auto minutes = std::chrono::ceil<std::chrono::minutes>(left).count();
-        refused.minutes = static_cast<std::uint8_t>(std::clamp<decltype(minutes)>(minutes, 1, 255));
+        refused.minutes = MinutesBarred(member.origin);
     }
     Send(member, refused);
 }
@@ -399,7 +402,7 @@ bool Rooms::IsFreeToMove(const Member& member) {
 std::optional<wire::JoinRefused::Reason> Rooms::MayNotMove(const Member& member) const {
     if (!IsFreeToMove(member)) return wire::JoinRefused::Reason::kMatchMade;
     if (IsBarred(member.origin)) return wire::JoinRefused::Reason::kAddressBarred;
-    if (MatchesOf(member.origin) >= limits_.matchesPerAddress) {
+    if (tally_.Count(member.origin, now_) >= limits_.matchesPerAddress) {
         return wire::JoinRefused::Reason::kAddressRacedOften;
     }
     return std::nullopt;
@@ -444,24 +447,18 @@ void Rooms::Enter(Member& member, Room& room, bool created) {
     }
 }
 
-void Rooms::Leave(Member& member) {
-    Room* room = std::exchange(member.room, nullptr);
+void Rooms::Leave(Member& member, bool stays) {
+    Room* room = member.room;
     if (!room) return;
-    // A match that falls through before it is made counts against whoever came less far, or the
-    // one who left when both came as far.
-    if (room->matchGiven) {
-        for (const Member* other : room->members) {
-            if (other == &member || other->origin == member.origin) continue;
-            Refund(Stage(member) > Stage(*other) ? member.origin : other->origin);
-        }
-    }
+    Member* alsoOut = room->judged ? WalkOut(*room, member, stays) : nullptr;
+    member.room = nullptr;
     member.objects.Clear();
-    member.heldCall.reset();
     member.player.properties.clear();
     std::erase(room->members, &member);
-    room->matchGiven.reset();
     staleLists_.insert(room->gameVersion);
     SendToRoom(*room, wire::PlayerLeft{member.player.id});
+    // The last one in the room, which goes with it.
+    if (alsoOut) return PutOut(*alsoOut);
     if (room->members.empty()) rooms_.remove_if([room](const Room& each) { return &each == room; });
 }
 

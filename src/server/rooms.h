@@ -8,6 +8,7 @@
 
 #include "platform/net/protocol.h"
 #include "server/allowance.h"
+#include "server/match.h"
 
 namespace vandrell {
 
@@ -23,29 +24,10 @@ struct RoomLimits {
     /// race join each other's rooms, so few of them wait at once.
     std::size_t openRoomsPerAddress = 4;
     /// A game in a room is heard from at least twice a second; a room whose master has been quiet
-    /// for longer than this is left out of the list and cannot be joined.
+    /// for longer than this is left out of the list and cannot be joined. The judge of a match
+    /// gives a host longer, so that whoever sits down in a listed room finds its master live.
     std::chrono::seconds quietestMaster{3};
-    /// From a match being given to each of its players making its remote call. The chase makes it
-    /// in the first frame that shows both players, a round trip after the join, but on a line that
-    /// loses one packet in twenty, either may have to be sent again, and so may whatever comes
-    /// before it.
-    std::chrono::seconds timeToStartMatch{5};
-    /// A game that has said nothing at all since its match was given is judged sooner. Its remote
-    /// call goes at once, and is sent again until it arrives, and a game in a room is heard twice
-    /// a second anyway.
-    std::chrono::milliseconds timeToSpeak{1000};
-    /// The guest goes first: its call reaches the host only once the guest races, so that the host
-    /// waits for a guest that never comes in its own screen, not in a race. This is from both calls
-    /// to the guest racing. The chase loads the race a second after the other's call, which takes
-    /// a fraction of a second more, creates its car at once and streams it.
-    /// It costs a host whose guest never comes as long as that, so it is no longer than a game on
-    /// a slow machine needs: about two and a half seconds at a tenth of a core.
-    std::chrono::milliseconds timeToRaceFirst{4500};
-    /// From the guest's call reaching the host to the host racing, which takes the host as long.
-    /// A guest that raced has spent a race's worth, and the host is given ample time.
-    std::chrono::seconds timeToRace{8};
-    /// How long the states of a player's objects must have come for it to be racing.
-    std::chrono::milliseconds streamingToRace{500};
+    MatchDeadlines match = kMatchDeadlines;
     /// How long an address that was given a match and did not start it may not join or open a
     /// room, the first time. Whoever sits in rooms to keep others from racing costs only its own
     /// address, and each time it does so again, the bar doubles, up to `longestBar`. That stays a
@@ -69,6 +51,9 @@ struct RoomLimits {
     std::size_t matchesPerAddress = 10;
     std::chrono::seconds matchWindow{60};
 };
+
+// Whoever sits down in a listed room finds its master live: the judge waits longer for a host.
+static_assert(RoomLimits{}.quietestMaster < RoomLimits{}.match.hostSilence);
 
 /// The rules of the lobby and the rooms, with no socket: bytes come in and go out through calls.
 /// Nothing that a player sends is believed until it has been checked here.
@@ -127,12 +112,6 @@ private:
         bool inLobby = false;
         Room* room = nullptr;
         Objects objects;
-        /// How far it has come in the match that its room was given, while that is judged.
-        std::optional<Time> called;
-        /// The guest's start, which reaches the host once the guest races.
-        std::optional<wire::Call> heldCall;
-        std::optional<Time> streamingSince;
-        bool racing = false;
         Allowance packets;
         Allowance lobbyRequests;
     };
@@ -146,10 +125,23 @@ private:
         Time listedSince;
         /// In order of arrival. The first is the master.
         std::vector<Member*> members;
-        /// When two players met in it, until they have been judged on starting their match.
-        std::optional<Time> matchGiven;
-        /// When the guest's start went on to the host.
-        std::optional<Time> guestCallPassed;
+        /// The match given to the two in it, while it is judged.
+        struct Judged {
+            Match match;
+            Member* host;
+            Member* guest;
+            /// The guest's start calls, which reach the host once the guest races.
+            std::vector<wire::Call> heldStarts;
+
+            Match::Side SideOf(const Member& member) const {
+                return &member == host ? Match::Side::kHost : Match::Side::kGuest;
+            }
+            Member& Of(Match::Side side) const {
+                return side == Match::Side::kHost ? *host : *guest;
+            }
+            Member& Other(const Member& member) const { return &member == host ? *guest : *host; }
+        };
+        std::optional<Judged> judged;
 
         bool CanBeJoined() const {
             return open && listed && std::ssize(members) < options.maxPlayers;
@@ -182,20 +174,25 @@ private:
     /// server knows.
     static bool IsJudged(const std::string& gameVersion);
     void GiveMatch(Room& room);
-    /// 0 before its remote call, 1 after it, 2 once it is racing.
-    static int Stage(const Member& member);
-    /// Who the match waits for, and until when; nobody once it is made.
-    struct Awaited {
-        std::vector<Member*> players;
-        Time until;
-    };
-    Awaited AwaitedIn(Room& room) const;
+    void ForgiveAddresses(Time now);
     void JudgeMatches(Time now);
-    void Bar(Origin origin, Time now);
+    /// The match is no longer judged: it is under way, or past helping. Whatever the guest said
+    /// goes on, and the games decide.
+    void Release(Room& room);
     /// The guest races: its start goes on to the host.
-    void PassOnHeldCall(Member& guest);
-    void Refund(Origin origin);
-    std::size_t MatchesOf(Origin origin) const;
+    void PassOnHeldStarts(Room& room);
+    /// `noShow` let the match in its room fall through: its address is barred and keeps the match
+    /// on its tally, and the other is refunded. A host that was left before it started waits on in
+    /// its room, open again.
+    void FellThrough(Room& room, Member& noShow);
+    /// Puts a no-show out of its room, and tells it so.
+    void PutOut(Member& noShow);
+    /// The member is leaving its room: whoever walked out of a match there pays. Returns the other
+    /// when that one had fallen behind first, and is put out too.
+    Member* WalkOut(Room& room, Member& leaving, bool stays);
+    void Bar(Origin origin, Time now);
+    /// How long the bar on that address has yet to run, in minutes, rounded up.
+    std::uint8_t MinutesBarred(Origin origin) const;
     /// The lists that show rooms opened from `origin` go out again.
     void ListAgainTheRoomsOf(Origin origin);
     bool IsBarred(Origin origin) const;
@@ -212,7 +209,8 @@ private:
     bool IsOpenTo(const Member& member, const Room& room) const;
     bool IsListed(const Room& room) const;
     void Enter(Member& member, Room& room, bool created);
-    void Leave(Member& member);
+    /// `stays` is false for a member that is being forgotten, who may no longer be told anything.
+    void Leave(Member& member, bool stays = true);
     std::string FreeName(const std::string& gameVersion, const std::string& wish) const;
     std::vector<RoomInfo> List(const std::string& gameVersion) const;
 
@@ -245,9 +243,8 @@ private:
     /// Each drops out when its probation is over, so the table is bounded by the matches
     /// that fell through in that time, which the bars themselves keep few for each address.
     std::unordered_map<Origin, NoShows> noShows_;
-    /// When each address was given its matches with strangers in the last window, oldest first.
-    /// Each address holds a few, and drops out once the last has aged.
-    std::unordered_map<Origin, std::vector<Time>> matchesOf_;
+    /// The matches that each address was given with strangers in the last window.
+    MatchTally tally_{limits_.matchWindow};
     std::minstd_rand chance_;
 };
 

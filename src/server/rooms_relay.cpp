@@ -30,6 +30,9 @@ bool Fits(const CallArgument& argument, RemoteCallRule::Takes takes) {
     return false;
 }
 
+/// Of a guest's start calls while its match is judged.
+constexpr std::size_t kMostHeldStarts = 4;
+
 }  // namespace
 
 // Only what the other game runs: a start that names another scene or object would wait there for
@@ -108,10 +111,13 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::Call& call) {
     if (!from.room) return {};
     if (rule->masterOnly && from.room->members.front() != &from) return "a call of the master's";
     Room& room = *from.room;
-    if (room.matchGiven && !from.called && IsStartOf(call)) {
-        from.called = now_;
-        if (&from == room.members.back()) {
-            from.heldCall = call;
+    if (room.judged && IsStartOf(call)) {
+        Room::Judged& judged = *room.judged;
+        if (judged.match.Called(judged.SideOf(from), now_)) {
+            // A game makes it once; a guest that makes it over and over only wants it to get
+            // through.
+            if (judged.heldStarts.size() == kMostHeldStarts) return "too many starts";
+            judged.heldStarts.push_back(call);
             return {};
         }
     }
@@ -132,10 +138,8 @@ Rooms::Offence Rooms::Handle(Member& from, const wire::States& states,
     const auto knownCount = std::ranges::count_if(states.objects, isKnown);
     if (knownCount == 0) return {};
     // Its objects' states keep coming: it has loaded the race and drives in it.
-    if (from.room->matchGiven && !from.racing) {
-        if (!from.streamingSince) from.streamingSince = now_;
-        from.racing = now_ - *from.streamingSince >= limits_.streamingToRace;
-        if (from.racing) PassOnHeldCall(from);
+    if (Room& room = *from.room; room.judged) {
+        if (room.judged->match.Streamed(room.judged->SideOf(from), now_)) PassOnHeldStarts(room);
     }
     if (knownCount == std::ssize(states.objects)) {
         SendToRoom(*from.room, bytes, false, &from);

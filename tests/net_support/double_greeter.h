@@ -38,8 +38,6 @@ public:
         const std::lock_guard lock(mutex_);
         return calls_;
     }
-    /// Since it opened.
-    double Seconds() const { return watch_.Seconds(); }
 
 private:
     const Stopwatch watch_;

@@ -31,6 +31,7 @@ inline std::vector<wire::Packet> SamplePackets(PlayerId me = 1) {
         Destroy{{me, 7}},
         Call{me, {0, 1}, "Race0", "EndPhotonGame", "Player"},
         States{me, {{7, {Vec3(1, 2, 3), turned, -5}}, {8, {}}}},
+        Barred{true, 3},
     };
 }
 

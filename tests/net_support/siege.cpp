@@ -75,6 +75,9 @@ void Siege::Take(const transport::Host& host, const ENetEvent& event, const wire
         if (const auto* list = std::get_if<wire::RoomList>(packet)) peer.rooms = list->rooms;
         if (std::holds_alternative<wire::Joined>(*packet)) peer.seated = true;
         if (std::holds_alternative<wire::PlayerLeft>(*packet)) peer.seated = false;
+        if (const auto* barred = std::get_if<wire::Barred>(packet); barred && barred->putOut) {
+            peer.seated = false;
+        }
         act_(peer, packet);
     }
 }

@@ -35,6 +35,8 @@ public:
         int ticks = 0;
         /// For the act to pace itself by: the tick before which it has said enough.
         int quietUntil = 0;
+        /// For the act: the tick until which it streams a car, once it has one.
+        std::optional<int> streamsUntil;
     };
     /// Called for each event, and ten times a second for each welcomed peer with no packet.
     using Act = std::function<void(Peer& peer, const wire::Packet* packet)>;

@@ -86,13 +86,18 @@ protected:
     std::optional<TestGame> police_, suspect_;
 };
 
-TEST_F(Chase, ACrashAMomentAfterTheWinKeepsThePrizeAndAddsTheTakings) {
-    Object& car = police_->Tagged(tag::PlayerPolice);
+/// The police car, having taken 5, drives into a wall: its own loss, with a tally.
+void CrashThePoliceCar(TestGame& police) {
+    Object& car = police.Tagged(tag::PlayerPolice);
     Send(car, msg::AddCash, 5);
-    Object& wall = police_->TheWorld().Create("Wall", car.Position() + kAxisY);
+    Object& wall = police.TheWorld().Create("Wall", car.Position() + kAxisY);
     wall.tag = tag::DeathCollider;
     wall.Add<Collider>();
-    ASSERT_TRUE(police_->RunUntilSent(msg::StopAll, 1));
+    ASSERT_TRUE(police.RunUntilSent(msg::StopAll, 1));
+}
+
+TEST_F(Chase, ACrashAMomentAfterTheWinKeepsThePrizeAndAddsTheTakings) {
+    ASSERT_NO_FATAL_FAILURE(CrashThePoliceCar(*police_));
 
     Send(suspect_->The<CarNGUI>().Owner(), msg::GameOverPhoton, "Player");
     ASSERT_TRUE(Hears(*police_, [&] { return police_->Count(msg::EndPhotonGame) > 0; }));
@@ -102,6 +107,20 @@ TEST_F(Chase, ACrashAMomentAfterTheWinKeepsThePrizeAndAddsTheTakings) {
     EXPECT_EQ(police_->Stored().GetInt("MyCash"), 100 + 70 + 5);
     EXPECT_EQ(police_->Stored().GetInt("WonCount"), 5);
     EXPECT_EQ(police_->Stored().GetInt("PlayerLevel"), 2);
+}
+
+// The suspect's game runs no more frames, and so sends nothing, but its connection holds. A race
+// that is lost runs on to the tally all the same, whose last line saves the takings.
+TEST_F(Chase, ARivalThatFallsSilentAfterTheEndLeavesThePlayerTheTally) {
+    ASSERT_NO_FATAL_FAILURE(CrashThePoliceCar(*police_));
+    const double pastTheSilence = std::chrono::duration<double>(kRivalSilence).count() + 1;
+    for (const Stopwatch silence; silence.Seconds() < pastTheSilence;) {
+        police_->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    ASSERT_EQ(police_->TheWorld().SceneName(), "Scene01Photon");
+    EXPECT_TRUE(police_->Named("GameOverButtons").IsActive());
+    EXPECT_EQ(police_->Stored().GetInt("MyCash"), 100 + 5);
 }
 
 TEST_F(Chase, ACopyGlidesToANearStateAndJumpsToAFarOne) {

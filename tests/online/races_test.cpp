@@ -21,7 +21,7 @@ constexpr const char* kMatchmaking = "Sellect2Photon";
 constexpr const char* kChase = "Scene01Photon";
 constexpr int kSlowCar = 1, kFastCar = 14;
 constexpr int kCash = 1000, kPrize = 500;
-constexpr const char* kOpponentLeft = "Your opponent left the race.";
+constexpr const char* kOpponentStopped = "Your opponent stopped racing.";
 
 Saved Veteran(int car) {
     return {{"MyPatrol", car}, {"MyCash", kCash}, {"Slot2Prize", kPrize}, {"FirstTimePatrol", 1}};
@@ -199,6 +199,14 @@ TEST_F(LongChase, AnEndThatComesDuringATutorialClosesItAndPays) {
     EXPECT_EQ(police.TimeScale(), 1);
 }
 
+/// The race has left no trace in the save: no prize paid or taken, no win counted.
+void ExpectNoResult(RemoteGame& game) {
+    EXPECT_EQ(game.Stored("WonCount"), 0);
+    EXPECT_EQ(game.Stored("LevelProgress"), 0);
+    EXPECT_EQ(game.Stored("Slot2Prize"), kPrize);
+    EXPECT_EQ(game.Stored("MyCash"), kCash);
+}
+
 TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
     // In their tutorials the cars stand still, so neither race ends by itself.
     std::deque<RemoteGame> games;
@@ -215,7 +223,7 @@ TEST_F(LongChase, TwoMoreMeetWhileARaceRunsAndAKilledPeerEndsOnlyItsOwn) {
     EXPECT_EQ(games[1].Stored("WonCount"), 0);
     // Until the player looks for the next race.
     EXPECT_FALSE(PlayUntil(
-        {&games[1]}, [&] { return games[1].Texts("ConnectionStatus") != Names{kOpponentLeft}; },
+        {&games[1]}, [&] { return games[1].Texts("ConnectionStatus") != Names{kOpponentStopped}; },
         5));
     ASSERT_TRUE(PlayUntil({&games[1]}, [&] { return games[1].Shows("CreateRoomButton"); }));
     games[1].Do("click CreateGame");
@@ -234,7 +242,8 @@ void SteerClear(RemoteGame& game, const std::string& ownTag) {
 
 class LongChaseLosses : public LongChase, public testing::WithParamInterface<double> {};
 
-// The police player sees the suspect's car drive on by its last state until the room notices.
+// The police player sees the suspect's car drive on by its last state until its silence ends the
+// race.
 TEST_P(LongChaseLosses, ASuspectKilledAtSpeedDecidesNothing) {
     RemoteGame police(kMatchmaking, server_.Address(), Veteran(kFastCar));
     RemoteGame suspect(kMatchmaking, server_.Address(), Veteran(kSlowCar));
@@ -270,20 +279,64 @@ TEST_P(LongChaseLosses, ASuspectKilledAtSpeedDecidesNothing) {
         },
         15));
     EXPECT_EQ(police.Scene(), kMatchmaking);
-    EXPECT_TRUE(PlayUntil(
-        {&police}, [&] { return police.Texts("ConnectionStatus") == Names{kOpponentLeft}; }, 5));
+    EXPECT_EQ(police.Texts("ConnectionStatus"), Names{kOpponentStopped});
     EXPECT_FALSE(ended);
     EXPECT_TRUE(drewLevel);
-    EXPECT_EQ(police.Stored("WonCount"), 0);
-    EXPECT_EQ(police.Stored("LevelProgress"), 0);
-    EXPECT_EQ(police.Stored("Slot2Prize"), kPrize);
-    EXPECT_EQ(police.Stored("MyCash"), kCash);
+    ExpectNoResult(police);
 }
 // Seconds into the race. The slow suspect starts 60 ahead, and the fast police car is up with it
 // in about four seconds.
 INSTANTIATE_TEST_SUITE_P(, LongChaseLosses, testing::Values(0.5, 1.5, 3), [](const auto& each) {
     return fmt::format("After{}ms", static_cast<int>(each.param * 1000));
 });
+
+/// Plays as a player does who means to race on, until `done`.
+bool DriveUntil(const std::vector<RemoteGame*>& games, const std::function<bool()>& done,
+                double seconds) {
+    return Eventually(
+        [&] {
+            for (RemoteGame* game : games) {
+                game->WriteLine(game->Scene() == kChase ? "autoplay 4" : "step 4");
+            }
+            for (RemoteGame* game : games) game->Answer();
+            return done();
+        },
+        seconds);
+}
+
+/// Whether the police's game is the one that freezes.
+class LongChaseFreezes : public LongChase, public testing::WithParamInterface<bool> {};
+
+// A game stopped in the middle of a race sends nothing more, while its connection holds for some
+// seconds yet. The other player is back at the list within five seconds, is told why and can open
+// a race again; once the stopped game goes on, it has won nothing either.
+TEST_P(LongChaseFreezes, TheOtherIsBackAtTheListWithNoResult) {
+    RemoteGame police(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    RemoteGame suspect(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    ASSERT_NO_FATAL_FAILURE(Meet(police, suspect));
+    RemoteGame& frozen = GetParam() ? police : suspect;
+    RemoteGame& left = GetParam() ? suspect : police;
+    ASSERT_TRUE(DriveUntil(
+        {&police, &suspect}, [&] { return police.Time() > 2 && suspect.Time() > 2; }, 30));
+    ASSERT_TRUE(police.Shows("Speed") && suspect.Shows("Speed"));
+
+    ASSERT_EQ(kill(frozen.Id(), SIGSTOP), 0);
+    const Stopwatch stopped;
+    ASSERT_TRUE(DriveUntil(
+        {&left}, [&] { return left.Scene() == kMatchmaking; }, 10));
+    EXPECT_LT(stopped.Seconds(), 5);
+    EXPECT_EQ(left.Texts("ConnectionStatus"), Names{kOpponentStopped});
+    ExpectNoResult(left);
+    EXPECT_THAT(left.Errors(), IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(OpenARace(left));
+
+    ASSERT_EQ(kill(frozen.Id(), SIGCONT), 0);
+    EXPECT_TRUE(DriveUntil(
+        {&frozen}, [&] { return frozen.Scene() == kMatchmaking; }, 15));
+    ExpectNoResult(frozen);
+}
+INSTANTIATE_TEST_SUITE_P(, LongChaseFreezes, testing::Bool(),
+                         [](const auto& each) { return each.param ? "ThePolice" : "TheSuspect"; });
 
 struct Vanishing {
     const char* name;
@@ -380,6 +433,58 @@ void SilentGuest(Siege::Peer& peer, const wire::Packet* packet) {
     }
 }
 
+/// Joins the first race of a real game that it sees and races it as a game would, with its car
+/// out of the way, for 0.8 s; then it stands still in the room, connected, and sends nothing.
+/// Of this machine: the server puts a stranger whose car stops out of the room sooner, and leaves
+/// one of the player's own household to the game.
+class StalledRacer {
+public:
+    explicit StalledRacer(std::uint16_t port)
+        : siege_(port, 0, 1, 1, "Corvantis V2.6",
+                 [this](Siege::Peer& peer, const wire::Packet* packet) { Act(peer, packet); }) {}
+
+    /// Seconds since it sent its car's last state.
+    double SilentFor() const {
+        const std::chrono::steady_clock::time_point last{
+            std::chrono::steady_clock::duration(lastState_)};
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+    }
+
+private:
+    void Act(Siege::Peer& peer, const wire::Packet* packet) {
+        const Vec3 aside(500, 0, 0);
+        if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+            transport::Send(*peer.peer,
+                            wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", kSlowCar});
+            transport::Send(*peer.peer,
+                            wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", aside});
+            peer.quietUntil = peer.ticks + 8;
+        } else if (!peer.seated) {
+            SilentGuest(peer, packet);
+        } else if (!packet && peer.ticks < peer.quietUntil) {
+            transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
+            lastState_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        }
+    }
+
+    std::atomic<std::chrono::steady_clock::rep> lastState_ = 0;
+    const Siege siege_;
+};
+
+TEST_F(LongChase, ARivalThatRacesAMomentAndThenStandsStillEndsTheRaceWithNoResult) {
+    RemoteGame police(kMatchmaking, server_.Address(), Veteran(kSlowCar));
+    police.Do("click Slot02Medium");
+    ASSERT_NO_FATAL_FAILURE(OpenARace(police));
+    const StalledRacer rival(server_.Port());
+    ASSERT_TRUE(PlayUntil(
+        {&police}, [&] { return police.Scene() == kChase; }, 20));
+    ASSERT_TRUE(DriveUntil(
+        {&police}, [&] { return police.Scene() == kMatchmaking; }, 10));
+    EXPECT_LT(rival.SilentFor(), 5);
+    EXPECT_EQ(police.Texts("ConnectionStatus"), Names{kOpponentStopped});
+    ExpectNoResult(police);
+}
+
 class LongMatchmakingList : public LongChase {
 protected:
     /// Until the game lists exactly these, and no more than a second.
@@ -450,14 +555,19 @@ TEST_F(LongChase, AKilledServerSendsBothBackWithinTenSeconds) {
 
 // The calls are spaced by the game's own clock in the network's tests. Here, where the game runs
 // on the wall clock in a process of its own, the server sees each call some time after it began,
-// never before: so in the seconds since it opened it cannot have seen more than one every two.
+// never before. Counted from the first that it sees, however long the game took to start, each
+// later call comes two seconds after the one before at the soonest, less the moment that the
+// first took to arrive.
 TEST(LongReconnects, AServerThatWelcomesTwiceIsCalledAgainNoSoonerThanTwoSecondsLater) {
+    constexpr std::size_t kCalls = 4;
+    constexpr double kFirstOnItsWay = 1;  // s, at most
     DoubleGreeter server;
     RemoteGame game(kMatchmaking, server.Address(), Veteran(kSlowCar));
-    ASSERT_TRUE(PlayUntil({&game}, [&] { return server.Calls().size() >= 3; }));
-    const std::size_t calls = server.Calls().size();
-    const double open = server.Seconds();
-    EXPECT_LE(calls, open / 2 + 1) << calls << " calls in " << open << " s";
+    ASSERT_TRUE(PlayUntil({&game}, [&] { return server.Calls().size() >= kCalls; }));
+    const std::vector<double> calls = server.Calls();
+    const double spread = calls[kCalls - 1] - calls[0];
+    EXPECT_GE(spread, 2.0 * (kCalls - 1) - kFirstOnItsWay)
+        << kCalls << " calls in " << spread << " s";
     EXPECT_EQ(game.Texts("ConnectionStatus"), Names{"Can't Connect to server! trying again."});
 }
 

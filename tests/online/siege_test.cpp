@@ -23,6 +23,8 @@ constexpr const char* kWaiting = "Waiting for Opponents to Challenge...";
 const Saved kPlayer{{"MyPatrol", 1}, {"FirstTimePatrol", 1}};
 
 const NewAccount kHonest{"Honest", "correct horse battery", "honest@example.org"};
+/// Honest games come through relays from 127.0.0.201 and up, far from the attackers' addresses.
+constexpr int kHonestHost = 200;
 
 /// A real log-in by the game, which is given two seconds: "" when it went through.
 std::string LogInWithinTwoSeconds(const std::string& server) {
@@ -169,6 +171,116 @@ void StartingHost(Siege::Peer& peer, const wire::Packet* packet) {
     }
 }
 
+/// What a walker does once it has played its part for a while.
+enum class Then { kLeaves, kStandsStill };
+
+/// The start call of the chase, as a game makes it.
+void CallStart(Siege::Peer& peer) {
+    transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
+}
+
+/// Creates a car of its own in the race's scene, well out of the way, and streams it until the
+/// tick `until`; false once that is past.
+bool Streams(Siege::Peer& peer, const wire::Packet* packet) {
+    const Vec3 aside(500, 0, 0);
+    if (!peer.streamsUntil) return false;
+    if (packet || peer.ticks >= *peer.streamsUntil) return !packet;
+    transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
+    return true;
+}
+void StartStreaming(Siege::Peer& peer, int ticks) {
+    transport::Send(
+        *peer.peer,
+        wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", Vec3(500, 0, 0)});
+    peer.streamsUntil = peer.ticks + ticks;
+}
+
+/// Joins the first race that it sees and plays its part as a game does, for 0.8 s of racing: the
+/// call, and its car in the race's scene, streamed. Then it leaves, or stands still in the room,
+/// connected and saying nothing, until it is put out; then it looks for the next race.
+Siege::Act RacingGuest(Then then) {
+    return [then](Siege::Peer& peer, const wire::Packet* packet) {
+        if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+            CallStart(peer);
+            StartStreaming(peer, 8);
+        } else if (!peer.seated) {
+            peer.streamsUntil.reset();
+            Sitter(peer, packet);
+        } else if (!Streams(peer, packet) && !packet && then == Then::kLeaves) {
+            transport::Send(*peer.peer, wire::LeaveRoom{});
+            peer.seated = false;
+        }
+    };
+}
+
+/// As a guest that makes its call and never races, but it makes the call twice, as if to have the
+/// second reach the host before its car has streamed.
+void DoubleCaller(Siege::Peer& peer, const wire::Packet* packet) {
+    Sitter(peer, packet);
+    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+        CallStart(peer);
+        CallStart(peer);
+    }
+}
+
+/// Makes its call, and leaves just before its time to race is up.
+void LateLeaver(Siege::Peer& peer, const wire::Packet* packet) {
+    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
+        CallStart(peer);
+        peer.quietUntil = peer.ticks + 44;
+    } else if (!peer.seated) {
+        Sitter(peer, packet);
+    } else if (!packet && peer.ticks >= peer.quietUntil) {
+        transport::Send(*peer.peer, wire::LeaveRoom{});
+        peer.seated = false;
+        peer.quietUntil = peer.ticks + 3;
+    }
+}
+
+/// Opens a race and keeps it heard; when a guest comes, it answers as a game does. `raceTicks`
+/// after the guest's call reaches it, it races for 0.8 s, or, with none, it never races; then it
+/// leaves and opens a new race, or stands still until it is put out.
+Siege::Act WalkingHost(Then then, std::optional<int> raceAfter) {
+    return [=](Siege::Peer& peer, const wire::Packet* packet) {
+        const auto open = [&] {
+            transport::Send(*peer.peer, wire::CreateRoom{{"Race", 2, {{"car", 600}}, {"car"}}});
+            peer.seated = true;
+            peer.streamsUntil.reset();
+            peer.quietUntil = std::numeric_limits<int>::max();
+        };
+        const auto* barred = packet ? std::get_if<wire::Barred>(packet) : nullptr;
+        if (packet &&
+            (std::holds_alternative<wire::Welcome>(*packet) || (barred && barred->putOut))) {
+            // Put out, it opens a race again when its bar is over, and asks every few seconds.
+            peer.seated = false;
+            peer.quietUntil = peer.ticks + (barred ? 50 : 0);
+        } else if (packet && std::holds_alternative<wire::JoinRefused>(*packet)) {
+            peer.seated = false;
+            peer.quietUntil = peer.ticks + 50;
+        } else if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
+            CallStart(peer);
+        } else if (packet && std::holds_alternative<wire::Call>(*packet)) {
+            peer.quietUntil = peer.ticks + (raceAfter ? *raceAfter : 70);
+        } else if (!packet && !peer.seated && peer.ticks >= peer.quietUntil) {
+            open();
+        } else if (!packet && peer.seated && !peer.streamsUntil && peer.ticks >= peer.quietUntil) {
+            if (raceAfter) {
+                StartStreaming(peer, 8);
+            } else {
+                transport::Send(*peer.peer, wire::LeaveRoom{});
+                open();
+            }
+        } else if (!packet && peer.streamsUntil && !Streams(peer, nullptr)) {
+            if (then == Then::kLeaves) {
+                transport::Send(*peer.peer, wire::LeaveRoom{});
+                open();
+            }
+        } else if (!packet && !peer.streamsUntil && peer.ticks % 5 == 0) {
+            transport::Send(*peer.peer, wire::States{peer.id});
+        }
+    };
+}
+
 struct Attack {
     const char* name;
     int addresses, peers;
@@ -185,47 +297,76 @@ protected:
     ServerProcess server_{data_};
 };
 
+// The two come from two addresses, so that the server judges their match as any other.
 TEST_P(LongSiege, TwoHonestPlayersMeetWithinAMinute) {
     const Attack& attack = GetParam();
     ASSERT_EQ(Asker(server_.Address()).Create(kHonest), "");
     const Siege siege(server_.Port(), 2, attack.addresses, attack.peers, kChaseVersion, attack.act);
     ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= attack.held; }, 30));
     EXPECT_EQ(LogInWithinTwoSeconds(server_.Address()), "");
-    RemoteGame police(kMatchmaking, server_.Address(), kPlayer);
-    RemoteGame suspect(kMatchmaking, server_.Address(), kPlayer);
+    const Relay policeLine(server_.Port(), 0ms, 0, kHonestHost),
+        suspectLine(server_.Port(), 0ms, 0, kHonestHost + 1);
+    RemoteGame police(kMatchmaking, policeLine.Address(), kPlayer);
+    RemoteGame suspect(kMatchmaking, suspectLine.Address(), kPlayer);
     EXPECT_TRUE(MeetWithin(attack.within, police, suspect));
+    EXPECT_THAT(StatusOf(police), testing::Not(testing::HasSubstr("your network")));
 }
-INSTANTIATE_TEST_SUITE_P(, LongSiege,
-                         testing::Values(
-                             // Every seat of the server, were an address to have 64.
-                             Attack{"SilentPlayers", 32, 64, Silent, 32 * 16},
-                             Attack{"SittersOfOneAddress", 1, 16, Sitter, 16},
-                             Attack{"SittersOf32Addresses", 32, 16, Sitter, 32 * 16},
-                             Attack{"BlindCallersOf4Addresses", 4, 16, BlindCaller, 4 * 16},
-                             Attack{"CallingSittersOf4Addresses", 4, 16, CallingSitter, 4 * 16},
-                             Attack{"CallingSittersOf8Addresses", 8, 16, CallingSitter, 8 * 16},
-                             // Each address traps the host once, for as long as a slow game may
-                             // take to race; the rounds after the first are told by the rooms'
-                             // own test, on its own clock.
-                             Attack{"CallingSittersOf32Addresses", 32, 16, CallingSitter, 32 * 16,
-                                    180},
-                             Attack{"ThreeSeatRoomsOf4Addresses", 4, 4, ThreeSeatHost, 4 * 4},
-                             Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
-                             Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4}),
-                         [](const auto& each) { return each.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , LongSiege,
+    testing::Values(
+        // Every seat of the server, were an address to have 64.
+        Attack{"SilentPlayers", 32, 64, Silent, 32 * 16},
+        Attack{"SittersOfOneAddress", 1, 16, Sitter, 16},
+        Attack{"SittersOf32Addresses", 32, 16, Sitter, 32 * 16},
+        Attack{"BlindCallersOf4Addresses", 4, 16, BlindCaller, 4 * 16},
+        Attack{"CallingSittersOf4Addresses", 4, 16, CallingSitter, 4 * 16},
+        Attack{"CallingSittersOf8Addresses", 8, 16, CallingSitter, 8 * 16},
+        // Each address traps the host once, for as long as a slow game may
+        // take to race; the rounds after the first are told by the rooms'
+        // own test, on its own clock.
+        Attack{"CallingSittersOf32Addresses", 32, 16, CallingSitter, 32 * 16, 180},
+        Attack{"ThreeSeatRoomsOf4Addresses", 4, 4, ThreeSeatHost, 4 * 4},
+        Attack{"FakeRoomsOf8Addresses", 8, 4, FakeHost, 8 * 4},
+        Attack{"FakeRoomsOf32Addresses", 32, 4, FakeHost, 32 * 4},
+        // Each catches the host once, for as long as a race takes to begin.
+        Attack{"GuestsThatRaceAndLeaveOf1Address", 1, 16, RacingGuest(Then::kLeaves), 16},
+        Attack{"GuestsThatRaceAndLeaveOf2Addresses", 2, 16, RacingGuest(Then::kLeaves), 2 * 16},
+        Attack{"GuestsThatRaceAndStandStillOf8Addresses", 8, 16, RacingGuest(Then::kStandsStill),
+               8 * 16},
+        // The rounds after the first are told by the rooms' own test, on its own clock.
+        Attack{"GuestsThatRaceAndLeaveOf32Addresses", 32, 16, RacingGuest(Then::kLeaves), 32 * 16,
+               180},
+        Attack{"GuestsThatRaceAndStandStillOf32Addresses", 32, 16, RacingGuest(Then::kStandsStill),
+               32 * 16, 180},
+        Attack{"GuestsThatCallTwiceOf4Addresses", 4, 16, DoubleCaller, 4 * 16},
+        Attack{"GuestsThatLeaveJustInTimeOf4Addresses", 4, 16, LateLeaver, 4 * 16},
+        Attack{"HostsThatRaceAndLeaveOf4Addresses", 4, 4, WalkingHost(Then::kLeaves, 10), 4 * 4},
+        Attack{"HostsThatRaceAndStandStillOf4Addresses", 4, 4, WalkingHost(Then::kStandsStill, 10),
+               4 * 4},
+        Attack{"HostsThatLeaveJustInTimeOf4Addresses", 4, 4,
+               WalkingHost(Then::kLeaves, std::nullopt), 4 * 4}),
+    [](const auto& each) { return each.param.name; });
+
+constexpr int kAddresses = 4;
+using Catches = std::array<std::atomic<int>, kAddresses>;
+
+/// Hosts of `kAddresses` addresses, four each, that do what `act` says and count in `caught` the
+/// players who sat down with those of each address.
+Siege CountedHosts(std::uint16_t port, Catches& caught, Siege::Act act) {
+    return Siege(port, 2, kAddresses, 4, kChaseVersion,
+                 [&caught, act](Siege::Peer& peer, const wire::Packet* packet) {
+                     if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
+                         ++caught[ntohl(peer.peer->host->address.host) - INADDR_LOOPBACK - 2];
+                     }
+                     act(peer, packet);
+                 });
+}
 
 // A player who joins the rooms of three seats one after another, whose hosts never start, is
 // caught by each address once: its rooms are gone from the list after that.
 TEST_F(LongSiege, EachAddressOfRoomsThatNeverStartCatchesAPlayerOnce) {
-    constexpr int kAddresses = 4;
-    std::array<std::atomic<int>, kAddresses> caught{};
-    const Siege siege(server_.Port(), 2, kAddresses, 4, kChaseVersion,
-                      [&](Siege::Peer& peer, const wire::Packet* packet) {
-                          if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
-                              ++caught[ntohl(peer.peer->host->address.host) - INADDR_LOOPBACK - 2];
-                          }
-                          ThreeSeatHost(peer, packet);
-                      });
+    Catches caught{};
+    const Siege siege = CountedHosts(server_.Port(), caught, ThreeSeatHost);
     ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= kAddresses * 4; }, 30));
     RemoteGame player(kMatchmaking, server_.Address(), kPlayer);
     int taps = 0;
@@ -235,6 +376,60 @@ TEST_F(LongSiege, EachAddressOfRoomsThatNeverStartCatchesAPlayerOnce) {
     for (int address = 0; address < kAddresses; ++address) EXPECT_EQ(caught[address], 1) << address;
     EXPECT_FALSE(player.Shows("PlayerName"));
 }
+
+struct HostAttack {
+    const char* name;
+    Siege::Act act;
+};
+
+class LongHostSiege : public testing::TestWithParam<HostAttack> {
+protected:
+    TempFolder data_;
+    ServerProcess server_{data_};
+};
+
+// A player who joins the races of hosts that play their part and walk out, one after another, is
+// caught by each address once at most, and held by none for long: the first walkout bars the
+// address, and its other races leave the list.
+TEST_P(LongHostSiege, EachAddressCatchesAPlayerOnceAndBriefly) {
+    Catches caught{};
+    const Siege siege = CountedHosts(server_.Port(), caught, GetParam().act);
+    ASSERT_TRUE(Eventually([&] { return siege.Welcomed() >= kAddresses * 4; }, 30));
+    RemoteGame player(kMatchmaking, server_.Address(), kPlayer);
+    const Stopwatch watch;
+    double heldSince = -1, longestHeld = 0, lastTap = -10;
+    int taps = 0;
+    EXPECT_FALSE(PlayUntil(
+        {&player},
+        [&] {
+            const std::string status = StatusOf(player);
+            // Waiting in a race of its own, which it opens when the list is empty, is not.
+            const bool held = player.Scene() == kChase || status == "Found an Opponent..." ||
+                              (status == kWaiting && !player.Shows("JoinOthers"));
+            if (held && heldSince < 0) heldSince = watch.Seconds();
+            if (!held && heldSince >= 0) {
+                longestHeld = std::max(longestHeld, watch.Seconds() - heldSince);
+                heldSince = -1;
+            }
+            if (!held && player.Shows("PlayerName") && watch.Seconds() - lastTap > 2) {
+                player.Do("click Join");
+                lastTap = watch.Seconds();
+                ++taps;
+            }
+            return false;
+        },
+        60));
+    EXPECT_GE(taps, kAddresses);
+    for (int address = 0; address < kAddresses; ++address) EXPECT_LE(caught[address], 1) << address;
+    EXPECT_LE(longestHeld, 15);
+    EXPECT_LT(heldSince, 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    , LongHostSiege,
+    testing::Values(HostAttack{"RaceAndLeave", WalkingHost(Then::kLeaves, 10)},
+                    HostAttack{"RaceAndStandStill", WalkingHost(Then::kStandsStill, 10)},
+                    HostAttack{"LeaveJustInTime", WalkingHost(Then::kLeaves, std::nullopt)}),
+    [](const auto& each) { return each.param.name; });
 
 // Peers of 32 addresses that break the rules, each address its own way, are cut off and come
 // straight back, as fast as the server lets them.
@@ -402,6 +597,28 @@ TEST_F(LongRefusals, AnAddressThatLetAMatchFallThroughWaitsAndThenPlays) {
     EXPECT_TRUE(MeetWithin(40, police, suspect));
 }
 
+// A game that waits in a race of its own when another game of its address lets a match fall
+// through reads why its race has left the list, and may still give it up.
+TEST_F(LongRefusals, AGameWhoseRaceLeavesTheListForItsAddressIsToldWhy) {
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(OpenARaceWithin(30, game));
+    const Siege stranger(server_.Port(), 1, 1, 1, kChaseVersion, StartingHost);
+    // Another game of this machine sits in the stranger's race, and only there, and never starts.
+    const Siege sitter(server_.Port(), 0, 1, 1, kChaseVersion,
+                       [](Siege::Peer& peer, const wire::Packet* packet) {
+                           if (packet && std::holds_alternative<wire::Welcome>(*packet)) {
+                               transport::Send(*peer.peer, wire::JoinLobby{});
+                           }
+                           const auto race = std::ranges::find(peer.rooms, "Race", &RoomInfo::name);
+                           if (!peer.seated && peer.quietUntil == 0 && race != peer.rooms.end()) {
+                               transport::Send(*peer.peer, wire::JoinRoom{"Race"});
+                               peer.quietUntil = 1;
+                           }
+                       });
+    ASSERT_TRUE(Says(game, "A race on your network was not started. Wait a minute.", 30));
+    EXPECT_TRUE(game.Shows("JoinOthers"));
+}
+
 // Once the bar is over, a game of that address that taps a race just opened by a stranger is told
 // to join one that has waited, and a few seconds later it may.
 TEST_F(LongRefusals, AfterItsBarAnAddressTakesANewRaceOnlyAfterOthers) {
@@ -412,6 +629,44 @@ TEST_F(LongRefusals, AfterItsBarAnAddressTakesANewRaceOnlyAfterOthers) {
     RemoteGame game(kMatchmaking, address_, kPlayer);
     ASSERT_TRUE(JoinUntil(game, "A race on your network was not started. Try an older race."));
     EXPECT_TRUE(JoinUntil(game, "Found an Opponent..."));
+}
+
+// A player who quits a race in its first seconds, here by closing the game, has walked out of it:
+// when it comes back it reads how long its network waits, and the one it left is not barred, and
+// opens a new race at once.
+TEST_F(LongRefusals, APlayerWhoQuitsARaceAtOnceIsToldHowLongItsNetworkWaits) {
+    const Relay hostLine(server_.Port(), 0ms, 0, kHonestHost);
+    auto quitterLine = std::make_unique<Relay>(server_.Port(), 0ms, 0, kHonestHost + 1);
+    RemoteGame host(kMatchmaking, hostLine.Address(), kPlayer);
+    auto quitter = std::make_unique<RemoteGame>(kMatchmaking, quitterLine->Address(), kPlayer);
+    ASSERT_TRUE(MeetWithin(60, host, *quitter));
+    quitter->Stop(SIGTERM);
+    ASSERT_TRUE(PlayUntil(
+        {&host}, [&] { return host.Scene() == kMatchmaking; }, 10));
+    EXPECT_TRUE(PlayUntil(
+        {&host}, [&] { return StatusOf(host) == kWaiting && host.Shows("JoinOthers"); }, 10));
+
+    quitterLine = std::make_unique<Relay>(server_.Port(), 0ms, 0, kHonestHost + 1);
+    quitter = std::make_unique<RemoteGame>(kMatchmaking, quitterLine->Address(), kPlayer);
+    ASSERT_TRUE(Says(*quitter, "A race on your network was not started. Wait a minute."));
+    EXPECT_TRUE(quitter->Shows("CreateRoomButton"));
+}
+
+// A guest whose game stops once the match is made, for longer than the server waits, is put out of
+// the room: when it runs again it neither loads the race nor waits on in a room it is no longer in,
+// but reads why and is shown the way on.
+TEST_F(LongRefusals, AGuestPutOutOfItsMatchKnowsItAndIsShownTheWayOn) {
+    const Siege stranger(server_.Port(), 2, 1, 1, kChaseVersion, StartingHost);
+    RemoteGame game(kMatchmaking, address_, kPlayer);
+    ASSERT_TRUE(JoinUntil(game, "Found an Opponent..."));
+    kill(game.Id(), SIGSTOP);
+    std::this_thread::sleep_for(6s);
+    kill(game.Id(), SIGCONT);
+    ASSERT_TRUE(Says(game, "A race on your network was not started. Wait a minute."));
+    EXPECT_TRUE(PlayUntil(
+        {&game}, [&] { return game.Shows("CreateRoomButton") && !game.Shows("JoinOthers"); }, 5));
+    EXPECT_FALSE(PlayUntil(
+        {&game}, [&] { return game.Scene() != kMatchmaking || StatusOf(game) == kWaiting; }, 3));
 }
 
 /// A server whose first bar on an address lasts three minutes.
@@ -428,14 +683,15 @@ TEST_F(LongBars, AGameIsToldHowManyMinutesItsAddressWaits) {
 }
 
 /// Joins the first race that it sees and races it as a game would, with its car well out of the
-/// way, for three seconds; then it leaves.
+/// way, for ten seconds, past the race being under way, so that its leaving costs nobody; then it
+/// leaves.
 void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
     const Vec3 aside(500, 0, 0);
     if (packet && std::holds_alternative<wire::Joined>(*packet)) {
         transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
         transport::Send(*peer.peer,
                         wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", aside});
-        peer.quietUntil = peer.ticks + 30;
+        peer.quietUntil = peer.ticks + 100;
     } else if (!peer.seated) {
         Sitter(peer, packet);
     } else if (!packet && peer.ticks < peer.quietUntil) {
@@ -446,11 +702,13 @@ void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
     }
 }
 
-/// Each address may be given one match with a stranger in the time of the bar.
+/// Each address may be given one match with a stranger in a while.
 class LongRefusalsOfRaces : public LongRefusals {
 protected:
+    /// Long enough for a race that gets under way, and the trip back.
+    static constexpr auto kWindow = 2 * kBar;
     LongRefusalsOfRaces()
-        : LongRefusals({.barForNoShow = kBar, .matchesPerAddress = 1, .matchWindow = kBar}) {}
+        : LongRefusals({.barForNoShow = kBar, .matchesPerAddress = 1, .matchWindow = kWindow}) {}
 };
 
 // The honest game raced a stranger, and its household may not begin another race for a while.
@@ -513,6 +771,60 @@ INSTANTIATE_TEST_SUITE_P(, LongHandicaps,
                          testing::Values(Handicap{"ATenthOfACore", 0.1, 0ms, 0},
                                          Handicap{"ABadLine", 1, 100ms, 0.05}),
                          [](const auto& each) { return each.param.name; });
+
+// A host whose game is stopped for three seconds with its race open, as a minimised one is, is
+// never barred, and its game knows where it stands: a stranger who tapped its race meanwhile
+// races it, and when a stranger came and went meanwhile, it waits on in its race, which is
+// listed, and meets the next.
+TEST(LongStoppedHostSiege, IsNeverBarredAndKnowsWhereItStands) {
+    const Server server({.listen = {"127.0.0.1", 0}, .withAccounts = false});
+    for (const bool strangerStays : {true, false}) {
+        SCOPED_TRACE(strangerStays);
+        const Relay hostLine(server.Port(), 0ms, 0, kHonestHost);
+        const Relay guestLine(server.Port(), 0ms, 0, kHonestHost + 1);
+        RemoteGame host(kMatchmaking, hostLine.Address(), kPlayer);
+        RemoteGame guest(kMatchmaking, guestLine.Address(), kPlayer);
+        ASSERT_TRUE(OpenARaceWithin(30, host));
+        ASSERT_TRUE(PlayUntil({&host, &guest}, [&] { return guest.Shows("PlayerName"); }));
+        std::atomic<bool> come = false;
+        // Taps the race and leaves half a second later.
+        const Siege stranger(server.Port(), 2, 1, 1, kChaseVersion,
+                             [&](Siege::Peer& peer, const wire::Packet* packet) {
+                                 const bool welcome =
+                                     packet && std::holds_alternative<wire::Welcome>(*packet);
+                                 if (welcome) Sitter(peer, packet);
+                                 if (welcome || !come) return;
+                                 if (!peer.seated && peer.quietUntil == 0) {
+                                     Sitter(peer, packet);
+                                     if (peer.quietUntil != 0) peer.quietUntil = peer.ticks + 5;
+                                 } else if (peer.seated && peer.ticks >= peer.quietUntil) {
+                                     transport::Send(*peer.peer, wire::LeaveRoom{});
+                                     peer.seated = false;
+                                 }
+                             });
+        kill(host.Id(), SIGSTOP);
+        const Stopwatch stopped;
+        // Late in the stop, while the race is still listed.
+        EXPECT_TRUE(PlayUntil(
+            {&guest}, [&] { return stopped.Seconds() >= 2.4; }, 10));
+        if (strangerStays) {
+            guest.Do("click Join");
+        } else {
+            come = true;
+        }
+        EXPECT_TRUE(PlayUntil(
+            {&guest}, [&] { return stopped.Seconds() >= 3; }, 10));
+        kill(host.Id(), SIGCONT);
+        if (!strangerStays) {
+            ASSERT_TRUE(PlayUntil({&host, &guest}, [&] {
+                return StatusOf(host) == kWaiting && host.Shows("JoinOthers");
+            }));
+        }
+        ASSERT_TRUE(MeetWithin(60, host, guest)) << StatusOf(host) << " / " << StatusOf(guest);
+        EXPECT_FALSE(PlayUntil(
+            {&host, &guest}, [&] { return host.Scene() != kChase || guest.Scene() != kChase; }, 8));
+    }
+}
 
 /// Hangs up on every game at once, with that farewell.
 class Doorman {

@@ -94,16 +94,27 @@ TEST(AccountLedger, AConnectionClosedUntoldGoesWhenItsNumberComesAgainOrItsTimeI
             EXPECT_EQ(ledger->TakeDue().size(), 1U);
             EXPECT_EQ(ledger->Holding(7), opening.id);
         } else {
-            ledger.Pass(4500ms);
+            // Its place among its address's share is kept for its five seconds.
+            ledger.Pass(4499ms);
+            EXPECT_TRUE(ledger->Expire(ledger.Now()).empty());
+            EXPECT_EQ(ledger.Open("a").id, 0U) << "past its address's share";
+            ledger.Pass(1ms);
             const auto late = ledger->Expire(ledger.Now());
             ASSERT_EQ(late.size(), 3U);
             EXPECT_EQ(late[0].id, lost);
+            // As one that a reader holds, by its number: the server looks at that socket, and
+            // shuts it only if it is still the one accepted.
+            EXPECT_TRUE(late[0].handed);
             EXPECT_EQ(late[0].number, 7);
-            // The server finds it gone rather than shutting whatever has its number now.
+            // Until the server has said what it found, the number is still the lost one's.
+            EXPECT_EQ(ledger.StateOf(lost), State::HungUp);
+            EXPECT_EQ(ledger->Holding(7), lost);
+            EXPECT_EQ(ledger.Open("a").id, 0U) << "those hung up on and still closing";
+            // The server finds its socket gone, and says so: its place and its number are free.
             EXPECT_EQ(ledger->Close(lost, ledger.Now())->state, State::HungUp);
-            EXPECT_EQ(ledger->HeldBy("a"), 2) << "those hung up on and still closing";
-            EXPECT_NE(ledger.Opened("a"), 0U);
+            EXPECT_EQ(ledger->HeldBy("a"), 2);
             EXPECT_EQ(ledger->Holding(7), 0U);
+            EXPECT_NE(ledger.Opened("a"), 0U);
         }
     }
 }

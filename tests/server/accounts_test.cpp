@@ -520,6 +520,26 @@ TEST(Accounts, AConnectionClosedUntoldKeepsNobodyOutAndItsNumberGoesToTheNext) {
     EXPECT_EQ(server.HonestLogIn(), "");
 }
 
+// The library closes a connection that it refuses, and says so; the next of that address is then
+// handed on at once. A greeting holds the address's turn meanwhile, so that the refused one and
+// the player wait behind it together, as a household's do. Told by the server's own clock: the
+// player is answered, rather than hung up on when its five seconds are over.
+TEST(Accounts, AConnectionThatTheLibraryRefusesHandsOnTheNextOfItsAddress) {
+    const Certificate own("IP:127.0.0.1");
+    Attacked server({.certificate = own.path, .key = own.path});
+    // Answered once a reader has it, and never finished.
+    const Dawdler greeting(server.Get().Port(), 1, RecordedClientHello());
+    pollfd answer{.fd = greeting.Handle(), .events = POLLIN};
+    ASSERT_EQ(poll(&answer, 1, 10'000), 1);
+    account_testing::refusedByReaders = 1;
+    const Dawdler refused(server.Get().Port(), 1, "");
+    Asker game(AddressOf(server.Get()), own.path);
+    game.Service().patience = std::chrono::seconds(30);
+    EXPECT_EQ(game.LogIn(kAnn.name, kAnn.password), "");
+    EXPECT_EQ(account_testing::refusedByReaders, 0);
+    EXPECT_TRUE(refused.HungUp());
+}
+
 TEST(LongAccounts, AConnectionClosedUntoldKeepsNoPlaceOfItsAddressAndShutsNoOtherFile) {
     Attacked server;
     LoseTheNext(1);

@@ -1,7 +1,7 @@
 // Many addresses of players who sit down in every race and answer its call as a game does, then
-// nothing, against two honest games, on the clock of the test: minutes of it take a moment. The
-// honest games keep the real game's steps and waits, and the sitters do what the real ones of the
-// sieges do.
+// nothing, or race for a moment and walk out, against two honest games, on the clock of the test:
+// minutes of it take a moment. The honest games keep the real game's steps and waits, and the
+// sitters do what the real ones of the sieges do.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -64,11 +64,22 @@ public:
     std::unordered_map<PlayerId, Player> players;
 };
 
+/// What a sitter does after its call.
+enum class Then {
+    /// Nothing more.
+    kSits,
+    /// It creates its car in the race's scene and streams it for 0.8 s, and then leaves.
+    kRacesAndLeaves,
+    /// The same, but then it stays in the room, connected and saying nothing.
+    kRacesAndStandsStill,
+};
+
 /// Sits down in every room that it sees, as soon as it sees it, makes the call that a game makes
-/// on joining, and then says nothing. It asks three times a second at most.
+/// on joining, and then does what `then` says. It asks three times a second at most.
 class Sitter {
 public:
-    Sitter(Town& town, Rooms::Origin origin) : town_(town), id_(town.Admit(origin)) {}
+    Sitter(Town& town, Rooms::Origin origin, Then then)
+        : town_(town), id_(town.Admit(origin)), then_(then) {}
 
     void Step() {
         for (const Packet& packet : town_.Mail(id_)) {
@@ -77,12 +88,31 @@ public:
             if (std::holds_alternative<Joined>(packet)) {
                 seated_ = true;
                 town_.Say(id_, StartOf(id_));
+                if (then_ != Then::kSits) {
+                    town_.Say(id_, Create{{id_, 1},
+                                          std::string(screen::Scene01Photon),
+                                          "PhotonVehicles/PlayerCar",
+                                          Vec3(500, 0, 0)});
+                    racesUntil_ = town_.now + 800ms;
+                }
             }
             if (std::holds_alternative<PlayerLeft>(packet)) {
                 seated_ = false;
                 town_.Say(id_, LeaveRoom{});
             }
+            if (const auto* barred = std::get_if<Barred>(&packet); barred && barred->putOut) {
+                seated_ = false;
+            }
         }
+        if (seated_ && racesUntil_) {
+            if (town_.now < *racesUntil_) {
+                town_.Say(id_, States{id_, {{1, {Vec3(500, 0, 0), Vec3(0)}}}});
+            } else if (then_ == Then::kRacesAndLeaves) {
+                town_.Say(id_, LeaveRoom{});
+                seated_ = false;
+            }
+        }
+        if (!seated_) racesUntil_.reset();
         if (seated_ || town_.now < quietUntil_) return;
         for (const RoomInfo& room : rooms_) {
             if (room.open && room.playerCount < room.maxPlayers) {
@@ -96,9 +126,11 @@ public:
 private:
     Town& town_;
     PlayerId id_;
+    Then then_;
     std::vector<RoomInfo> rooms_;
     bool seated_ = false;
     Time quietUntil_{};
+    std::optional<Time> racesUntil_;
 };
 
 /// The matchmaking screen and the race of the real game, step by step, with the real waits: the
@@ -126,6 +158,7 @@ public:
         if (loadAt_ && now >= *loadAt_) {
             loadAt_.reset();
             inRace_ = true;
+            raceSince_ = now;
             town_.Say(
                 id_,
                 Create{
@@ -199,9 +232,12 @@ private:
             loadAt_ = town_.now + 1300ms;
         }
         if (std::holds_alternative<Create>(packet)) sawOther_ = true;
+        if (std::holds_alternative<Barred>(packet)) ADD_FAILURE() << "an honest game was barred";
         if (std::holds_alternative<PlayerLeft>(packet)) {
             if (inRace_ || loadAt_) {
-                Reconnect(3s);
+                // Whoever opened a race that the other walked out of opens a new one at once.
+                const bool early = !inRace_ || town_.now - raceSince_ < kMatchDeadlines.underWay;
+                Reconnect(police_ && early ? 0s : 3s);
             } else {
                 FellThrough();
             }
@@ -212,7 +248,7 @@ private:
     Rooms::Origin origin_;
     bool police_;
     PlayerId id_ = 0;
-    Time connectAt_{}, nextCreate_{}, lastStates_{}, lastTap_{}, listedSince_{};
+    Time connectAt_{}, nextCreate_{}, lastStates_{}, lastTap_{}, listedSince_{}, raceSince_{};
     bool inLobby_ = false, inRoom_ = false, inRace_ = false, sawOther_ = false, listed_ = false;
     std::optional<Time> matchedAt_, loadAt_;
     std::vector<RoomInfo> rooms_;
@@ -222,7 +258,17 @@ struct Attack {
     int addresses;
     /// Of the first meeting.
     std::chrono::seconds within;
+    Then then = Then::kSits;
 };
+
+std::string NameOf(Then then) {
+    switch (then) {
+        case Then::kSits: return "";
+        case Then::kRacesAndLeaves: return "ThatRaceAndLeave";
+        case Then::kRacesAndStandsStill: return "ThatRaceAndStandStill";
+    }
+    return "";
+}
 
 class Sitters : public testing::TestWithParam<Attack> {};
 
@@ -233,7 +279,9 @@ TEST_P(Sitters, CostTwoHonestPlayersLittleOnTheFirstTryAndLessLater) {
     Town town(Time{} + 1h);
     std::deque<Sitter> sitters;
     for (int address = 0; address < attack.addresses; ++address) {
-        for (int peer = 0; peer < 16; ++peer) sitters.emplace_back(town, 100 + address);
+        for (int peer = 0; peer < 16; ++peer) {
+            sitters.emplace_back(town, 100 + address, attack.then);
+        }
     }
     Game police(town, 1, true), suspect(town, 2, false);
 
@@ -269,9 +317,12 @@ TEST_P(Sitters, CostTwoHonestPlayersLittleOnTheFirstTryAndLessLater) {
     EXPECT_GT(tries.size(), 12u);
 }
 INSTANTIATE_TEST_SUITE_P(, Sitters,
-                         testing::Values(Attack{4, 60s}, Attack{8, 60s}, Attack{32, 3min}),
+                         testing::Values(Attack{4, 60s}, Attack{8, 60s}, Attack{32, 3min},
+                                         Attack{32, 3min, Then::kRacesAndLeaves},
+                                         Attack{32, 3min, Then::kRacesAndStandsStill}),
                          [](const auto& each) {
-                             return std::to_string(each.param.addresses) + "Addresses";
+                             return std::to_string(each.param.addresses) + "Addresses" +
+                                    NameOf(each.param.then);
                          });
 
 }  // namespace

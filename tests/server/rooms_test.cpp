@@ -55,6 +55,10 @@ protected:
         }
         return found;
     }
+    /// Put out of its room for a no-show, and told so.
+    bool WasPutOut(PlayerId player) {
+        return std::ranges::any_of(Got<Barred>(player), &Barred::putOut);
+    }
     std::vector<std::string> ListSeenBy(PlayerId player) {
         const std::vector<RoomList> lists = Got<RoomList>(player);
         std::vector<std::string> names;
@@ -176,6 +180,10 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     const auto start = [&](PlayerId player) { Start(player); };
     const PlayerId ann = Host("Ann"), sitter = ArriveFrom(50), family = Host("Family");
     const PlayerId sibling = ArriveFrom(lastOrigin_);
+    // Another game of the sitter's address waits in a race of its own.
+    const PlayerId waiting = ArriveFrom(50), looker = Arrive();
+    Say(waiting, CreateRoom{{"Waiting"}});
+    Say(looker, JoinLobby{});
     Say(sitter, JoinRoom{"Ann"});
     Say(sibling, JoinRoom{"Family"});
     start(ann);
@@ -193,11 +201,60 @@ TEST_F(RoomsTest, ASeatTakenAndNeverPlayedCostsItsOwnAddressAWhile) {
     EXPECT_EQ(refusal(neighbour), kAddressBarred);
     Say(sibling, CreateRoom{{"Sibling"}});
     EXPECT_EQ(Got<Joined>(sibling).size(), 2u);
+    // Its race has left the list, and it is told why, and for how long.
+    Say(waiting, States{waiting});
+    rooms_.Sweep(now_);
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Sibling", "Free"));
+    ASSERT_EQ(Got<Barred>(waiting).size(), 1u);
+    EXPECT_FALSE(Got<Barred>(waiting)[0].putOut);
+    EXPECT_EQ(Got<Barred>(waiting)[0].minutes, 1);
+    EXPECT_TRUE(WasPutOut(sitter));
 
     AMinuteLater(free);
+    Say(waiting, States{waiting});
+    rooms_.Sweep(now_);
+    EXPECT_THAT(ListSeenBy(looker), ElementsAre("Free", "Waiting"));
     Say(neighbour, JoinRoom{"Free"});
     EXPECT_EQ(Got<Joined>(neighbour).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
+}
+
+// A host whose game was stopped, as a minimised one is, for three seconds with its race open is
+// listed for as long as the judge would let it answer a guest, and it is never barred: the match
+// goes on, or, if the guest has gone meanwhile, the host finds its room open and listed again.
+TEST_F(RoomsTest, AHostStoppedForThreeSecondsIsNeverBarredAndKeepsItsRoom) {
+    for (const bool guestStays : {true, false}) {
+        SCOPED_TRACE(guestStays);
+        const std::string name = guestStays ? "Stays" : "Goes";
+        const PlayerId host = Host(name), looker = Arrive();
+        Say(looker, JoinLobby{});
+        now_ += 2900ms;
+        rooms_.Sweep(now_);
+        const PlayerId guest = Guest(name);
+        ASSERT_EQ(Got<Joined>(guest).size(), 1u);
+        Start(guest);
+        for (int tick = 0; tick < 30; ++tick) {
+            now_ += 100ms;
+            if (tick == 4 && !guestStays) Say(guest, LeaveRoom{});
+            if (tick == 4 && guestStays) Say(guest, States{guest});
+            // The host runs again after three seconds, and answers what it finds.
+            if (tick == 1) {
+                Say(host, States{host});
+                if (!Got<PlayerJoined>(host).empty() && guestStays) Start(host);
+            }
+            if (tick > 1) Say(host, States{host});
+            rooms_.Sweep(now_);
+        }
+        EXPECT_TRUE(Got<Barred>(host).empty());
+        EXPECT_EQ(Got<Call>(guest).size(), guestStays ? 1u : 0u);
+        if (!guestStays) {
+            EXPECT_THAT(ListSeenBy(looker), ElementsAre(name));
+            EXPECT_EQ(Got<Joined>(Guest(name)).size(), 1u);
+        }
+        rooms_.Remove(host);
+        rooms_.Remove(guest);
+        rooms_.Remove(looker);
+    }
 }
 
 // Whoever kept a stranger waiting is put out of the room, so that the stranger can find another
@@ -215,7 +272,7 @@ TEST_F(RoomsTest, ASitterIsPutOutAndOneThatSaysNothingSooner) {
     now_ += 1s;
     rooms_.Sweep(now_);
     EXPECT_EQ(Got<PlayerLeft>(ann).size(), 1u);
-    EXPECT_EQ(Got<PlayerLeft>(quiet).size(), 1u);
+    EXPECT_TRUE(WasPutOut(quiet));
     EXPECT_TRUE(Got<PlayerLeft>(bob).empty());
     now_ += 4s;
     rooms_.Sweep(now_);
@@ -264,15 +321,23 @@ TEST_F(RoomsTest, OnlyACallThatTheOtherGameRunsIsAStart) {
 TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
     using enum JoinRefused::Reason;
     const Rooms::Origin sitters = 50;
-    const auto sit = [&] {
+    // On probation, it may sit down in a new room only once the room has been listed a while.
+    const auto sit = [&](bool onProbation) {
         const PlayerId host = Host("Ann"), sitter = ArriveFrom(sitters);
         Say(sitter, JoinRoom{"Ann"});
-        if (Got<Joined>(sitter).empty()) {
+        ASSERT_EQ(Got<Joined>(sitter).empty(), onProbation);
+        if (onProbation) {
             EXPECT_EQ(Got<JoinRefused>(sitter).at(0).reason, kAddressWaitsItsTurn);
-            now_ += 5s;
+            now_ += 4s;
             Say(host, States{host});
             rooms_.Sweep(now_);
             Say(sitter, JoinRoom{"Ann"});
+            ASSERT_TRUE(Got<Joined>(sitter).empty());
+            now_ += 1s;
+            Say(host, States{host});
+            rooms_.Sweep(now_);
+            Say(sitter, JoinRoom{"Ann"});
+            ASSERT_EQ(Got<Joined>(sitter).size(), 1u);
         }
         Start(host);
         now_ += 6s;
@@ -299,15 +364,16 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
                 EXPECT_EQ(Got<JoinRefused>(neighbour).at(0).reason, kAddressBarred);
                 told.push_back(Got<JoinRefused>(neighbour).at(0).minutes);
             }
+            // The host goes first, so that the neighbour, left behind, owes nothing.
+            if (joined) rooms_.Remove(free);
             rooms_.Remove(neighbour);
             if (joined) break;
         }
-        rooms_.Remove(free);
         return std::chrono::duration_cast<std::chrono::seconds>(now_ - since).count();
     };
     // Minutes at most, for the others behind that address are kept out with it.
     for (const int seconds : {60, 120, 240, 240}) {
-        sit();
+        sit(seconds != 60);
         EXPECT_NEAR(barredFor(), seconds, 5);
         EXPECT_EQ(told.front(), seconds / 60);
         EXPECT_EQ(told.back(), 1);
@@ -325,7 +391,7 @@ TEST_F(RoomsTest, EachNoShowOfAnAddressBarsItTwiceAsLongAndThenItWaitsItsTurn) {
 
     now_ += 2h;
     rooms_.Sweep(now_);
-    sit();
+    sit(false);
     EXPECT_NEAR(barredFor(), 60, 5);
     EXPECT_TRUE(expelled_.empty());
 }
@@ -381,7 +447,7 @@ TEST_F(RoomsTest, OnlyACarStreamedStartsAMatchAndTheGuestGoesFirst) {
             each.guest(guest, tick);
             each.host(host, tick);
             rooms_.Sweep(now_);
-            if (!Got<PlayerLeft>(host).empty()) putOutAt = tick;
+            if (!Got<PlayerLeft>(host).empty() || WasPutOut(host)) putOutAt = tick;
         }
         EXPECT_NEAR(putOutAt, each.at, 1);
         // The host hears of the guest's start only once the guest races.
@@ -399,6 +465,127 @@ TEST_F(RoomsTest, OnlyACarStreamedStartsAMatchAndTheGuestGoesFirst) {
         rooms_.Remove(host);
         rooms_.Remove(guest);
     }
+    EXPECT_TRUE(expelled_.empty());
+}
+
+// Until the race is well under way, whoever leaves it, or stops streaming its car while the other
+// plays on, is a no-show: its address is barred and keeps the match on its tally. The one left
+// behind is free at once and owes nothing, however often it is left: ten times a minute and more.
+TEST_F(RoomsTest, WhoeverWalksOutOfAMatchPaysForItNeverTheOneLeftBehind) {
+    using enum JoinRefused::Reason;
+    /// What the walker does once it has raced for 0.8 s, at that tick; false when it has gone.
+    using Walk = std::function<bool(PlayerId walker, int tick)>;
+    const Walk leaves = [&](PlayerId walker, int) {
+        Say(walker, LeaveRoom{});
+        return false;
+    };
+    const Walk standsStill = [](PlayerId, int) { return true; };
+    const Walk endsAndLeaves = [&](PlayerId walker, int tick) {
+        if (tick > 0) return leaves(walker, tick);
+        Say(walker, Call{walker,
+                         {0, 1},
+                         std::string(screen::Scene01Photon),
+                         "EndPhotonGame",
+                         std::string("Player")});
+        return true;
+    };
+    const Walk dropsAfterASecond = [&](PlayerId walker, int tick) {
+        if (tick < 10) return true;
+        rooms_.Remove(walker);
+        return false;
+    };
+    const struct {
+        const char* name;
+        bool hostWalks;
+        Walk walk;
+    } kCases[]{
+        {"The guest leaves", false, leaves},
+        {"The guest stands still", false, standsStill},
+        {"The guest declares an end and leaves", false, endsAndLeaves},
+        {"The guest drops", false, dropsAfterASecond},
+        {"The host leaves", true, leaves},
+        {"The host stands still", true, standsStill},
+    };
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(each.name);
+        const Rooms::Origin honest = ++lastOrigin_;
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE(round);
+            const std::string name = fmt::format("{} {}", &each - kCases, round);
+            const Rooms::Origin walkers = ++lastOrigin_;
+            const PlayerId host = ArriveFrom(each.hostWalks ? walkers : honest);
+            Say(host, CreateRoom{{name}});
+            const PlayerId guest = ArriveFrom(each.hostWalks ? honest : walkers);
+            Say(guest, JoinRoom{name});
+            ASSERT_EQ(Got<Joined>(guest).size(), 1u);
+            const PlayerId walker = each.hostWalks ? host : guest;
+            const PlayerId honestOne = each.hostWalks ? guest : host;
+            Start(host);
+            Start(guest);
+            Say(guest, Car(guest, 1));
+            // The guest races from half a second, the host from a second later, each for 0.8 s
+            // before the walker walks.
+            bool walking = true, parted = false;
+            for (int tick = 0; tick < 80 && !parted; ++tick) {
+                now_ += 100ms;
+                if (tick == 15) Say(host, Car(host, 1));
+                const int walksAt = each.hostWalks ? 23 : 8;
+                for (const PlayerId player : {host, guest}) {
+                    const bool racing = player == guest || tick > 15;
+                    if (player == walker && tick >= walksAt) {
+                        if (walking) walking = each.walk(walker, tick - walksAt);
+                    } else {
+                        Say(player, racing ? States{player, {{1, {0}}}} : States{player});
+                    }
+                }
+                rooms_.Sweep(now_);
+                parted = !Got<PlayerLeft>(honestOne).empty();
+            }
+            EXPECT_TRUE(parted);
+            EXPECT_TRUE(Got<Barred>(honestOne).empty());
+            rooms_.Remove(honestOne);
+            if (walking) rooms_.Remove(walker);
+            // The walker's address is barred; the honest one's may race at once, also after ten.
+            const PlayerId neighbour = ArriveFrom(walkers), honestAgain = ArriveFrom(honest);
+            Say(neighbour, CreateRoom{{"Neighbour"}});
+            Say(honestAgain, CreateRoom{{"Again"}});
+            ASSERT_EQ(Got<JoinRefused>(neighbour).size(), 1u);
+            EXPECT_EQ(Got<JoinRefused>(neighbour)[0].reason, kAddressBarred);
+            EXPECT_TRUE(Got<JoinRefused>(honestAgain).empty());
+            rooms_.Remove(neighbour);
+            rooms_.Remove(honestAgain);
+        }
+    }
+    EXPECT_TRUE(expelled_.empty());
+}
+
+// A game that gives up on a rival already past its time, before the server has looked, owes
+// nothing: the rival is put out and barred.
+TEST_F(RoomsTest, AGameThatGivesUpOnARivalPastItsTimeOwesNothing) {
+    using enum JoinRefused::Reason;
+    const PlayerId host = Host("Ann");
+    const Rooms::Origin hostOrigin = lastOrigin_;
+    const PlayerId guest = Guest("Ann");
+    Start(host);
+    Start(guest);
+    Say(guest, Car(guest, 1));
+    rooms_.Sweep(now_);
+    // The guest races from half a second; the host has eight more to follow, and never does.
+    for (int tick = 0; tick < 87; ++tick) {
+        now_ += 100ms;
+        Say(guest, States{guest, {{1, {0}}}});
+        Say(host, States{host});
+        if (tick < 80) rooms_.Sweep(now_);
+    }
+    ASSERT_TRUE(Got<PlayerLeft>(guest).empty());
+    Say(guest, LeaveRoom{});
+    EXPECT_TRUE(WasPutOut(host));
+    EXPECT_TRUE(Got<Barred>(guest).empty());
+    const PlayerId hostsNeighbour = ArriveFrom(hostOrigin), guestAgain = ArriveFrom(hostOrigin + 1);
+    Say(hostsNeighbour, CreateRoom{{"Mine"}});
+    Say(guestAgain, CreateRoom{{"Again"}});
+    EXPECT_EQ(Got<JoinRefused>(hostsNeighbour).at(0).reason, kAddressBarred);
+    EXPECT_EQ(Got<Joined>(guestAgain).size(), 1u);
     EXPECT_TRUE(expelled_.empty());
 }
 
@@ -421,7 +608,7 @@ TEST_F(RoomsTest, ARoomWhereTwoMeetIsJudgedWhoeverClosesIt) {
         rooms_.Sweep(now_);
     }
     EXPECT_EQ(Got<PlayerLeft>(guest).size(), 1u);
-    EXPECT_EQ(Got<PlayerLeft>(host).size(), 1u);
+    EXPECT_TRUE(WasPutOut(host));
     EXPECT_TRUE(Got<PlayerLeft>(party).empty() && Got<PlayerLeft>(friendly).empty());
     EXPECT_TRUE(expelled_.empty());
 }
@@ -431,15 +618,17 @@ TEST_F(RoomsTest, ARoomWhereTwoMeetIsJudgedWhoeverClosesIt) {
 // through.
 TEST_F(RoomsTest, AnAddressIsGivenOnlyAFewMatchesWithStrangersAMinute) {
     using enum JoinRefused::Reason;
+    // Until the race is under way, so that the first to leave it owes nothing.
     const auto race = [&](std::initializer_list<PlayerId> players) {
         for (const PlayerId player : players) {
             Start(player);
             Say(player, Car(player, 1));
-            Say(player, States{player, {{1, {0}}}});
         }
-        now_ += 1s;
-        for (const PlayerId player : players) Say(player, States{player, {{1, {0}}}});
-        rooms_.Sweep(now_);
+        for (int tick = 0; tick < 56; ++tick) {
+            for (const PlayerId player : players) Say(player, States{player, {{1, {0}}}});
+            rooms_.Sweep(now_);
+            now_ += 100ms;
+        }
     };
     const Rooms::Origin home = 50;
     const PlayerId player = ArriveFrom(home), sibling = ArriveFrom(home);

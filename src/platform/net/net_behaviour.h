@@ -53,8 +53,14 @@ public:
     virtual void OnRoomCreated() {}
     virtual void OnRoomJoined() {}
     virtual void OnRandomJoinFailed() {}
-    /// The server would not let this peer create or join the room that it asked for.
+    /// The server would not let this peer create or join the room that it asked for, or its
+    /// address was barred when it had just left a match. Network::RoomRefusal() says why.
     virtual void OnRoomRefused() {}
+    /// The server has put this peer out of its room, as its address is barred.
+    /// Network::RoomRefusal() says for how long.
+    virtual void OnPutOutOfRoom() {}
+    /// This peer's address is barred, and its room has left the list for as long.
+    virtual void OnRoomUnlisted() {}
     virtual void OnPlayerJoined(const RoomPlayer& /*player*/) {}
     virtual void OnPlayerLeft(const RoomPlayer& /*player*/) {}
     virtual void OnPlayerChanged(const RoomPlayer& /*player*/) {}

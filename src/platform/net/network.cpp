@@ -139,6 +139,11 @@ void Network::Destroy(Object& object) {
     if (identity && identity->IsMine()) object.Destroy();
 }
 
+std::optional<std::chrono::steady_clock::time_point> Network::StatesCameFrom(
+    PlayerId player) const {
+    return objects_->StatesCameFrom(player);
+}
+
 bool Network::CallerIsMaster() const {
     return InRoom() && objects_->Caller() == players_.front().id;
 }
@@ -209,6 +214,21 @@ bool Network::Handle(const wire::PlayerLeft& left) {
     std::erase_if(players_, [&](const RoomPlayer& player) { return player.id == gone.id; });
     objects_->RemoveAllOf(gone.id);
     Announce([&](NetBehaviour& each) { each.OnPlayerLeft(gone); });
+    return true;
+}
+
+// A put-out notice may cross this peer's own leaving on the way.
+bool Network::Handle(const wire::Barred& barred) {
+    roomRefusal_ = {.reason = wire::JoinRefused::Reason::kAddressBarred, .minutes = barred.minutes};
+    if (!InRoom()) {
+        Announce(&NetBehaviour::OnRoomRefused);
+    } else if (barred.putOut) {
+        ForgetRoom();
+        backFromRoom_ = true;
+        Announce(&NetBehaviour::OnPutOutOfRoom);
+    } else {
+        Announce(&NetBehaviour::OnRoomUnlisted);
+    }
     return true;
 }
 

@@ -91,7 +91,12 @@ public:
     bool MayCreate() const;
     /// Removes one of this peer's own objects, with its copies.
     void Destroy(Object& object);
-    /// Why the last request for a room was refused; OnRoomRefused tells when.
+    /// When the last states of another player's objects came, by the wall clock, in this room:
+    /// also those of objects whose creation waits for a scene that this peer has yet to load.
+    /// Nothing before the first.
+    std::optional<std::chrono::steady_clock::time_point> StatesCameFrom(PlayerId player) const;
+    /// Why the last request for a room was refused, or the address barred; OnRoomRefused,
+    /// OnPutOutOfRoom and OnRoomUnlisted tell when.
     const wire::JoinRefused& RoomRefusal() const { return roomRefusal_; }
     /// Inside a remote call: it came from the master.
     bool CallerIsMaster() const;
@@ -122,6 +127,7 @@ private:
     bool Handle(const wire::JoinRefused& refused);
     bool Handle(const wire::PlayerJoined& joined);
     bool Handle(const wire::PlayerLeft& left);
+    bool Handle(const wire::Barred& barred);
     bool Handle(const wire::SetProperties& set);
     template <class Other>
     bool Handle(const Other& packet);

@@ -188,6 +188,10 @@ void Layout(auto& io, PlayerJoined& joined) {
 void Layout(auto& io, PlayerLeft& left) {
     Fields(io, left.player);
 }
+void Layout(auto& io, Barred& barred) {
+    Fields(io, barred.putOut);
+    Small(io, barred.minutes, std::numeric_limits<std::uint8_t>::max());
+}
 void Layout(auto& io, SetProperties& set) {
     Fields(io, set.player, set.properties);
 }

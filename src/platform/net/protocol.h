@@ -8,7 +8,7 @@
 namespace vandrell::wire {
 
 /// Raise it with any change to the packets.
-inline constexpr std::uint32_t kProtocolVersion = 5;
+inline constexpr std::uint32_t kProtocolVersion = 6;
 
 /// Why the server hangs up, in the number that ENet's own disconnect carries. No packet is needed
 /// to read it, so every version of the game understands every version of the server: never
@@ -109,6 +109,13 @@ struct PlayerJoined {
 struct PlayerLeft {
     PlayerId player = 0;
 };
+/// The player's address let a match fall through, and is barred: the player's open room has left
+/// the list, or the player left a match itself, or the server has put it out of its room.
+struct Barred {
+    bool putOut = false;
+    /// How long the bar has yet to run, rounded up.
+    std::uint8_t minutes = 0;
+};
 
 // From a game, through the server, to its room.
 
@@ -146,9 +153,10 @@ struct States {
 };
 
 /// A packet's first byte is its place in this list, so add new ones at the end.
-using Packet = std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom,
-                            LeaveRoom, Welcome, RoomList, Joined, JoinRefused, PlayerJoined,
-                            PlayerLeft, CloseRoom, SetProperties, Create, Destroy, Call, States>;
+using Packet =
+    std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom,
+                 Welcome, RoomList, Joined, JoinRefused, PlayerJoined, PlayerLeft, CloseRoom,
+                 SetProperties, Create, Destroy, Call, States, Barred>;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Encode(const Packet& packet);

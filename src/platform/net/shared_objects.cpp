@@ -144,6 +144,8 @@ void SharedObjects::Receive(const wire::Call& call) {
 
 void SharedObjects::Receive(const wire::States& states) {
     if (!network_.IsOtherPlayer(states.owner)) return;
+    // Also of objects that are not here yet, whose creation is held for a scene still to come.
+    if (!states.objects.empty()) statesCame_[states.owner] = std::chrono::steady_clock::now();
     for (const wire::ObjectState& state : states.objects) {
         if (Object* object = FindObject({states.owner, state.serial})) {
             object->Get<NetIdentity>()->heardAt_ = world_.Now();
@@ -180,7 +182,14 @@ void SharedObjects::ReleaseHeld() {
     }
 }
 
+std::optional<std::chrono::steady_clock::time_point> SharedObjects::StatesCameFrom(
+    PlayerId owner) const {
+    const auto found = statesCame_.find(owner);
+    return found == statesCame_.end() ? std::nullopt : std::optional(found->second);
+}
+
 void SharedObjects::RemoveAllOf(PlayerId owner) {
+    statesCame_.erase(owner);
     for (const auto& [id, identity] : identities_) {
         if (id.owner == owner && identity) identity->Owner().Destroy();
     }
@@ -189,6 +198,7 @@ void SharedObjects::RemoveAllOf(PlayerId owner) {
 void SharedObjects::ForgetRoom() {
     published_.clear();
     held_.clear();
+    statesCame_.clear();
 }
 
 }  // namespace vandrell

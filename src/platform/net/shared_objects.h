@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
+#include <optional>
 
 #include "platform/net/net_behaviour.h"
 #include "platform/net/protocol.h"
@@ -38,6 +40,7 @@ public:
     void ForgetRoom();
     std::size_t CountOf(PlayerId owner) const;
     PlayerId Caller() const { return caller_; }
+    std::optional<std::chrono::steady_clock::time_point> StatesCameFrom(PlayerId owner) const;
 
 private:
     using Held = std::variant<wire::Create, wire::Call>;
@@ -64,6 +67,8 @@ private:
     std::chrono::steady_clock::time_point lastTick_;
     /// Of states, empty or not.
     std::chrono::steady_clock::time_point lastSent_;
+    /// When the others' last states of any object came, by owner.
+    std::map<PlayerId, std::chrono::steady_clock::time_point> statesCame_;
 };
 
 }  // namespace vandrell
