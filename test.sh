@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the tests, with no display or sound card.
-#   ./test.sh                  the release build, but for the sieges: about five minutes
+#   ./test.sh                  the release build, but for the sieges: a few minutes
 #   ./test.sh --with-sieges    also the sieges, which run one at a time: twenty minutes more
 #   ./test.sh sanitize         under the address and undefined-behaviour sanitizers
 # Further arguments go to ctest: ./test.sh release -R Pursuit
