@@ -179,12 +179,11 @@ void CallStart(Siege::Peer& peer) {
     transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
 }
 
-/// Creates a car of its own in the race's scene, well out of the way, and streams it until the
-/// tick `until`; false once that is past.
+/// On a tick before `streamsUntil`, streams the car that `StartStreaming` created, and is true;
+/// false on a packet, or once that tick is past, or with no car.
 bool Streams(Siege::Peer& peer, const wire::Packet* packet) {
     const Vec3 aside(500, 0, 0);
-    if (!peer.streamsUntil) return false;
-    if (packet || peer.ticks >= *peer.streamsUntil) return !packet;
+    if (packet || !peer.streamsUntil || peer.ticks >= *peer.streamsUntil) return false;
     transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
     return true;
 }
@@ -686,17 +685,13 @@ TEST_F(LongBars, AGameIsToldHowManyMinutesItsAddressWaits) {
 /// way, for ten seconds, past the race being under way, so that its leaving costs nobody; then it
 /// leaves.
 void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
-    const Vec3 aside(500, 0, 0);
     if (packet && std::holds_alternative<wire::Joined>(*packet)) {
-        transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
-        transport::Send(*peer.peer,
-                        wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", aside});
-        peer.quietUntil = peer.ticks + 100;
+        CallStart(peer);
+        StartStreaming(peer, 100);
     } else if (!peer.seated) {
+        peer.streamsUntil.reset();
         Sitter(peer, packet);
-    } else if (!packet && peer.ticks < peer.quietUntil) {
-        transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
-    } else if (!packet) {
+    } else if (!Streams(peer, packet) && !packet) {
         transport::Send(*peer.peer, wire::LeaveRoom{});
         peer.seated = false;
     }
