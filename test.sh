@@ -13,7 +13,7 @@ for argument in "$@"; do
 done
 set -- "${arguments[@]+"${arguments[@]}"}"
 preset=${1:-release}
-# The sanitizer run leaves out the long tests, sieges among them, as its preset says.
+# The sanitizer run leaves out the long tests, the long sieges among them, as its preset says.
 left_out=()
 if [[ $preset == release && $sieges == false ]]; then left_out=(--label-exclude siege); fi
 tools/install-packages.sh

@@ -141,8 +141,14 @@ std::string Contents(const std::string& path) {
     return text.str();
 }
 
-/// Gives a connection to a reader. False when the library refuses it, and has closed it.
+/// Gives a connection to a reader: true once the library has it, or has closed it without a word
+/// as it may; false when it refuses it, and has closed it.
 bool HandOver(MHD_Daemon* reader, int socket, const sockaddr_storage& from, socklen_t fromSize) {
+    if (account_testing::lostByReaders > 0) {
+        --account_testing::lostByReaders;
+        close(socket);
+        return true;
+    }
     if (account_testing::refusedByReaders > 0) {
         --account_testing::refusedByReaders;
         close(socket);
@@ -386,11 +392,6 @@ void AccountServer::Accept(const std::stop_token& stop) {
             }
         }
         for (const auto& [id, socket, reader, line] : due) {
-            if (account_testing::lostByReaders > 0) {
-                --account_testing::lostByReaders;
-                close(socket);
-                continue;
-            }
             if (HandOver(reader, socket, line.from, line.fromSize)) continue;
             // The library has closed it, and the next of its address is due.
             const std::lock_guard lock(mutex_);
