@@ -1133,10 +1133,11 @@ public:
     };
 
     explicit PlayingGame(const std::string& folder, int price = 0) {
-        int quit[2], took[2], opened[2];
+        int quit[2], took[2], opened[2], bought[2];
         EXPECT_EQ(pipe(quit), 0);
         EXPECT_EQ(pipe(took), 0);
         EXPECT_EQ(pipe(opened), 0);
+        EXPECT_EQ(pipe(bought), 0);
         id_ = fork();
         // A signal to pid -1 would reach every process that this one may signal.
         if (id_ < 0) throw std::runtime_error("cannot start a game");
@@ -1144,6 +1145,7 @@ public:
             close(quit[1]);
             close(took[0]);
             close(opened[0]);
+            close(bought[0]);
             fcntl(quit[0], F_SETFL, O_NONBLOCK);
             Prefs prefs(folder);
             close(opened[1]);
@@ -1158,6 +1160,7 @@ public:
                                .item = "Car02",
                                .goods = {{"Car02", 1}}}) == Prefs::Sold::Yes) {
                     takings = {takings.net - price, true};
+                    close(bought[1]);
                 }
                 usleep(4000);
             }
@@ -1167,14 +1170,17 @@ public:
         close(quit[0]);
         close(took[1]);
         close(opened[1]);
+        close(bought[1]);
         char none;
         EXPECT_EQ(read(opened[0], &none, 1), 0);
         close(opened[0]);
         quit_ = quit[1];
         took_ = took[0];
+        bought_ = bought[0];
     }
     ~PlayingGame() {
         if (quit_ >= 0) Quit();
+        close(bought_);
     }
     PlayingGame(const PlayingGame&) = delete;
     PlayingGame& operator=(const PlayingGame&) = delete;
@@ -1186,6 +1192,12 @@ public:
         waitpid(id_, &status, WUNTRACED);
     }
     void Go() { kill(id_, SIGCONT); }
+    /// Waits until the game has bought what it was started to buy, however slowly the machine
+    /// runs it; a game that quits or dies first has not.
+    bool HasBought() {
+        char none;
+        return read(bought_, &none, 1) == 0 && quit_ >= 0 && waitpid(id_, nullptr, WNOHANG) == 0;
+    }
     Takings Quit() {
         // Told, not closed: a game started later holds this pipe open too.
         EXPECT_EQ(write(quit_, "q", 1), 1);
@@ -1201,7 +1213,7 @@ public:
 
 private:
     pid_t id_;
-    int quit_, took_;
+    int quit_, took_, bought_;
 };
 
 /// Loses the save as an outside program that takes its lock would, between commits: should the
@@ -1318,7 +1330,8 @@ TEST(LongPrefs, AGameStoppedWhileAnotherStartsOnItsLostSaveKeepsEveryDollar) {
         PlayingGame::Takings started;
         {
             PlayingGame afresh(folder.Path(), 5);
-            usleep(chance.Int(40'000, 80'000));
+            EXPECT_TRUE(afresh.HasBought());
+            usleep(chance.Int(0, 40'000));
             if (round % 3 == 0) started = afresh.Quit();
             stopped.Go();
             usleep(chance.Int(10'000, 30'000));
