@@ -25,6 +25,11 @@ constexpr int kArrowDraws = 13, kSlowDraws = 7;
 /// streams as its own race starts: a slow load and a lossy line take a few seconds of it. Past
 /// this, nothing is coming.
 constexpr std::chrono::seconds kOtherCarPatience{10};
+// The host hears the guest's car before its own race starts. The guest waits for a host whose
+// race never comes longer than the server gives that host from the guest racing, with a second
+// for the server's sweep and the way back, so that the server has judged the host first.
+static_assert(kOtherCarPatience > kMatchDeadlines.streamingToRace + kMatchDeadlines.hostToRace +
+                                      std::chrono::seconds(1));
 /// A longer wait between two frames is this game standing still itself, stopped or held by a
 /// tool, and not the other's silence: a game at a tenth of a core waits a tenth of a second.
 constexpr std::chrono::seconds kLongestFrame{1};
