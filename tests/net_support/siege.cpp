@@ -1,5 +1,8 @@
 #include "net_support/siege.h"
 
+#include "core/online_rules.h"
+#include "core/screens.h"
+
 namespace vandrell {
 
 using namespace std::chrono_literals;
@@ -80,6 +83,30 @@ void Siege::Take(const transport::Host& host, const ENetEvent& event, const wire
         }
         act_(peer, packet);
     }
+}
+
+namespace {
+const Vec3 kAside(500, 0, 0);
+}  // namespace
+
+void CallStart(Siege::Peer& peer) {
+    transport::Send(*peer.peer,
+                    wire::Call{peer.id, kChaseStart.target, std::string(kChaseStart.scene),
+                               std::string(kChaseStart.call), 1});
+}
+
+void StartStreaming(Siege::Peer& peer, int ticks) {
+    transport::Send(
+        *peer.peer,
+        wire::Create{
+            {peer.id, 1}, std::string(screen::Scene01Photon), "PhotonVehicles/PlayerCar", kAside});
+    peer.streamsUntil = peer.ticks + ticks;
+}
+
+bool Streams(Siege::Peer& peer, const wire::Packet* packet) {
+    if (packet || !peer.streamsUntil || peer.ticks >= *peer.streamsUntil) return false;
+    transport::Send(*peer.peer, wire::States{peer.id, {{1, {kAside, Vec3(0)}}}});
+    return true;
 }
 
 }  // namespace vandrell

@@ -68,4 +68,14 @@ private:
     std::jthread thread_;
 };
 
+// A chase game's part in its match, step by step, for peers that play it.
+
+/// The start call, as the matchmaking screen makes it.
+void CallStart(Siege::Peer& peer);
+/// Creates the peer's car in the race's scene, well out of the way, to stream for `ticks`.
+void StartStreaming(Siege::Peer& peer, int ticks);
+/// On a tick before `streamsUntil`, streams the car that `StartStreaming` created, and is true;
+/// false on a packet, or once that tick is past, or with no car.
+bool Streams(Siege::Peer& peer, const wire::Packet* packet);
+
 }  // namespace vandrell

@@ -452,17 +452,12 @@ public:
 
 private:
     void Act(Siege::Peer& peer, const wire::Packet* packet) {
-        const Vec3 aside(500, 0, 0);
         if (packet && std::holds_alternative<wire::Joined>(*packet)) {
-            transport::Send(*peer.peer,
-                            wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", kSlowCar});
-            transport::Send(*peer.peer,
-                            wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", aside});
-            peer.quietUntil = peer.ticks + 8;
+            CallStart(peer);
+            StartStreaming(peer, 8);
         } else if (!peer.seated) {
             SilentGuest(peer, packet);
-        } else if (!packet && peer.ticks < peer.quietUntil) {
-            transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
+        } else if (Streams(peer, packet)) {
             lastState_ = std::chrono::steady_clock::now().time_since_epoch().count();
         }
     }

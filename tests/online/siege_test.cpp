@@ -121,7 +121,7 @@ void Sitter(Siege::Peer& peer, const wire::Packet* packet) {
 void CallingSitter(Siege::Peer& peer, const wire::Packet* packet) {
     Sitter(peer, packet);
     if (packet && std::holds_alternative<wire::Joined>(*packet)) {
-        transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
+        CallStart(peer);
     }
 }
 
@@ -167,32 +167,12 @@ void FakeHost(Siege::Peer& peer, const wire::Packet* packet) {
 void StartingHost(Siege::Peer& peer, const wire::Packet* packet) {
     FakeHost(peer, packet);
     if (packet && std::holds_alternative<wire::PlayerJoined>(*packet)) {
-        transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
+        CallStart(peer);
     }
 }
 
 /// What a walker does once it has played its part for a while.
 enum class Then { kLeaves, kStandsStill };
-
-/// The start call of the chase, as a game makes it.
-void CallStart(Siege::Peer& peer) {
-    transport::Send(*peer.peer, wire::Call{peer.id, {0, 1}, kMatchmaking, "UpdateTrack", 1});
-}
-
-/// On a tick before `streamsUntil`, streams the car that `StartStreaming` created, and is true;
-/// false on a packet, or once that tick is past, or with no car.
-bool Streams(Siege::Peer& peer, const wire::Packet* packet) {
-    const Vec3 aside(500, 0, 0);
-    if (packet || !peer.streamsUntil || peer.ticks >= *peer.streamsUntil) return false;
-    transport::Send(*peer.peer, wire::States{peer.id, {{1, {aside, Vec3(0)}}}});
-    return true;
-}
-void StartStreaming(Siege::Peer& peer, int ticks) {
-    transport::Send(
-        *peer.peer,
-        wire::Create{{peer.id, 1}, kChase, "PhotonVehicles/PlayerCar", Vec3(500, 0, 0)});
-    peer.streamsUntil = peer.ticks + ticks;
-}
 
 /// Joins the first race that it sees and plays its part as a game does, for 0.8 s of racing: the
 /// call, and its car in the race's scene, streamed. Then it leaves, or stands still in the room,
