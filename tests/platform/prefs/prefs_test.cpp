@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -1193,10 +1194,12 @@ public:
     }
     void Go() { kill(id_, SIGCONT); }
     /// Waits until the game has bought what it was started to buy, however slowly the machine
-    /// runs it; a game that quits or dies first has not.
+    /// runs it; a game that quits or dies first has not, nor one that has not in half a minute.
     bool HasBought() {
+        pollfd bought{.fd = bought_, .events = POLLIN};
         char none;
-        return read(bought_, &none, 1) == 0 && quit_ >= 0 && waitpid(id_, nullptr, WNOHANG) == 0;
+        return poll(&bought, 1, 30'000) == 1 && read(bought_, &none, 1) == 0 && quit_ >= 0 &&
+               waitpid(id_, nullptr, WNOHANG) == 0;
     }
     Takings Quit() {
         // Told, not closed: a game started later holds this pipe open too.
