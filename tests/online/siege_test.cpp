@@ -174,14 +174,15 @@ void StartingHost(Siege::Peer& peer, const wire::Packet* packet) {
 /// What a walker does once it has played its part for a while.
 enum class Then { kLeaves, kStandsStill };
 
-/// Joins the first race that it sees and plays its part as a game does, for 0.8 s of racing: the
-/// call, and its car in the race's scene, streamed. Then it leaves, or stands still in the room,
-/// connected and saying nothing, until it is put out; then it looks for the next race.
-Siege::Act RacingGuest(Then then) {
-    return [then](Siege::Peer& peer, const wire::Packet* packet) {
+/// Joins the first race that it sees and plays its part as a game does, for `raceTicks` tenths of a
+/// second of racing (0.8 s unless said): the call, and its car in the race's scene, streamed. Then
+/// it leaves, or stands still in the room, connected and saying nothing, until it is put out; then
+/// it looks for the next race.
+Siege::Act RacingGuest(Then then, int raceTicks = 8) {
+    return [then, raceTicks](Siege::Peer& peer, const wire::Packet* packet) {
         if (packet && std::holds_alternative<wire::Joined>(*packet)) {
             CallStart(peer);
-            StartStreaming(peer, 8);
+            StartStreaming(peer, raceTicks);
         } else if (!peer.seated) {
             peer.streamsUntil.reset();
             Sitter(peer, packet);
@@ -661,22 +662,6 @@ TEST_F(LongBars, AGameIsToldHowManyMinutesItsAddressWaits) {
     EXPECT_TRUE(JoinUntil(game, "A race on your network was not started. Wait 3 minutes."));
 }
 
-/// Joins the first race that it sees and races it as a game would, with its car well out of the
-/// way, for ten seconds, past the race being under way, so that its leaving costs nobody; then it
-/// leaves.
-void ShortRacer(Siege::Peer& peer, const wire::Packet* packet) {
-    if (packet && std::holds_alternative<wire::Joined>(*packet)) {
-        CallStart(peer);
-        StartStreaming(peer, 100);
-    } else if (!peer.seated) {
-        peer.streamsUntil.reset();
-        Sitter(peer, packet);
-    } else if (!Streams(peer, packet) && !packet) {
-        transport::Send(*peer.peer, wire::LeaveRoom{});
-        peer.seated = false;
-    }
-}
-
 /// Each address may be given one match with a stranger in a while.
 class LongRefusalsOfRaces : public LongRefusals {
 protected:
@@ -688,7 +673,10 @@ protected:
 
 // The honest game raced a stranger, and its household may not begin another race for a while.
 TEST_F(LongRefusalsOfRaces, AnAddressThatRacedOftenIsToldSoAndThenPlays) {
-    auto stranger = std::make_unique<Siege>(server_.Port(), 1, 1, 1, kChaseVersion, ShortRacer);
+    auto stranger =
+        std::make_unique<Siege>(server_.Port(), 1, 1, 1, kChaseVersion,
+                                // Past the race being under way, so that its leaving costs nobody.
+                                RacingGuest(Then::kLeaves, 100));
     RemoteGame police(kMatchmaking, address_, kPlayer), suspect(kMatchmaking, address_, kPlayer);
     ASSERT_TRUE(OpenARaceWithin(30, police));
     ASSERT_TRUE(PlayUntil({&police}, [&] { return police.Scene() == kChase; }));
