@@ -262,17 +262,19 @@ Prefs::Applied Prefs::HeldBy(const Contents& file) const {
     return ours == file.ledger.end() ? Applied{} : ours->second;
 }
 
+Prefs::Lack Prefs::LackOf(std::string_view key, const KeyEdits& edits, const Applied& held) {
+    if (edits.setIn > held.changes)
+        return {.set = true, .added = edits.added - edits.addedBeforeSet};
+    const auto total = held.totals.find(key);
+    return {.added = edits.added - (total == held.totals.end() ? 0 : total->second)};
+}
+
 void Prefs::AddWhatItLacks(Contents& file, const Applied& held) const {
     for (const auto& [key, edits] : work_.keys) {
-        const bool setSince = edits.setIn > held.changes;
-        if (setSince) PutIn(file, key, edits.setTo);
-        const auto total = held.totals.find(key);
-        const std::int64_t heldAdded = setSince                     ? edits.addedBeforeSet
-                                       : total == held.totals.end() ? 0
-                                                                    : total->second;
-        if (edits.added != heldAdded) {
-            file.values.insert_or_assign(
-                key, SafeSum(IntIn(file.values, key, 0), edits.added - heldAdded));
+        const Lack lack = LackOf(key, edits, held);
+        if (lack.set) PutIn(file, key, edits.setTo);
+        if (lack.added != 0) {
+            file.values.insert_or_assign(key, SafeSum(IntIn(file.values, key, 0), lack.added));
         }
     }
 }
@@ -362,14 +364,12 @@ std::string Prefs::Unkept() const {
     const auto add = [](std::string& list, const std::string& item) {
         list += fmt::format("{}{}", list.empty() ? "" : ", ", item);
     };
-    const Applied& sent = work_.delivered;
     for (const auto& [key, edits] : work_.keys) {
-        const auto total = sent.totals.find(key);
-        const std::int64_t added = edits.added - (total == sent.totals.end() ? 0 : total->second);
-        if (edits.setIn > sent.changes) {
+        const Lack lack = LackOf(key, edits, work_.delivered);
+        if (lack.set) {
             add(sets, key);  // Sums on it since are in what it was set to.
-        } else if (added != 0) {
-            add(sums, fmt::format("{} {:+}", key, added));
+        } else if (lack.added != 0) {
+            add(sums, fmt::format("{} {:+}", key, lack.added));
         }
     }
     if (!sets.empty() && !sums.empty()) sets += ", ";

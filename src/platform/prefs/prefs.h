@@ -162,6 +162,12 @@ private:
     /// Which of this game's changes `file` holds by its ledger: none when it does not name the
     /// game.
     Applied HeldBy(const Contents& file) const;
+    /// What a file that holds `held` of this game's changes lacks of its edits to one key.
+    struct Lack {
+        bool set = false;        ///< The key was set or deleted since: `setTo` is owed.
+        std::int64_t added = 0;  ///< Owed on top of what the file has, or of `setTo`.
+    };
+    static Lack LackOf(std::string_view key, const KeyEdits& edits, const Applied& held);
     void AddWhatItLacks(Contents& file, const Applied& held) const;
     /// Adds this game's work to `file`, found under the save's name in place of `lost`, the file
     /// that the game had open.
