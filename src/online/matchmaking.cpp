@@ -284,13 +284,7 @@ void Screen::OnRoomRefused() {
 void Screen::OnPutOutOfRoom() {
     StopSequences();
     joinedRoom_ = foundPlayer_ = false;
-    if (std::exchange(leaving_, false)) {
-        MenuButton->SetActive(true);
-        TutorialCar->SetActive(false);
-        loadingCar->SetActive(false);
-        for (const auto& level : Levels) level->Owner().SetActive(true);
-        tips->Owner().SetActive(true);
-    }
+    if (std::exchange(leaving_, false)) ShowLoading(false);
     OfferTheWayOn(RoomRefusalText(Net().RoomRefusal()));
 }
 
@@ -385,14 +379,18 @@ void Screen::OpenAgain() {
     haveRooms_ = listed;
 }
 
+void Screen::ShowLoading(bool loading) {
+    MenuButton->SetActive(!loading);
+    TutorialCar->SetActive(loading);
+    for (const auto& level : Levels) level->Owner().SetActive(!loading);
+    tips->Owner().SetActive(!loading);
+    loadingCar->SetActive(loading);
+}
+
 Sequence Screen::UpdateTrack(int enemyCar) {
     leaving_ = true;
     Use<Prefs>().SetInt(key::EnemyCar, enemyCar);
-    MenuButton->SetActive(false);
-    TutorialCar->SetActive(true);
-    for (const auto& level : Levels) level->Owner().SetActive(false);
-    tips->Owner().SetActive(false);
-    loadingCar->SetActive(true);
+    ShowLoading(true);
     co_await Wait{kLoadDelay};
     Net().LoadScene(screen::Scene01Photon);
 }

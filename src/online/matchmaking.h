@@ -93,6 +93,9 @@ private:
     void MatchFellThrough();
     /// Opens a new race, and lists the others again if the screen listed any.
     void OpenAgain();
+    /// The race's load, with the tutorial car, in place of the menu, the levels and the tips; or
+    /// the other way round.
+    void ShowLoading(bool loading);
     Sequence UpdateTrack(int enemyCar);
     Sequence loadmenu();
 
