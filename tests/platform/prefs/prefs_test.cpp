@@ -283,6 +283,23 @@ void DamagePastItsFirstPage(const std::string& file) {
     save << kRubbish;
 }
 
+/// Each of `kLosses`, and damage past the first page, which is set aside once found but which a
+/// running game's look at the file misses.
+struct Way {
+    const char* what;
+    std::function<void()> lose;
+    bool damaged;        ///< Some file is then set aside.
+    bool missedByALook;  ///< A running game's frame finds nothing amiss.
+};
+std::vector<Way> WaysToLose(const std::string& file) {
+    std::vector<Way> ways{
+        {"damaged past its first page", [file] { DamagePastItsFirstPage(file); }, true, true}};
+    for (const Loss& loss : kLosses) {
+        ways.push_back({loss.what, [file, &loss] { Lose(loss, file); }, loss.damaged, false});
+    }
+    return ways;
+}
+
 void Empty(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::filesystem::remove(entry);
@@ -709,18 +726,9 @@ TEST_F(PrefsTest, AGameStartedOnADamagedSaveLeavesTheRunningGameAllItHeld) {
 // and buys. The first game then fills that save with all it held, under what the other has done
 // there since, and pays for nothing twice.
 TEST_F(PrefsTest, AGameAwayWhileAnotherBeginsASaveFromNothingFillsItWithAllItHeld) {
-    struct Case {
-        const char* what;
-        std::function<void()> lose;
-        bool looksMeanwhile;  ///< Whether the game away runs frames before the other starts.
-    };
-    std::vector<Case> cases{
-        {"damaged past its first page", [&] { DamagePastItsFirstPage(file); }, true},
-    };
-    for (const Loss& loss : kLosses) cases.push_back({loss.what, [&] { Lose(loss, file); }, false});
     // In some, the new save is damaged in turn before the game away looks, and the game that
     // began it begins another of all it holds.
-    for (const Case& each : cases) {
+    for (const Way& each : WaysToLose(file)) {
         for (const bool lostAgain : {false, true}) {
             SCOPED_TRACE(
                 fmt::format("{}{}", each.what, lostAgain ? ", then the new save too" : ""));
@@ -731,7 +739,9 @@ TEST_F(PrefsTest, AGameAwayWhileAnotherBeginsASaveFromNothingFillsItWithAllItHel
             away.SetInt("MyTruck", 1);
             away.EndFrame();
             each.lose();
-            if (each.looksMeanwhile) away.EndFrame();
+            // Where its look finds nothing amiss, the game away runs a frame before the other
+            // starts.
+            if (each.missedByALook) away.EndFrame();
 
             Prefs started(folder.Path());
             started.AddInt("MyCash", 0);  // As a level creates the balance.
@@ -1309,12 +1319,7 @@ TEST(LongPrefs, AGameStoppedWhileAnotherStartsOnItsLostSaveKeepsEveryDollar) {
     const log::Recorder quiet;
     const TempFolder folder;
     const std::string file = folder.Path() + "/progress.db";
-    struct Way {
-        std::function<void()> lose;
-        bool damaged;
-    };
-    std::vector<Way> ways{{[&] { DamagePastItsFirstPage(file); }, true}};
-    for (const Loss& loss : kLosses) ways.push_back({[&] { Lose(loss, file); }, loss.damaged});
+    const std::vector<Way> ways = WaysToLose(file);
     Random chance(11);
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
