@@ -293,15 +293,12 @@ INSTANTIATE_TEST_SUITE_P(, LongChaseLosses, testing::Values(0.5, 1.5, 3), [](con
 /// Plays as a player does who means to race on, until `done`.
 bool DriveUntil(const std::vector<RemoteGame*>& games, const std::function<bool()>& done,
                 double seconds) {
-    return Eventually(
-        [&] {
-            for (RemoteGame* game : games) {
-                game->WriteLine(game->Scene() == kChase ? "autoplay 4" : "step 4");
-            }
-            for (RemoteGame* game : games) game->Answer();
-            return done();
+    return MoveUntil(
+        games,
+        [](const RemoteGame& game) {
+            return std::string(game.Scene() == kChase ? "autoplay 4" : "step 4");
         },
-        seconds);
+        done, seconds);
 }
 
 /// Whether the police's game is the one that freezes.

@@ -73,16 +73,27 @@ private:
     Json last_ = Json::object();
 };
 
-/// Steps the games side by side, so that none gets ahead on a busy machine, until `done`.
-[[nodiscard]] inline bool PlayUntil(const std::vector<RemoteGame*>& games,
-                                    const std::function<bool()>& done, double seconds = 60) {
+/// The command that a game is given for each of its steps.
+using Move = std::function<std::string(const RemoteGame& game)>;
+
+/// Gives the games their moves side by side, so that none gets ahead on a busy machine, until
+/// `done`.
+[[nodiscard]] inline bool MoveUntil(const std::vector<RemoteGame*>& games, const Move& move,
+                                    const std::function<bool()>& done, double seconds) {
     return Eventually(
         [&] {
-            for (RemoteGame* game : games) game->WriteLine("step 4");
+            for (RemoteGame* game : games) game->WriteLine(move(*game));
             for (RemoteGame* game : games) game->Answer();
             return done();
         },
         seconds);
+}
+
+/// Steps the games, with no hand on the controls, until `done`.
+[[nodiscard]] inline bool PlayUntil(const std::vector<RemoteGame*>& games,
+                                    const std::function<bool()>& done, double seconds = 60) {
+    return MoveUntil(
+        games, [](const RemoteGame&) { return std::string("step 4"); }, done, seconds);
 }
 
 /// Until it waits in a race of its own, which the game opens by itself in an empty lobby.
